@@ -1,0 +1,37 @@
+# tc_layer(NAME DIR DEPS ... [EXCLUDE file ...]): a static library of the .cpp files directly in DIR.
+# A folder without sources yet makes no target, so layers can be filled one at a time.
+function(tc_layer name dir)
+  cmake_parse_arguments(L "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(ex IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${dir}/${ex})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set(deps)
+  foreach(d IN LISTS L_DEPS)
+    if(TARGET ${d} OR d MATCHES "::")
+      list(APPEND deps ${d})
+    endif()
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${deps})
+endfunction()
+
+# tc_test_folder(DIR): one GoogleTest program of the *_test.cpp files in tests/DIR, linked against
+# everything, discovered by CTest.
+function(tc_test_folder dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" tname "${dir}")
+  set(exe test_${tname})
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE tc_test_common GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${exe} PRIVATE
+    TC_BINARY_DIR="${CMAKE_BINARY_DIR}" TC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()

@@ -1,0 +1,49 @@
+// A reference from a record to an authored resource (picture, texture, model template, sound),
+// held as its asset path. It is written in record JSON as the path text, or null when absent, and
+// resolved through the asset store when something draws or plays it.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Picture;
+class Texture;
+class ModelTemplate;
+class AudioClip;
+
+template <class T>
+struct AssetRef {
+  std::string path;  // asset path without extension, "" when absent
+
+  bool empty() const { return path.empty(); }
+  explicit operator bool() const { return !path.empty(); }
+  bool operator==(const AssetRef&) const = default;
+};
+
+using PictureRef = AssetRef<Picture>;
+using TextureRef = AssetRef<Texture>;
+using ModelRef = AssetRef<ModelTemplate>;
+using AudioRef = AssetRef<AudioClip>;
+
+template <typename BasicJsonType, class T>
+void to_json(BasicJsonType& j, const AssetRef<T>& ref) {
+  if (ref.path.empty()) {
+    j = nullptr;
+  } else {
+    j = ref.path;
+  }
+}
+
+template <typename BasicJsonType, class T>
+void from_json(const BasicJsonType& j, AssetRef<T>& ref) {
+  if (j.is_null()) {
+    ref.path.clear();
+  } else {
+    ref.path = j.template get<std::string>();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,327 @@
+// The object model: a tree of named objects, each with an active flag, an ordered list of children,
+// a transform (a rect transform for UI objects) and components. Components are the game's code; the
+// scene calls their handlers. References between them are weak handles (Ref) that test empty once
+// the object or component has been destroyed; destruction takes effect at the end of the frame.
+//
+// [SECTION] Tracked and Ref   [SECTION] Transform and RectTransform   [SECTION] Object
+// [SECTION] Component
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Object;
+class Component;
+class Scene;
+class Routine;
+struct PointerEvent;
+class Collider2D;
+
+// [SECTION] Tracked and Ref ---------------------------------------------------------------------
+
+// Base of everything a Ref can point at: carries the token that expires on destruction.
+class Tracked {
+ public:
+  Tracked() : alive_(std::make_shared<char>(1)) {}
+  virtual ~Tracked() = default;
+  Tracked(const Tracked&) = delete;
+  Tracked& operator=(const Tracked&) = delete;
+
+  std::weak_ptr<char> aliveToken() const { return alive_; }
+
+ protected:
+  void ExpireToken() { alive_.reset(); }
+
+ private:
+  std::shared_ptr<char> alive_;
+};
+
+// A weak reference to an object or component. get() is null once the target has been destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : ptr_(p) {
+    if (p) token_ = static_cast<const Tracked*>(p)->aliveToken();
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+  T* get() const { return token_.expired() ? nullptr : ptr_; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+  void reset() {
+    ptr_ = nullptr;
+    token_.reset();
+  }
+
+ private:
+  T* ptr_ = nullptr;
+  std::weak_ptr<char> token_;
+};
+
+// [SECTION] Transform and RectTransform ----------------------------------------------------------
+
+// Rect layout of a UI object, in canvas units. The parent's rect, the anchors and the pivot decide
+// where anchoredPosition is measured from, exactly as component engines lay out UI.
+struct RectTransform {
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{0.0f, 0.0f};
+  Vec2 sizeDelta{100.0f, 100.0f};
+
+  // Stretch to fill the parent (anchors 0..1, no size delta).
+  void Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    anchoredPosition = {0, 0};
+  }
+};
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+
+  Vec3 localPosition() const;
+  void SetLocalPosition(const Vec3& p);
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+  Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+  void SetLocalEulerAngles(const Vec3& e) { localRotation_ = QuatFromEuler(e); }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+
+  // World space: canvas units for UI objects, scene units for 3D objects.
+  Vec3 position() const;
+  void SetPosition(const Vec3& p);
+  Quat rotation() const;
+  void SetRotation(const Quat& q);
+  Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+  void SetEulerAngles(const Vec3& e) { SetRotation(QuatFromEuler(e)); }
+  Vec3 lossyScale() const;
+
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const;
+  Vec3 TransformPoint(const Vec3& p) const;
+  Vec3 InverseTransformPoint(const Vec3& p) const;
+  Vec3 TransformDirection(const Vec3& d) const;
+  Vec3 forward() const { return TransformDirection({0, 0, 1}); }
+  Vec3 right() const { return TransformDirection({1, 0, 0}); }
+  Vec3 up() const { return TransformDirection({0, 1, 0}); }
+
+ private:
+  friend class Object;
+  Object& owner_;
+  Vec3 localPosition_{0, 0, 0};  // for UI objects only z is used; x and y come from the rect
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+};
+
+// [SECTION] Object -------------------------------------------------------------------------------
+
+class Object final : public Tracked {
+ public:
+  // Creates an object under `parent` (a scene root when null). UI objects carry a rect transform.
+  static Object* Create(std::string name, Object* parent = nullptr);
+  static Object* CreateUI(std::string name, Object* parent = nullptr);
+  // Marks for destruction at the end of the frame (children included).
+  static void Destroy(Object* object);
+  static void Destroy(Component* component);
+
+  ~Object() override;
+
+  std::string name;
+
+  Scene& scene() const { return *scene_; }
+
+  // Tree and sibling order (the drawing and layout order).
+  Object* parent() const { return parent_; }
+  void SetParent(Object* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Object* GetChild(int index) const;
+  std::vector<Object*> children() const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // A '/'-separated path of child names below this object; the first match at each step.
+  Object* Find(std::string_view path) const;
+  // The path from the scene root, starting with the root's name ("Canvas/Shop/Title").
+  std::string Path() const;
+  bool IsChildOf(const Object* ancestor) const;
+
+  // Active flags: hiding an object hides its subtree.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // True from Destroy until the end of the frame, when the object goes away.
+  bool destroying() const { return destroying_; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  bool isUI() const { return rect_ != nullptr; }
+  RectTransform* rectTransform() { return rect_.get(); }
+  const RectTransform* rectTransform() const { return rect_.get(); }
+  // The rect relative to the pivot, in the object's own units, and its size.
+  Rect localRect() const;
+  Vec2 size() const;
+  void SetSize(Vec2 s);
+  // Axis-aligned bounds of the rect in canvas space.
+  Rect worldRect() const;
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+  Object(Scene& scene, std::string n, bool ui);
+  Component* AttachComponent(std::unique_ptr<Component> c);
+  void PropagateActive(bool parentActive);
+  Vec2 LocalPivotPositionInParent() const;
+
+  Scene* scene_;
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  std::unique_ptr<RectTransform> rect_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+};
+
+// [SECTION] Component ----------------------------------------------------------------------------
+
+// Base of every component. Handlers, in the order the scene calls them: Awake (creation), OnEnable
+// (shown), OnDisable (hidden), Start (first frame), Update (per frame), OnDestroy (destroyed), and
+// the pointer and trigger handlers delivered by the UI layer.
+class Component : public Tracked {
+ public:
+  ~Component() override;
+
+  Object& gameObject() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  RectTransform* rectTransform() const { return object_->rectTransform(); }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && born_; }
+  bool destroying() const { return destroying_ || object_->destroying(); }
+
+  // Runs a routine owned by this component: it runs at once up to its first wait, then from the
+  // frame loop; it stops when the object is hidden or destroyed. Returns an id for StopCoroutine.
+  int StartCoroutine(Routine routine);
+  void StopCoroutine(int id);
+  void StopAllCoroutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() { wantsUpdate_ = false; }
+  virtual void OnDestroy() {}
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+
+  // The type name shown in UI dumps.
+  virtual const char* TypeName() const { return "Component"; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class Object;
+  friend class Scene;
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool born_ = false;        // Awake has been called
+  bool enabledState_ = false;  // OnEnable called and not yet matched by OnDisable
+  bool started_ = false;
+  bool wantsUpdate_ = true;
+  bool destroying_ = false;
+  std::size_t sceneIndex_ = 0;  // position in the scene's component list
+};
+
+// Gives a component class its dump name: TC_COMPONENT(Image) inside the class body.
+#define TC_COMPONENT(Name) \
+  const char* TypeName() const override { return #Name; }
+
+// ---- templates ----------------------------------------------------------------------------------
+
+template <class T, class... Args>
+T* Object::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  return static_cast<T*>(AttachComponent(std::move(c)));
+}
+
+template <class T>
+T* Object::GetComponent() const {
+  for (const auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Object::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (const auto& child : children_) {
+    if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (const auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  for (const auto& child : children_) {
+    auto sub = child->GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), sub.begin(), sub.end());
+  }
+  return out;
+}
+
+template <class T>
+T* Object::GetComponentInParent() const {
+  for (const Object* o = this; o; o = o->parent_) {
+    if (T* t = o->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// The engine of one run: owns the scene, the clock, the random source, the preferences store, the
+// asset store and the backend-neutral input and audio state, and installs them as the context.
+// The program builds one; every test builds a fresh one (in-memory preferences, fixed clock).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/core/clock.h"
+#include "platform/core/context.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+
+namespace engine {
+
+struct EngineOptions {
+  // Where prefs.sqlite and the services' files live; empty keeps preferences in memory only.
+  std::filesystem::path dataDir;
+  // Where assets are loaded from; empty means the build's asset directory.
+  std::filesystem::path assetDir;
+  // Fixes where the local clock starts (it then runs on with the frames); the system clock if absent.
+  std::optional<LocalDateTime> now;
+  // Seeds the random source; a seed drawn from the system if absent.
+  std::optional<std::uint64_t> seed;
+};
+
+class Engine {
+ public:
+  explicit Engine(const EngineOptions& options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Scene& scene() { return *scene_; }
+  Clock& clock() { return *clock_; }
+  // Null unless the clock was fixed with EngineOptions::now.
+  ManualClock* manualClock() { return manualClock_; }
+  Random& random() { return *random_; }
+  PrefsStore& prefs() { return *prefs_; }
+  AssetStore& assets() { return *assets_; }
+  Input& input() { return *input_; }
+  const Context& context() const { return context_; }
+
+  // Runs one frame of `realSeconds`: the scene's frame, the fixed clock moving on with it, the
+  // preferences commit at its end.
+  void Frame(float realSeconds);
+
+ private:
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Clock> clock_;
+  ManualClock* manualClock_ = nullptr;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<AssetStore> assets_;
+  std::unique_ptr<Input> input_;
+  Context context_;
+  std::unique_ptr<ContextScope> scope_;
+};
+
+}  // namespace engine
