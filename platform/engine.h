@@ -20,7 +20,8 @@ struct EngineOptions {
   std::filesystem::path dataDir;
   // Where assets are loaded from; empty means the build's asset directory.
   std::filesystem::path assetDir;
-  // Fixes where the local clock starts (it then runs on with the frames); the system clock if absent.
+  // Fixes where the local clock starts (it then runs on with the frames); the system clock if
+  // absent.
   std::optional<LocalDateTime> now;
   // Seeds the random source; a seed drawn from the system if absent.
   std::optional<std::uint64_t> seed;

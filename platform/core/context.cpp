@@ -6,9 +6,15 @@ namespace {
 Context g_context;
 }
 
-Context& Ctx() { return g_context; }
+Context& Ctx() {
+  return g_context;
+}
 
-ContextScope::ContextScope(const Context& c) : previous_(g_context) { g_context = c; }
-ContextScope::~ContextScope() { g_context = previous_; }
+ContextScope::ContextScope(const Context& c) : previous_(g_context) {
+  g_context = c;
+}
+ContextScope::~ContextScope() {
+  g_context = previous_;
+}
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 #include "platform/core/math.h"
 
 #include <cmath>
-
 #include <glm/gtx/euler_angles.hpp>
 
 namespace engine {

@@ -2,7 +2,6 @@
 #include "platform/core/object.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
@@ -10,7 +9,8 @@
 
 namespace engine {
 
-// ---- Transform -----------------------------------------------------------------------------------
+// ---- Transform
+// -----------------------------------------------------------------------------------
 
 Vec3 Transform::localPosition() const {
   if (!owner_.isUI()) return localPosition_;
@@ -35,7 +35,9 @@ Mat4 Transform::localToWorld() const {
   return local;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+  return glm::inverse(localToWorld());
+}
 
 Vec3 Transform::position() const {
   if (!owner_.parent_) return localPosition();
@@ -68,15 +70,20 @@ Vec3 Transform::lossyScale() const {
   return owner_.parent_->transform_.lossyScale() * localScale_;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+  return Vec3(localToWorld() * Vec4(p, 1.0f));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
   return Vec3(worldToLocal() * Vec4(p, 1.0f));
 }
 
-Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
+Vec3 Transform::TransformDirection(const Vec3& d) const {
+  return rotation() * d;
+}
 
-// ---- Object --------------------------------------------------------------------------------------
+// ---- Object
+// --------------------------------------------------------------------------------------
 
 Object::Object(Scene& scene, std::string n, bool ui)
     : name(std::move(n)), scene_(&scene), transform_(*this) {
@@ -95,8 +102,12 @@ namespace {
 Object* CreateImpl(std::string name, Object* parent, bool ui);
 }
 
-Object* Object::Create(std::string name, Object* parent) { return CreateImpl(std::move(name), parent, false); }
-Object* Object::CreateUI(std::string name, Object* parent) { return CreateImpl(std::move(name), parent, true); }
+Object* Object::Create(std::string name, Object* parent) {
+  return CreateImpl(std::move(name), parent, false);
+}
+Object* Object::CreateUI(std::string name, Object* parent) {
+  return CreateImpl(std::move(name), parent, true);
+}
 
 namespace {
 Object* CreateImpl(std::string name, Object* parent, bool ui) {
@@ -210,7 +221,9 @@ void Object::SetSiblingIndex(int index) {
   list.insert(list.begin() + index, std::move(self));
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Object::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 Object* Object::Find(std::string_view path) const {
   const Object* cur = this;
@@ -242,7 +255,8 @@ std::string Object::Path() const {
   return parent_->Path() + "/" + name;
 }
 
-// ---- rect layout ---------------------------------------------------------------------------------
+// ---- rect layout
+// ---------------------------------------------------------------------------------
 
 namespace {
 Vec2 ParentSize(const Object* parent) {
@@ -297,7 +311,8 @@ Component* Object::AttachComponent(std::unique_ptr<Component> c) {
   return raw;
 }
 
-// ---- Component -----------------------------------------------------------------------------------
+// ---- Component
+// -----------------------------------------------------------------------------------
 
 Component::~Component() {
   if (object_) object_->scene_->Unregister(this);
@@ -317,7 +332,11 @@ void Component::SetEnabled(bool on) {
 int Component::StartCoroutine(Routine routine) {
   return object_->scene_->StartRoutine(this, std::move(routine));
 }
-void Component::StopCoroutine(int id) { object_->scene_->StopRoutine(this, id); }
-void Component::StopAllCoroutines() { object_->scene_->StopRoutines(this); }
+void Component::StopCoroutine(int id) {
+  object_->scene_->StopRoutine(this, id);
+}
+void Component::StopAllCoroutines() {
+  object_->scene_->StopRoutines(this);
+}
 
 }  // namespace engine

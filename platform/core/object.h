@@ -263,7 +263,7 @@ class Component : public Tracked {
   friend class Scene;
   Object* object_ = nullptr;
   bool enabled_ = true;
-  bool born_ = false;        // Awake has been called
+  bool born_ = false;          // Awake has been called
   bool enabledState_ = false;  // OnEnable called and not yet matched by OnDisable
   bool started_ = false;
   bool wantsUpdate_ = true;
@@ -272,8 +272,10 @@ class Component : public Tracked {
 };
 
 // Gives a component class its dump name: TC_COMPONENT(Image) inside the class body.
-#define TC_COMPONENT(Name) \
-  const char* TypeName() const override { return #Name; }
+#define TC_COMPONENT(Name)                \
+  const char* TypeName() const override { \
+    return #Name;                         \
+  }
 
 // ---- templates ----------------------------------------------------------------------------------
 

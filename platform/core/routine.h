@@ -19,8 +19,8 @@ enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Unt
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double until = 0.0;         // time at which a seconds wait ends
-  long long frame = 0;        // frame in which the wait began
+  double until = 0.0;   // time at which a seconds wait ends
+  long long frame = 0;  // frame in which the wait began
   std::function<bool()> predicate;
 };
 
@@ -96,26 +96,34 @@ void BeginWait(WaitState& state, WaitKind kind, double seconds);
 struct WaitForSeconds {
   float seconds = 0.0f;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { BeginWait(h.promise().wait, WaitKind::GameSeconds, seconds); }
+  void await_suspend(Routine::Handle h) const {
+    BeginWait(h.promise().wait, WaitKind::GameSeconds, seconds);
+  }
   void await_resume() const noexcept {}
 };
 
 struct WaitForSecondsRealtime {
   float seconds = 0.0f;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { BeginWait(h.promise().wait, WaitKind::RealSeconds, seconds); }
+  void await_suspend(Routine::Handle h) const {
+    BeginWait(h.promise().wait, WaitKind::RealSeconds, seconds);
+  }
   void await_resume() const noexcept {}
 };
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { BeginWait(h.promise().wait, WaitKind::NextFrame, 0); }
+  void await_suspend(Routine::Handle h) const {
+    BeginWait(h.promise().wait, WaitKind::NextFrame, 0);
+  }
   void await_resume() const noexcept {}
 };
 
 struct WaitForEndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { BeginWait(h.promise().wait, WaitKind::EndOfFrame, 0); }
+  void await_suspend(Routine::Handle h) const {
+    BeginWait(h.promise().wait, WaitKind::EndOfFrame, 0);
+  }
   void await_resume() const noexcept {}
 };
 

@@ -13,7 +13,9 @@ namespace engine {
 
 Scene::Scene() = default;
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+  Clear();
+}
 
 Scene& Scene::Current() {
   Scene* s = Ctx().scene;
@@ -50,7 +52,9 @@ Object* Scene::Find(std::string_view path) const {
   return nullptr;
 }
 
-void Scene::AdoptRoot(std::unique_ptr<Object> o) { roots_.push_back(std::move(o)); }
+void Scene::AdoptRoot(std::unique_ptr<Object> o) {
+  roots_.push_back(std::move(o));
+}
 
 std::unique_ptr<Object> Scene::ReleaseRoot(Object* o) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [o](const auto& r) { return r.get() == o; });
@@ -65,7 +69,8 @@ void Scene::InsertRoot(std::unique_ptr<Object> o, int index) {
   roots_.insert(roots_.begin() + index, std::move(o));
 }
 
-// ---- components ----------------------------------------------------------------------------------
+// ---- components
+// ----------------------------------------------------------------------------------
 
 void Scene::Register(Component* c) {
   c->sceneIndex_ = components_.size();
@@ -162,7 +167,8 @@ void Scene::DeactivateSubtree(Object* root) {
   }
 }
 
-// ---- destruction ---------------------------------------------------------------------------------
+// ---- destruction
+// ---------------------------------------------------------------------------------
 
 namespace {
 void CollectAll(Object* o, std::vector<Object*>& out) {
@@ -209,7 +215,8 @@ void Scene::DestroyNow(Object* root) {
 void Scene::FreeObject(Object* o) {
   if (o->parent_) {
     auto& siblings = o->parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [o](const auto& c) { return c.get() == o; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [o](const auto& c) { return c.get() == o; });
     if (it != siblings.end()) {
       std::unique_ptr<Object> dead = std::move(*it);
       siblings.erase(it);
@@ -221,7 +228,8 @@ void Scene::FreeObject(Object* o) {
 
 void Scene::Sweep() {
   // Handlers run during the sweep may destroy more; keep going until nothing is queued.
-  for (int pass = 0; pass < 16 && (!destroyComponents_.empty() || !destroyObjects_.empty()); ++pass) {
+  for (int pass = 0; pass < 16 && (!destroyComponents_.empty() || !destroyObjects_.empty());
+       ++pass) {
     std::vector<Ref<Component>> comps;
     comps.swap(destroyComponents_);
     for (auto& ref : comps) {
@@ -263,7 +271,8 @@ void Scene::Clear() {
   clearing_ = false;
 }
 
-// ---- routines ------------------------------------------------------------------------------------
+// ---- routines
+// ------------------------------------------------------------------------------------
 
 void BeginWait(WaitState& state, WaitKind kind, double seconds) {
   Scene& s = Scene::Current();
@@ -353,19 +362,32 @@ void Scene::StepRoutines(bool endOfFrame) {
     const WaitState& w = Leaf(routines_[i].root).promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case WaitKind::None: ready = !endOfFrame; break;
-      case WaitKind::GameSeconds: ready = !endOfFrame && time.time + 1e-9 >= w.until; break;
-      case WaitKind::RealSeconds: ready = !endOfFrame && time.unscaledTime + 1e-9 >= w.until; break;
-      case WaitKind::NextFrame: ready = !endOfFrame && time.frameCount > w.frame; break;
-      case WaitKind::EndOfFrame: ready = endOfFrame; break;
-      case WaitKind::Until: ready = !endOfFrame && (!w.predicate || w.predicate()); break;
+      case WaitKind::None:
+        ready = !endOfFrame;
+        break;
+      case WaitKind::GameSeconds:
+        ready = !endOfFrame && time.time + 1e-9 >= w.until;
+        break;
+      case WaitKind::RealSeconds:
+        ready = !endOfFrame && time.unscaledTime + 1e-9 >= w.until;
+        break;
+      case WaitKind::NextFrame:
+        ready = !endOfFrame && time.frameCount > w.frame;
+        break;
+      case WaitKind::EndOfFrame:
+        ready = endOfFrame;
+        break;
+      case WaitKind::Until:
+        ready = !endOfFrame && (!w.predicate || w.predicate());
+        break;
     }
     if (ready) ResumeEntry(routines_[i]);
   }
   std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead && !e.running; });
 }
 
-// ---- tweens --------------------------------------------------------------------------------------
+// ---- tweens
+// --------------------------------------------------------------------------------------
 
 void Scene::AddTween(std::shared_ptr<TweenData> t) {
   t->createdFrame = time.frameCount;
@@ -395,8 +417,10 @@ void Scene::StepTweens() {
       continue;
     }
     t->elapsed += t->unscaled ? time.unscaledDeltaTime : time.deltaTime;
-    t->Apply(t->duration <= 0 ? 1.0f : std::min(1.0f, t->elapsed / t->duration));
-    if (t->elapsed >= t->duration) {
+    // A little slack so that a whole number of frames ends a tween of that length exactly.
+    const bool done = t->elapsed + 1e-6 >= t->duration;
+    t->Apply(done || t->duration <= 0 ? 1.0f : static_cast<float>(t->elapsed / t->duration));
+    if (done) {
       t->active = false;
       if (t->onComplete) t->onComplete();
     }
@@ -404,7 +428,8 @@ void Scene::StepTweens() {
   std::erase_if(tweens_, [](const auto& t) { return !t->active; });
 }
 
-// ---- the frame -----------------------------------------------------------------------------------
+// ---- the frame
+// -----------------------------------------------------------------------------------
 
 int Scene::AddHook(FramePhase phase, std::function<void()> fn) {
   hooks_.push_back(Hook{++nextHookId_, phase, std::move(fn)});

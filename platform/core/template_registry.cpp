@@ -29,9 +29,13 @@ const Template* LoadTemplate(std::string_view path) {
   return &it->second;
 }
 
-bool HasTemplate(std::string_view path) { return Registry().find(path) != Registry().end(); }
+bool HasTemplate(std::string_view path) {
+  return Registry().find(path) != Registry().end();
+}
 
-void ClearTemplates() { Registry().clear(); }
+void ClearTemplates() {
+  Registry().clear();
+}
 
 Object* Instantiate(const Template* t, Object* parent) {
   if (!t || !t->build) return nullptr;

@@ -11,9 +11,12 @@ namespace engine {
 float Evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::OutQuad: return t * (2.0f - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::Linear:
+      return t;
+    case Ease::OutQuad:
+      return t * (2.0f - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
     case Ease::OutCubic: {
       const float u = 1.0f - t;
       return 1.0f - u * u * u;
@@ -129,12 +132,18 @@ void Tween::Kill(bool complete) {
   }
 }
 
-bool Tween::IsActive() const { return data_ && data_->active; }
+bool Tween::IsActive() const {
+  return data_ && data_->active;
+}
 int KillTweens(Object* target, bool complete) {
   return target ? target->scene().KillTweens(target, complete) : 0;
 }
 
-float Tween::elapsed() const { return data_ ? data_->elapsed : 0.0f; }
-float Tween::duration() const { return data_ ? data_->duration : 0.0f; }
+float Tween::elapsed() const {
+  return data_ ? static_cast<float>(data_->elapsed) : 0.0f;
+}
+float Tween::duration() const {
+  return data_ ? data_->duration : 0.0f;
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ struct TweenData {
   Quat fromRotation{1, 0, 0, 0};
   Quat toRotation{1, 0, 0, 0};
   float duration = 0.0f;
-  float elapsed = 0.0f;
+  double elapsed = 0.0;
   Ease ease = Ease::OutQuad;
   bool unscaled = false;
   bool active = true;

@@ -15,10 +15,10 @@ namespace engine {
 class Input {
  public:
   // ---- read by components
-  bool pointerDown() const { return pressedThisFrame_; }   // went down this frame
-  bool pointerHeld() const { return held_; }                // is down
-  bool pointerUp() const { return releasedThisFrame_; }     // went up this frame
-  Vec2 pointerPosition() const { return position_; }        // canvas units
+  bool pointerDown() const { return pressedThisFrame_; }  // went down this frame
+  bool pointerHeld() const { return held_; }              // is down
+  bool pointerUp() const { return releasedThisFrame_; }   // went up this frame
+  Vec2 pointerPosition() const { return position_; }      // canvas units
   // Pointer movement this frame in the units component engines use for "Mouse X"/"Mouse Y"
   // (canvas units scaled by 0.05 so a full-width swipe is about 54).
   float GetAxis(std::string_view name) const;

@@ -1,0 +1,26 @@
+// A fresh engine for one test: in-memory preferences, the clock fixed at noon on 23 December 2026,
+// seed 1, the build's asset directory unless a test gives another.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/engine.h"
+
+namespace testing_support {
+
+inline engine::EngineOptions TestOptions(std::filesystem::path assetDir = {}) {
+  engine::EngineOptions o;
+  o.assetDir = std::move(assetDir);
+  o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
+  o.seed = 1;
+  return o;
+}
+
+struct TestEngine {
+  engine::Engine eng{TestOptions()};
+  void Frames(int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) eng.Frame(dt);
+  }
+};
+
+}  // namespace testing_support
