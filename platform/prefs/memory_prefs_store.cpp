@@ -20,7 +20,9 @@ void MemoryPrefsStore::Set(std::string_view key, PrefsValue value) {
   }
 }
 
-bool MemoryPrefsStore::has(std::string_view key) const { return Find(key) != nullptr; }
+bool MemoryPrefsStore::has(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 int MemoryPrefsStore::getInt(std::string_view key, int def) const {
   const PrefsValue* v = Find(key);
@@ -28,7 +30,9 @@ int MemoryPrefsStore::getInt(std::string_view key, int def) const {
   return i ? *i : def;
 }
 
-void MemoryPrefsStore::setInt(std::string_view key, int value) { Set(key, value); }
+void MemoryPrefsStore::setInt(std::string_view key, int value) {
+  Set(key, value);
+}
 
 float MemoryPrefsStore::getFloat(std::string_view key, float def) const {
   const PrefsValue* v = Find(key);
@@ -36,7 +40,9 @@ float MemoryPrefsStore::getFloat(std::string_view key, float def) const {
   return f ? *f : def;
 }
 
-void MemoryPrefsStore::setFloat(std::string_view key, float value) { Set(key, value); }
+void MemoryPrefsStore::setFloat(std::string_view key, float value) {
+  Set(key, value);
+}
 
 std::string MemoryPrefsStore::getString(std::string_view key, std::string_view def) const {
   const PrefsValue* v = Find(key);

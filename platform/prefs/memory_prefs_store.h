@@ -2,6 +2,7 @@
 // keeps its working copy in one, so both have the same semantics by construction.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>

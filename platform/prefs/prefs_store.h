@@ -16,7 +16,9 @@ enum class PrefsKind { Int = 0, Float = 1, Text = 2 };
 // One stored value; the alternative's index is its PrefsKind.
 using PrefsValue = std::variant<int, float, std::string>;
 
-inline PrefsKind KindOf(const PrefsValue& v) { return static_cast<PrefsKind>(v.index()); }
+inline PrefsKind KindOf(const PrefsValue& v) {
+  return static_cast<PrefsKind>(v.index());
+}
 
 // Semantics shared by every implementation:
 // - A key holds one value of one kind. A set of any kind replaces whatever the key held before,

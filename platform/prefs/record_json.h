@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,16 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 template <class T, class SFINAE = void>
 struct RecordSerializer;
 
-using RecordJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
-                                        std::int64_t, std::uint64_t, float, std::allocator,
-                                        RecordSerializer>;
+using RecordJson =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                         std::uint64_t, float, std::allocator, RecordSerializer>;
 
 namespace record_json_detail {
 
@@ -30,7 +29,9 @@ namespace record_json_detail {
 // (found by argument-dependent lookup) counts as that type's own reader.
 void from_json() = delete;
 template <class J, class T>
-concept HasOwnFromJson = requires(const J& j, T& v) { from_json(j, v); };
+concept HasOwnFromJson = requires(const J& j, T& v) {
+  from_json(j, v);
+};
 
 template <class T>
 constexpr bool kIsWholeNumber = std::is_integral_v<T> && !std::is_same_v<T, bool>;
@@ -56,8 +57,8 @@ T ReadWholeNumber(const J& j) {
         302, std::string("type must be number, but is ") + j.type_name(), &j);
   }
   throw nlohmann::detail::out_of_range::create(
-      406, "number " + j.dump() + " does not fit a member of " + std::to_string(sizeof(T) * 8) +
-               " bits",
+      406,
+      "number does not fit a whole-number member of " + std::to_string(sizeof(T) * 8) + " bits",
       &j);
 }
 
@@ -70,8 +71,7 @@ template <class T, class SFINAE>
 struct RecordSerializer : nlohmann::adl_serializer<T, SFINAE> {};
 
 template <class T>
-  requires record_json_detail::kIsWholeNumber<T>
-struct RecordSerializer<T> {
+struct RecordSerializer<T, std::enable_if_t<record_json_detail::kIsWholeNumber<T>>> {
   template <class J>
   static void from_json(const J& j, T& value) {
     value = record_json_detail::ReadWholeNumber<T>(j);
@@ -83,8 +83,8 @@ struct RecordSerializer<T> {
 };
 
 template <class T>
-  requires(std::is_enum_v<T> && !record_json_detail::HasOwnFromJson<RecordJson, T>)
-struct RecordSerializer<T> {
+struct RecordSerializer<
+    T, std::enable_if_t<std::is_enum_v<T> && !record_json_detail::HasOwnFromJson<RecordJson, T>>> {
   template <class J>
   static void from_json(const J& j, T& value) {
     value = static_cast<T>(record_json_detail::ReadWholeNumber<std::underlying_type_t<T>>(j));
@@ -97,8 +97,9 @@ struct RecordSerializer<T> {
 
 // Reads a record from an already parsed document (for example one member of a larger file).
 // On any type error returns nothing and, when `error` is given, stores a message naming it.
-template <class T>
-std::optional<T> FromRecordJson(const RecordJson& j, std::string* error = nullptr) {
+// (The document type is deduced, not converted to, so that text never reaches this overload.)
+template <class T, class J, std::enable_if_t<std::is_same_v<J, RecordJson>, int> = 0>
+std::optional<T> FromRecordJson(const J& j, std::string* error = nullptr) {
   try {
     if (!j.is_object()) {
       if (error) *error = "record JSON: expected an object, found " + std::string(j.type_name());

@@ -3,11 +3,11 @@
 // data and never become part of SQL text.
 #include "platform/prefs/sqlite_prefs_store.h"
 
+#include <sqlite3.h>
+
 #include <limits>
 #include <system_error>
 #include <utility>
-
-#include <sqlite3.h>
 
 #include "platform/core/log.h"
 
@@ -48,7 +48,7 @@ bool RunOnce(sqlite3* db, const char* sql) {
 
 bool HasPrefsTable(sqlite3* db) {
   Statement s;
-  return s.Prepare(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") &&
+  return s.Prepare(db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE") &&
          sqlite3_step(s.get()) == SQLITE_ROW;
 }
 
@@ -70,8 +70,8 @@ struct SqlitePrefsStore::Db {
   Statement erase;
 
   std::string Error() const {
-    return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) +
-           ")";
+    return std::string(sqlite3_errmsg(db)) + " (code " +
+           std::to_string(sqlite3_extended_errcode(db)) + ")";
   }
 };
 
@@ -83,7 +83,9 @@ SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& dataDir, Options
   Open(dataDir);
 }
 
-SqlitePrefsStore::~SqlitePrefsStore() { Commit(); }
+SqlitePrefsStore::~SqlitePrefsStore() {
+  Commit();
+}
 
 void SqlitePrefsStore::Report(std::string message) {
   lastError_ = std::move(message);
@@ -109,15 +111,16 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
   }
 
   auto db = std::make_unique<Db>();
-  if (sqlite3_open_v2(path_.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+  if (sqlite3_open_v2(path_.c_str(), &db->db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     Report("prefs: cannot open " + where + ": " +
            (db->db ? db->Error() : std::string("out of memory")) + memoryOnly);
     return;
   }
   sqlite3_extended_result_codes(db->db, 1);
-  // Another program holding the file briefly should not fail a commit, nor stall a frame for long.
-  sqlite3_busy_timeout(db->db, 20);
+  // Another copy of the game may be in the middle of a commit: wait for it while opening.
+  sqlite3_busy_timeout(db->db, 2000);
 
   // Read before anything is written: a file that is not a database must stay exactly as it is.
   if (!RunOnce(db->db, "SELECT count(*) FROM sqlite_schema")) {
@@ -127,41 +130,52 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
   }
 
   const bool readOnly = sqlite3_db_readonly(db->db, "main") == 1;
-  if (!readOnly) {
-    // journal_mode answers with a row; Run() steps through it. If the file system cannot hold a
-    // write-ahead log the mode stays a rollback journal, which is just as atomic.
-    RunOnce(db->db, "PRAGMA journal_mode=WAL");
-    RunOnce(db->db, options_.syncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-    if (!RunOnce(db->db,
-                 "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                 "value)")) {
-      Report("prefs: cannot write to " + where + ": " + db->Error() + memoryOnly);
-      return;
-    }
-  }
-
   db_ = std::move(db);
-  // A read-only file that was never written holds nothing yet.
-  if (readOnly && !HasPrefsTable(db_->db)) {
-    db_.reset();
-    Report("prefs: " + where + " is read-only" + memoryOnly);
-    return;
+  auto prepare = [this] {
+    return db_->begin.Prepare(db_->db, "BEGIN IMMEDIATE") &&
+           db_->commit.Prepare(db_->db, "COMMIT") && db_->rollback.Prepare(db_->db, "ROLLBACK") &&
+           db_->upsert.Prepare(db_->db,
+                               "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                               "value = excluded.value") &&
+           db_->erase.Prepare(db_->db, "DELETE FROM prefs WHERE key = ?1");
+  };
+
+  // An existing table is loaded (which checks its columns) and its statements prepared before
+  // anything is written, so that a file holding something else is never changed.
+  const bool hasTable = HasPrefsTable(db_->db);
+  if (hasTable) {
+    Load();
+    if (!db_) return;
   }
-  Load();
-  if (!db_) return;
   if (readOnly) {
     db_.reset();
-    Report("prefs: " + where + " is read-only; its contents are loaded" + memoryOnly);
+    Report("prefs: " + where + " is read-only" + (hasTable ? "; its contents are loaded" : "") +
+           memoryOnly);
+    return;
+  }
+  if (hasTable && !prepare()) {
+    Report("prefs: " + where + " has a prefs table this build cannot write (" + db_->Error() +
+           "); the file is left untouched" + memoryOnly);
+    db_.reset();
     return;
   }
 
-  if (!db_->begin.Prepare(db_->db, "BEGIN IMMEDIATE") || !db_->commit.Prepare(db_->db, "COMMIT") ||
-      !db_->rollback.Prepare(db_->db, "ROLLBACK") ||
-      !db_->upsert.Prepare(db_->db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)") ||
-      !db_->erase.Prepare(db_->db, "DELETE FROM prefs WHERE key = ?1")) {
-    Report("prefs: cannot use " + where + ": " + db_->Error() + memoryOnly);
+  // journal_mode answers with a row; Run() steps through it. If the file system cannot hold a
+  // write-ahead log the mode stays a rollback journal, which is just as atomic.
+  RunOnce(db_->db, "PRAGMA journal_mode=WAL");
+  RunOnce(db_->db,
+          options_.syncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+  if (!hasTable &&
+      (!RunOnce(db_->db,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)") ||
+       !prepare())) {
+    Report("prefs: cannot write to " + where + ": " + db_->Error() + memoryOnly);
     db_.reset();
+    return;
   }
+  // From here on a busy file fails the commit quickly; it is tried again next frame.
+  sqlite3_busy_timeout(db_->db, 20);
 }
 
 void SqlitePrefsStore::Load() {
@@ -242,7 +256,8 @@ void SqlitePrefsStore::Commit() {
   }
   if (ok) ok = db_->commit.Run();
   if (!ok) {
-    std::string message = "prefs: cannot save progress to '" + path_.string() + "': " + db_->Error() +
+    std::string message = "prefs: cannot save progress to '" + path_.string() +
+                          "': " + db_->Error() +
                           "; progress is kept in memory and saving is retried every frame";
     // Some failures (a full disk, an I/O error) end the transaction by themselves.
     if (!sqlite3_get_autocommit(db)) db_->rollback.Run();
@@ -253,7 +268,9 @@ void SqlitePrefsStore::Commit() {
   reported_ = false;
 }
 
-bool SqlitePrefsStore::has(std::string_view key) const { return memory_.has(key); }
+bool SqlitePrefsStore::has(std::string_view key) const {
+  return memory_.has(key);
+}
 
 int SqlitePrefsStore::getInt(std::string_view key, int def) const {
   return memory_.getInt(key, def);
@@ -287,6 +304,8 @@ void SqlitePrefsStore::remove(std::string_view key) {
   MarkDirty(key);
 }
 
-std::vector<std::string> SqlitePrefsStore::keys() const { return memory_.keys(); }
+std::vector<std::string> SqlitePrefsStore::keys() const {
+  return memory_.keys();
+}
 
 }  // namespace engine
