@@ -1,0 +1,51 @@
+// The program's command line: what each option means, reading and checking it, the usage text, and
+// where the data directory is when none is given.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/clock.h"
+
+namespace app {
+
+enum class BackendChoice { Window = 0, Offscreen = 1, Headless = 2 };
+
+struct Options {
+  BackendChoice backend = BackendChoice::Window;
+  std::filesystem::path dataDir;      // empty: DefaultDataDir()
+  std::optional<std::uint64_t> seed;  // the random source's seed; drawn when absent
+  std::optional<engine::LocalDateTime>
+      now;                       // where the local clock starts; system time when absent
+  std::filesystem::path script;  // automation script; empty: none
+  int windowWidth = 540;         // window pixels
+  int windowHeight = 960;
+  std::string remoteConfig;  // remote configuration file path or http:// URL
+  // Set by --check-catalogue: the catalogue directory to check (empty: the build's asset dir).
+  std::optional<std::filesystem::path> checkCatalogue;
+  bool verbose = false;
+  bool help = false;
+};
+
+// Exit codes of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // a script error, a backend that cannot start, no display
+inline constexpr int kExitUsage = 2;    // a bad command line
+
+// Reads the arguments after the program name. On a usage error returns nothing and sets `error` to
+// a message that names the option.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
+
+// The --help text: every option, what it does, the script commands and the exit codes.
+std::string UsageText();
+
+// $XDG_DATA_HOME/tarnhold-cases, else ~/.local/share/tarnhold-cases; nothing when neither
+// variable gives an absolute directory. `getenv` is replaceable for tests.
+std::optional<std::filesystem::path> DefaultDataDir(
+    const std::function<const char*(const char*)>& getenv = nullptr);
+
+}  // namespace app

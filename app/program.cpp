@@ -1,0 +1,174 @@
+// One run of the program, from the parsed options to the exit code.
+#include "app/program.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <system_error>
+
+#include "app/script_driver.h"
+#include "catalogue/catalogue_check.h"
+#include "platform/assets/asset_store.h"
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+
+namespace app {
+
+namespace {
+
+bool HaveDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+std::unique_ptr<engine::Backend> ChooseBackend(const Options& o, const ProgramHooks& hooks,
+                                               std::ostream& err) {
+  if (o.backend == BackendChoice::Headless) return std::make_unique<engine::HeadlessBackend>();
+  if (!hooks.makeWindowBackend) {
+    err << "tarnhold-cases: this build has no window backend, so it can neither open a window "
+           "nor draw with --offscreen. Run with --headless, or use a build with the window "
+           "backend, where --offscreen or Xvfb (xvfb-run tarnhold-cases) serve when there is no "
+           "display.\n";
+    return nullptr;
+  }
+  const bool offscreen = o.backend == BackendChoice::Offscreen;
+  if (!offscreen && !HaveDisplay()) {
+    err << "tarnhold-cases: there is no display to open a window on ($DISPLAY and "
+           "$WAYLAND_DISPLAY are unset). Run with --headless or --offscreen, or under Xvfb "
+           "(xvfb-run tarnhold-cases ...).\n";
+    return nullptr;
+  }
+  engine::WindowOptions w;
+  w.width = o.windowWidth;
+  w.height = o.windowHeight;
+  w.offscreen = offscreen;
+  auto backend = hooks.makeWindowBackend(w);
+  if (!backend) err << "tarnhold-cases: the window backend is not available\n";
+  return backend;
+}
+
+}  // namespace
+
+int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, std::ostream& err) {
+  if (o.help) {
+    out << UsageText();
+    return kExitOk;
+  }
+  engine::SetVerboseLog(o.verbose);
+
+  if (o.checkCatalogue) {
+    const std::filesystem::path dir =
+        o.checkCatalogue->empty() ? engine::AssetStore::DefaultRoot() : *o.checkCatalogue;
+    return RunCatalogueCheck(dir, out);
+  }
+
+  // The whole script is read and checked before anything starts.
+  std::optional<Script> script;
+  if (!o.script.empty()) {
+    std::string error;
+    script = LoadScript(o.script, &error);
+    if (!script) {
+      err << "tarnhold-cases: " << error << "\n";
+      return kExitFailure;
+    }
+  }
+
+  std::unique_ptr<engine::Backend> backend = ChooseBackend(o, hooks, err);
+  if (!backend) return kExitFailure;
+  if (script) {
+    std::string error;
+    if (!CheckScriptForBackend(*script, *backend, &error)) {
+      err << "tarnhold-cases: " << error << "\n";
+      return kExitFailure;
+    }
+  }
+
+  std::filesystem::path dataDir = o.dataDir;
+  if (dataDir.empty()) {
+    const auto def = DefaultDataDir();
+    if (!def) {
+      err << "tarnhold-cases: no data directory ($XDG_DATA_HOME and $HOME are unset); give one "
+             "with --data-dir\n";
+      return kExitFailure;
+    }
+    dataDir = *def;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir)) {
+    err << "tarnhold-cases: cannot create the data directory " << dataDir.string() << ": "
+        << (ec ? ec.message() : std::string("a file of that name is in the way")) << "\n";
+    return kExitFailure;
+  }
+
+  engine::EngineOptions eo;
+  eo.dataDir = dataDir;
+  eo.now = o.now;
+  eo.seed = o.seed;
+  engine::Engine eng(eo);
+
+  std::string startError;
+  if (!backend->Start(eng, &startError)) {
+    err << "tarnhold-cases: the " << backend->name() << " backend could not start: " << startError
+        << "\n";
+    return kExitFailure;
+  }
+
+  RunInitialisers();
+  RunLayoutWave(eng, hooks.buildLayout);
+  engine::LogInfo("start-up wave 3: frames");
+
+  std::optional<ScriptDriver> driver;
+  if (script) driver.emplace(std::move(*script), eng, *backend);
+
+  int exitCode = kExitOk;
+  long long frames = 0;
+  for (;;) {
+    if (!backend->Pump(eng.input())) {
+      if (driver && backend->fixedStep() && driver->status() == ScriptDriver::Status::Running) {
+        err << "tarnhold-cases: the run was interrupted before the script ended\n";
+        exitCode = kExitFailure;
+      }
+      break;
+    }
+    const float dt = backend->NextFrameSeconds();
+    // The script begins once the first frame has run its first-frame handlers, so it meets the
+    // screen the player would see.
+    if (driver && frames > 0) {
+      const ScriptDriver::Status s = driver->Step(dt);
+      if (s == ScriptDriver::Status::Failed) {
+        err << "tarnhold-cases: " << driver->error() << "\n";
+        exitCode = kExitFailure;
+        break;
+      }
+      if (s == ScriptDriver::Status::Quit) break;
+      if (s == ScriptDriver::Status::Finished && backend->fixedStep()) break;
+    } else if (!driver && backend->fixedStep() && frames >= kHeadlessFramesWithoutScript) {
+      break;
+    }
+    eng.Frame(dt);
+    backend->Present(eng.scene());
+    ++frames;
+  }
+  backend->Stop();
+  return exitCode;
+}
+
+int RunProgram(const Options& options, const ProgramHooks& hooks) {
+  return RunProgram(options, hooks, std::cout, std::cerr);
+}
+
+int Main(const std::vector<std::string>& args, const ProgramHooks& hooks, std::ostream& out,
+         std::ostream& err) {
+  std::string error;
+  const std::optional<Options> options = ParseOptions(args, &error);
+  if (!options) {
+    err << "tarnhold-cases: " << error << "\n";
+    return kExitUsage;
+  }
+  return RunProgram(*options, hooks, out, err);
+}
+
+}  // namespace app
