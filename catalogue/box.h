@@ -7,11 +7,11 @@
 #include "platform/prefs/record_json.h"
 
 struct Box {
-  std::string boxId;        // the item id of a Box entry; "7B" draws with the sticker column
-  std::string boxName;      // display name
-  float price = 0.0f;       // shop price
+  std::string boxId;    // the item id of a Box entry; "7B" draws with the sticker column
+  std::string boxName;  // display name
+  float price = 0.0f;   // shop price
   engine::PictureRef sprite;
-  std::string collectionId; // collection shown on the opening screen
+  std::string collectionId;  // collection shown on the opening screen
   engine::PictureRef shopSprite;
 };
 

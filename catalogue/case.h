@@ -8,9 +8,9 @@
 #include "platform/prefs/record_json.h"
 
 struct Case {
-  std::string caseId;           // the item id of a Case entry
-  std::string caseName;         // display name
-  float price = 0.0f;           // shop price
+  std::string caseId;    // the item id of a Case entry
+  std::string caseName;  // display name
+  float price = 0.0f;    // shop price
   engine::PictureRef sprite;
   std::string collectionId;     // collection shown on the opening screen
   bool isBpCase = false;        // left out when the free reward track draws a random case

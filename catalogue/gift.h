@@ -9,12 +9,12 @@
 #include "platform/prefs/record_json.h"
 
 struct Gift {
-  std::string giftName;                // display name
-  std::string rarityId;                // Rarity.chanceId
-  std::string itemId;                  // what the player receives, in the format of itemType
+  std::string giftName;  // display name
+  std::string rarityId;  // Rarity.chanceId
+  std::string itemId;    // what the player receives, in the format of itemType
   ItemType itemType = ItemType::Weapon;
-  float price = 0.0f;                  // read by nothing
-  std::string collectionId;            // collection shown on the win panel
+  float price = 0.0f;        // read by nothing
+  std::string collectionId;  // collection shown on the win panel
   engine::PictureRef sprite;
 };
 

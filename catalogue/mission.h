@@ -29,8 +29,8 @@ struct Mission {
   std::string missionRus;  // shown when the language is Russian
   int reward = 0;          // stars paid on completion
   MissionType missionType = MissionType::Case;
-  std::string typeId;      // read by nothing
-  int quantity = 0;        // target count
+  std::string typeId;  // read by nothing
+  int quantity = 0;    // target count
 };
 
 RECORD_JSON(Mission, id, missionEng, missionRus, reward, missionType, typeId, quantity)

@@ -17,9 +17,9 @@ enum class RewardBattleType {
 };
 
 struct Reward {
-  int id = 0;                  // track level (list position + 1)
-  std::string reward;          // free-track value, "" when the level has none
-  std::string rewardGold;      // gold-pass value, "" when none
+  int id = 0;              // track level (list position + 1)
+  std::string reward;      // free-track value, "" when the level has none
+  std::string rewardGold;  // gold-pass value, "" when none
   RewardBattleType rewardType = RewardBattleType::RandomCase;
   RewardBattleType rewardGoldType = RewardBattleType::RandomCase;
   engine::PictureRef rewardSprite;      // optional

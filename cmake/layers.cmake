@@ -33,5 +33,8 @@ function(tc_test_folder dir)
   target_link_libraries(${exe} PRIVATE tc_test_common GTest::gtest_main GTest::gmock)
   target_compile_definitions(${exe} PRIVATE
     TC_BINARY_DIR="${CMAKE_BINARY_DIR}" TC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(TARGET tc_assets)
+    add_dependencies(${exe} tc_assets)
+  endif()
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
