@@ -4,9 +4,11 @@
 #include <random>
 
 #include "platform/assets/asset_store.h"
+#include "platform/audio/audio_system.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/ui/input.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
@@ -35,6 +37,8 @@ Engine::Engine(const EngineOptions& options) {
   assets_ = std::make_unique<AssetStore>(options.assetDir.empty() ? AssetStore::DefaultRoot()
                                                                   : options.assetDir);
   input_ = std::make_unique<Input>();
+  audio_ = std::make_unique<AudioSystem>();
+  ui_ = std::make_unique<UISystem>(*scene_, *input_);
 
   context_.scene = scene_.get();
   context_.time = &scene_->time;
@@ -43,6 +47,7 @@ Engine::Engine(const EngineOptions& options) {
   context_.prefs = prefs_.get();
   context_.assets = assets_.get();
   context_.input = input_.get();
+  context_.audio = audio_.get();
   scope_ = std::make_unique<ContextScope>(context_);
 }
 
@@ -56,6 +61,7 @@ Engine::~Engine() {
 void Engine::Frame(float realSeconds) {
   if (manualClock_) manualClock_->Advance(realSeconds);
   scene_->RunFrame(realSeconds);
+  audio_->AdvanceFrame(realSeconds);
   input_->EndFrame();
   prefs_->Commit();
 }

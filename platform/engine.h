@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class UISystem;
+
 struct EngineOptions {
   // Where prefs.sqlite and the services' files live; empty keeps preferences in memory only.
   std::filesystem::path dataDir;
@@ -42,6 +44,9 @@ class Engine {
   PrefsStore& prefs() { return *prefs_; }
   AssetStore& assets() { return *assets_; }
   Input& input() { return *input_; }
+  AudioSystem& audio() { return *audio_; }
+  // The UI layer of the scene: pointer delivery, layout, triggers, hit-testing.
+  UISystem& ui() { return *ui_; }
   const Context& context() const { return context_; }
 
   // Runs one frame of `realSeconds`: the scene's frame, the fixed clock moving on with it, the
@@ -56,6 +61,8 @@ class Engine {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<AssetStore> assets_;
   std::unique_ptr<Input> input_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<UISystem> ui_;  // after scene_ and input_, which it uses
   Context context_;
   std::unique_ptr<ContextScope> scope_;
 };

@@ -28,6 +28,11 @@ using TextureRef = AssetRef<Texture>;
 using ModelRef = AssetRef<ModelTemplate>;
 using AudioRef = AssetRef<AudioClip>;
 
+// A texture shown as a UI picture: the same file, referenced as a picture.
+inline PictureRef PictureOf(const TextureRef& texture) {
+  return PictureRef{texture.path};
+}
+
 template <typename BasicJsonType, class T>
 void to_json(BasicJsonType& j, const AssetRef<T>& ref) {
   if (ref.path.empty()) {

@@ -1,12 +1,20 @@
-// Path resolution and JSON data loading of the asset store.
+// Path resolution, JSON data loading and the cache of decoded pictures, models and sounds.
 #include "platform/assets/asset_store.h"
 
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/audio_clip.h"
+#include "platform/assets/model_template.h"
+#include "platform/assets/obj_parser.h"
+#include "platform/assets/picture.h"
+#include "platform/core/log.h"
+
 namespace engine {
 
 AssetStore::AssetStore(std::filesystem::path root) : root_(std::move(root)) {}
+
+AssetStore::~AssetStore() = default;
 
 std::filesystem::path AssetStore::DefaultRoot() {
 #ifdef TC_DEFAULT_ASSET_DIR
@@ -27,19 +35,23 @@ bool AssetStore::Exists(std::string_view path, std::string_view extension) const
   return !path.empty() && std::filesystem::is_regular_file(Resolve(path, extension), ec);
 }
 
-std::optional<RecordJson> AssetStore::LoadData(std::string_view path, std::string* error) const {
-  // Asset paths are authored relative names; one that climbs out of the asset directory is refused.
+bool AssetStore::CheckPath(std::string_view path, std::string* error) {
   std::filesystem::path rel{std::string(path)};
   for (const auto& part : rel) {
     if (part == "..") {
       if (error) *error = "asset \"" + std::string(path) + "\": path leaves the asset directory";
-      return std::nullopt;
+      return false;
     }
   }
   if (path.empty() || rel.is_absolute()) {
     if (error) *error = "asset \"" + std::string(path) + "\": not a relative asset path";
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<RecordJson> AssetStore::LoadData(std::string_view path, std::string* error) const {
+  if (!CheckPath(path, error)) return std::nullopt;
   const std::filesystem::path file = Resolve(path, ".json");
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -55,6 +67,128 @@ std::optional<RecordJson> AssetStore::LoadData(std::string_view path, std::strin
     if (error) *error = "asset \"" + std::string(path) + "\" (" + file.string() + "): " + e.what();
     return std::nullopt;
   }
+}
+
+std::optional<std::vector<std::uint8_t>> AssetStore::ReadBytes(std::string_view path,
+                                                               std::string_view extension,
+                                                               std::string* error) const {
+  if (!CheckPath(path, error)) return std::nullopt;
+  const std::filesystem::path file = Resolve(path, extension);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = "asset \"" + std::string(path) + "\" not found (" + file.string() + ")";
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    if (error) *error = "asset \"" + std::string(path) + "\": read error (" + file.string() + ")";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+namespace {
+
+std::string Stem(std::string_view path) {
+  return std::filesystem::path(std::string(path)).filename().string();
+}
+
+// Looks `path` up in `cache`, or loads it with `load` (which logs its own failure) and remembers
+// the result, failures included.
+template <class T, class Load>
+std::shared_ptr<const T> Cached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
+                                std::string_view path, Load load) {
+  if (path.empty()) return nullptr;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::shared_ptr<const T> value = load();
+  cache.emplace(std::string(path), value);
+  return value;
+}
+
+}  // namespace
+
+std::shared_ptr<const Texture> AssetStore::GetTexture(std::string_view path) {
+  return Cached<Texture>(images_, path, [&]() -> std::shared_ptr<const Texture> {
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, ".png", &error);
+    if (!bytes) {
+      LogError(error);
+      return nullptr;
+    }
+    std::optional<Picture> picture = Picture::DecodePng(*bytes, &error);
+    if (!picture) {
+      LogError("asset \"" + std::string(path) + "\" (" + Resolve(path, ".png").string() +
+               "): " + error);
+      return nullptr;
+    }
+    picture->name = std::string(path);
+    return std::make_shared<const Texture>(std::move(*picture));
+  });
+}
+
+std::shared_ptr<const Picture> AssetStore::GetPicture(std::string_view path) {
+  // A picture and a texture of one path are the same pixels, decoded once.
+  return GetTexture(path);
+}
+
+std::shared_ptr<const ModelTemplate> AssetStore::GetModel(std::string_view path) {
+  return Cached<ModelTemplate>(models_, path, [&]() -> std::shared_ptr<const ModelTemplate> {
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, ".obj", &error);
+    if (!bytes) {
+      LogError(error);
+      return nullptr;
+    }
+    const std::string source = std::string(path) + ".obj";
+    std::vector<std::string> problems;
+    std::optional<Mesh> mesh =
+        ParseObj(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                 source, &problems);
+    for (const std::string& p : problems) {
+      if (mesh) {
+        LogWarning("model " + p);
+      } else {
+        LogError("model " + p);
+      }
+    }
+    if (!mesh) return nullptr;
+    mesh->name = Stem(path);
+    auto model = std::make_shared<ModelTemplate>();
+    model->name = mesh->name;
+    model->mesh = std::make_shared<const Mesh>(std::move(*mesh));
+    return model;
+  });
+}
+
+std::shared_ptr<const Mesh> AssetStore::GetMesh(std::string_view path) {
+  std::shared_ptr<const ModelTemplate> model = GetModel(path);
+  return model ? model->mesh : nullptr;
+}
+
+std::shared_ptr<const AudioClip> AssetStore::GetClip(std::string_view path) {
+  return Cached<AudioClip>(clips_, path, [&]() -> std::shared_ptr<const AudioClip> {
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, ".wav", &error);
+    if (!bytes) {
+      LogError(error);
+      return nullptr;
+    }
+    std::optional<AudioClip> clip = AudioClip::DecodeWav(*bytes, &error);
+    if (!clip) {
+      LogError("asset \"" + std::string(path) + "\" (" + Resolve(path, ".wav").string() +
+               "): " + error);
+      return nullptr;
+    }
+    clip->name = Stem(path);
+    return std::make_shared<const AudioClip>(std::move(*clip));
+  });
+}
+
+void AssetStore::ClearCache() {
+  images_.clear();
+  models_.clear();
+  clips_.clear();
 }
 
 }  // namespace engine
