@@ -255,6 +255,10 @@ class Component : public Tracked {
   // The type name shown in UI dumps.
   virtual const char* TypeName() const { return "Component"; }
 
+  // Which pointer handlers the component's class overrides (PointerHandlerBit), known from its
+  // type when it is added, so pointer delivery can bubble past objects that ignore the pointer.
+  unsigned pointerHandlers() const { return pointerHandlers_; }
+
  protected:
   Component() = default;
 
@@ -269,6 +273,13 @@ class Component : public Tracked {
   bool wantsUpdate_ = true;
   bool destroying_ = false;
   std::size_t sceneIndex_ = 0;  // position in the scene's component list
+  unsigned pointerHandlers_ = 0;
+};
+
+enum PointerHandlerBit : unsigned {
+  kHandlesPointerDown = 1u << 0,
+  kHandlesPointerUp = 1u << 1,
+  kHandlesPointerClick = 1u << 2,
 };
 
 // Gives a component class its dump name: TC_COMPONENT(Image) inside the class body.
@@ -283,6 +294,12 @@ template <class T, class... Args>
 T* Object::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  using Handler = void (Component::*)(const PointerEvent&);
+  unsigned bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), Handler>) bits |= kHandlesPointerDown;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerUp), Handler>) bits |= kHandlesPointerUp;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), Handler>) bits |= kHandlesPointerClick;
+  c->pointerHandlers_ = bits;
   return static_cast<T*>(AttachComponent(std::move(c)));
 }
 
