@@ -126,11 +126,6 @@ void Object::Destroy(Component* component) {
   component->object_->scene_->QueueDestroy(component);
 }
 
-Object* Object::GetChild(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
-  return children_[static_cast<std::size_t>(index)].get();
-}
-
 std::vector<Object*> Object::children() const {
   std::vector<Object*> out;
   out.reserve(children_.size());

@@ -152,7 +152,10 @@ class Object final : public Tracked {
   Object* parent() const { return parent_; }
   void SetParent(Object* newParent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
-  Object* GetChild(int index) const;
+  Object* GetChild(int index) const {
+    return index < 0 || index >= childCount() ? nullptr
+                                              : children_[static_cast<std::size_t>(index)].get();
+  }
   std::vector<Object*> children() const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -298,7 +301,8 @@ T* Object::AddComponent(Args&&... args) {
   unsigned bits = 0;
   if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), Handler>) bits |= kHandlesPointerDown;
   if constexpr (!std::is_same_v<decltype(&T::OnPointerUp), Handler>) bits |= kHandlesPointerUp;
-  if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), Handler>) bits |= kHandlesPointerClick;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), Handler>)
+    bits |= kHandlesPointerClick;
   c->pointerHandlers_ = bits;
   return static_cast<T*>(AttachComponent(std::move(c)));
 }
