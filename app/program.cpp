@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/script_driver.h"
+#include "state/storage_recovery_prompt.h"
 #include "catalogue/catalogue_check.h"
 #include "platform/assets/asset_store.h"
 #include "platform/core/log.h"
@@ -117,11 +118,44 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
   }
 
   RunInitialisers();
-  RunLayoutWave(eng, hooks.buildLayout);
-  engine::LogInfo("start-up wave 3: frames");
 
   std::optional<ScriptDriver> driver;
   if (script) driver.emplace(std::move(*script), eng, *backend);
+
+  // A stored save that cannot be read is kept untouched until the player has chosen what to do;
+  // the script (or the player at the window) answers the prompt before the game screen exists.
+  bool recoveryQuit = false;
+  const bool goOn = RunStorageRecoveryIfNeeded(eng, [&] {
+    if (!backend->Pump(eng.input())) return false;
+    const float dt = backend->NextFrameSeconds();
+    if (driver) {
+      const ScriptDriver::Status s = driver->Step(dt);
+      if (s == ScriptDriver::Status::Failed || s == ScriptDriver::Status::Quit) return false;
+      if (s == ScriptDriver::Status::Finished && backend->fixedStep()) return false;
+    } else if (backend->fixedStep()) {
+      recoveryQuit = true;  // nobody can answer a headless run without a script
+      return false;
+    }
+    eng.Frame(dt);
+    backend->Present(eng.scene());
+    return true;
+  });
+  if (!goOn) {
+    if (driver && driver->status() == ScriptDriver::Status::Failed) {
+      err << "tarnhold-cases: " << driver->error() << "\n";
+    } else if (recoveryQuit) {
+      err << "tarnhold-cases: the stored save could not be read; it was copied to the data "
+             "directory and nothing was changed. Start the game in a window to choose between a "
+             "new game and quitting.\n";
+    }
+    backend->Stop();
+    return recoveryQuit || (driver && driver->status() == ScriptDriver::Status::Failed)
+               ? kExitFailure
+               : kExitOk;
+  }
+
+  RunLayoutWave(eng, hooks.buildLayout);
+  engine::LogInfo("start-up wave 3: frames");
 
   int exitCode = kExitOk;
   long long frames = 0;

@@ -1,17 +1,43 @@
-// MemoryPrefsStore: a sorted map of typed values; a read of a missing key or of another kind
-// answers the caller's default.
+// MemoryPrefsStore: a sorted map of typed values, and beside it the producers of the deferred text
+// values not produced yet; a read of a missing key or of another kind answers the caller's default.
 #include "platform/prefs/memory_prefs_store.h"
 
 #include <utility>
 
 namespace engine {
 
+void MemoryPrefsStore::Produce(Values::iterator value) const {
+  auto d = deferred_.find(value->first);
+  if (d == deferred_.end()) return;
+  // Taken out before it runs, so the key is an ordinary text value whatever the producer does.
+  TextProducer producer = std::move(d->second);
+  deferred_.erase(d);
+  value->second = producer();
+}
+
+void MemoryPrefsStore::ProduceDeferred() const {
+  while (!deferred_.empty()) {
+    auto it = values_.find(deferred_.begin()->first);
+    if (it == values_.end()) {
+      deferred_.erase(deferred_.begin());
+      continue;
+    }
+    Produce(it);
+  }
+}
+
 const PrefsValue* MemoryPrefsStore::Find(std::string_view key) const {
   auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &it->second;
+  if (it == values_.end()) return nullptr;
+  if (!deferred_.empty()) Produce(it);
+  return &it->second;
 }
 
 void MemoryPrefsStore::Set(std::string_view key, PrefsValue value) {
+  if (!deferred_.empty()) {
+    auto d = deferred_.find(key);
+    if (d != deferred_.end()) deferred_.erase(d);
+  }
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -20,13 +46,19 @@ void MemoryPrefsStore::Set(std::string_view key, PrefsValue value) {
   }
 }
 
+void MemoryPrefsStore::Clear() {
+  values_.clear();
+  deferred_.clear();
+}
+
 bool MemoryPrefsStore::has(std::string_view key) const {
-  return Find(key) != nullptr;
+  return values_.find(key) != values_.end();
 }
 
 int MemoryPrefsStore::getInt(std::string_view key, int def) const {
-  const PrefsValue* v = Find(key);
-  const int* i = v ? std::get_if<int>(v) : nullptr;
+  // A deferred value is text: no need to produce it to know it is not an integer.
+  auto it = values_.find(key);
+  const int* i = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
   return i ? *i : def;
 }
 
@@ -35,8 +67,8 @@ void MemoryPrefsStore::setInt(std::string_view key, int value) {
 }
 
 float MemoryPrefsStore::getFloat(std::string_view key, float def) const {
-  const PrefsValue* v = Find(key);
-  const float* f = v ? std::get_if<float>(v) : nullptr;
+  auto it = values_.find(key);
+  const float* f = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
   return f ? *f : def;
 }
 
@@ -54,9 +86,32 @@ void MemoryPrefsStore::setString(std::string_view key, std::string_view value) {
   Set(key, std::string(value));
 }
 
+void MemoryPrefsStore::setStringDeferred(std::string_view key, TextProducer producer) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::string());
+  } else {
+    // Whatever the key held is replaced now; only the producer knows the new text.
+    it->second = std::string();
+  }
+  auto d = deferred_.find(key);
+  if (d == deferred_.end()) {
+    deferred_.emplace(std::string(key), std::move(producer));
+  } else {
+    d->second = std::move(producer);
+  }
+}
+
+void MemoryPrefsStore::Commit() {
+  ProduceDeferred();
+  ++commitCount_;
+}
+
 void MemoryPrefsStore::remove(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  auto d = deferred_.find(key);
+  if (d != deferred_.end()) deferred_.erase(d);
 }
 
 std::vector<std::string> MemoryPrefsStore::keys() const {

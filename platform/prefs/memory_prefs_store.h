@@ -1,5 +1,6 @@
 // MemoryPrefsStore: the in-memory PrefsStore. Tests use it as the store itself; the SQLite store
-// keeps its working copy in one, so both have the same semantics by construction.
+// keeps its working copy in one, so both have the same semantics by construction (deferred text
+// values included).
 #pragma once
 
 #include <functional>
@@ -22,21 +23,32 @@ class MemoryPrefsStore final : public PrefsStore {
   std::string getString(std::string_view key, std::string_view def = "") const override;
   void setString(std::string_view key, std::string_view value) override;
   void remove(std::string_view key) override;
+  void setStringDeferred(std::string_view key, TextProducer producer) override;
 
-  // Nothing to make durable; only counts the calls, so tests can see that a frame committed.
-  void Commit() override { ++commitCount_; }
+  // Nothing to make durable: produces the deferred values, as a durable store does when it
+  // writes them, and counts the calls, so tests can see that a frame committed.
+  void Commit() override;
 
   std::vector<std::string> keys() const override;
 
-  // The stored value of a key, or null when the key is missing.
+  // The stored value of a key (produced first if it was deferred), or null when it is missing.
   const PrefsValue* Find(std::string_view key) const;
   void Set(std::string_view key, PrefsValue value);
-  void Clear() { values_.clear(); }
+  void Clear();
+  // Runs the producer of every deferred value.
+  void ProduceDeferred() const;
   std::size_t size() const { return values_.size(); }
+  std::size_t deferredCount() const { return deferred_.size(); }
   int commitCount() const { return commitCount_; }
 
  private:
-  std::map<std::string, PrefsValue, std::less<>> values_;
+  using Values = std::map<std::string, PrefsValue, std::less<>>;
+  void Produce(Values::iterator value) const;
+
+  // Producing a deferred value is a read in the caller's eyes, hence mutable. A deferred key is in
+  // values_ with an empty text until it is produced.
+  mutable Values values_;
+  mutable std::map<std::string, TextProducer, std::less<>> deferred_;
   int commitCount_ = 0;
 };
 

@@ -3,6 +3,8 @@
 // engine at the end of every frame and at exit) makes the frame's changes durable.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,8 +30,17 @@ inline PrefsKind KindOf(const PrefsValue& v) {
 //   converted between kinds, so a reader never sees a number it did not store. has() is true for a
 //   key of any kind.
 // - remove() of a missing key does nothing.
+// - A deferred text value (setStringDeferred) is a text value whose bytes are produced only when
+//   somebody needs them: at the first getString of the key, or at the next Commit(), whichever
+//   comes first. Once produced the text is stored as if setString had written it. A set of any
+//   kind, another setStringDeferred or a remove of the key before that drops the producer without
+//   calling it. Until then the key holds a text value: has() is true, getInt/getFloat answer the
+//   default, keys() lists it; none of these produce it.
 class PrefsStore {
  public:
+  // Produces a deferred text value. It must not use the store it was given to.
+  using TextProducer = std::function<std::string()>;
+
   virtual ~PrefsStore() = default;
 
   virtual bool has(std::string_view key) const = 0;
@@ -41,11 +52,22 @@ class PrefsStore {
   virtual void setString(std::string_view key, std::string_view value) = 0;
   virtual void remove(std::string_view key) = 0;
 
+  // A document that is rewritten after every change (the player's storage) is saved this way, so
+  // that many saves within one frame cost one serialisation: each save replaces the producer, and
+  // the frame's commit (or the first read) runs the last one. The base produces at once.
+  virtual void setStringDeferred(std::string_view key, TextProducer producer) {
+    setString(key, producer());
+  }
+
   // Makes every change since the previous commit durable, all together or not at all.
   virtual void Commit() = 0;
 
   // Every stored key, in byte order (for tests, dumps and tools).
   virtual std::vector<std::string> keys() const = 0;
+
+  // The directory the store keeps its file in (where other files of the player's data belong);
+  // empty for a store that lives in memory only.
+  virtual std::filesystem::path dataDirectory() const { return {}; }
 };
 
 }  // namespace engine

@@ -229,6 +229,9 @@ void SqlitePrefsStore::MarkDirty(std::string_view key) {
 }
 
 void SqlitePrefsStore::Commit() {
+  // Produced even when nothing reaches a file, so that a producer runs at the same moment
+  // whatever became of the file.
+  memory_.ProduceDeferred();
   if (!db_ || dirty_.empty()) return;
   sqlite3* db = db_->db;
   bool ok = db_->begin.Run();
@@ -296,6 +299,11 @@ std::string SqlitePrefsStore::getString(std::string_view key, std::string_view d
 
 void SqlitePrefsStore::setString(std::string_view key, std::string_view value) {
   memory_.setString(key, value);
+  MarkDirty(key);
+}
+
+void SqlitePrefsStore::setStringDeferred(std::string_view key, TextProducer producer) {
+  memory_.setStringDeferred(key, std::move(producer));
   MarkDirty(key);
 }
 

@@ -61,8 +61,12 @@ class SqlitePrefsStore final : public PrefsStore {
   std::string getString(std::string_view key, std::string_view def = "") const override;
   void setString(std::string_view key, std::string_view value) override;
   void remove(std::string_view key) override;
+  void setStringDeferred(std::string_view key, TextProducer producer) override;
+  // Produces the deferred values, then writes the changed keys.
   void Commit() override;
   std::vector<std::string> keys() const override;
+  // The data directory given when the store was opened (also while it runs on memory only).
+  std::filesystem::path dataDirectory() const override { return path_.parent_path(); }
 
   // True while changes reach the file (it opened, is writable and was readable).
   bool persistent() const { return db_ != nullptr; }

@@ -1,0 +1,104 @@
+// StorageItemList: removal marks, the sweep, and finding an entry by its number.
+#include "state/storage_main.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool Rises(const std::vector<StorageItem>& items) {
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    if (items[i].storageId <= items[i - 1].storageId) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+StorageItemList::StorageItemList(std::initializer_list<StorageItem> items)
+    : StorageItemList(std::vector<StorageItem>(items)) {}
+
+StorageItemList::StorageItemList(std::vector<StorageItem> items)
+    : items_(std::move(items)), idsRise_(Rises(items_)) {}
+
+std::size_t StorageItemList::NextLive(std::size_t from) const {
+  if (removedCount_ == 0) return std::min(from, items_.size());
+  while (from < items_.size() && removed_[from]) ++from;
+  return from;
+}
+
+const StorageItem& StorageItemList::operator[](std::size_t i) const {
+  Compact();
+  return items_[i];
+}
+
+std::vector<StorageItem> StorageItemList::ToVector() const {
+  Compact();
+  return items_;
+}
+
+bool StorageItemList::operator==(const StorageItemList& o) const {
+  return size() == o.size() && std::equal(begin(), end(), o.begin());
+}
+
+void StorageItemList::push_back(StorageItem item) {
+  if (!items_.empty() && item.storageId <= items_.back().storageId) idsRise_ = false;
+  items_.push_back(std::move(item));
+  if (!removed_.empty()) removed_.push_back(0);
+}
+
+std::size_t StorageItemList::FindLive(int storageId) const {
+  auto live = [this](std::size_t i) { return removedCount_ == 0 || !removed_[i]; };
+  if (idsRise_) {
+    auto it = std::lower_bound(items_.begin(), items_.end(), storageId,
+                               [](const StorageItem& item, int id) { return item.storageId < id; });
+    if (it == items_.end() || it->storageId != storageId) return npos;
+    const auto i = static_cast<std::size_t>(it - items_.begin());
+    return live(i) ? i : npos;
+  }
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].storageId == storageId && live(i)) return i;
+  }
+  return npos;
+}
+
+void StorageItemList::RemoveAt(std::size_t position) {
+  if (position + 1 == items_.size()) {
+    items_.pop_back();
+    if (!removed_.empty()) removed_.pop_back();
+    DropRemovedTail();
+    return;
+  }
+  if (removed_.empty()) removed_.assign(items_.size(), 0);
+  removed_[position] = 1;
+  ++removedCount_;
+}
+
+void StorageItemList::DropRemovedTail() {
+  while (removedCount_ > 0 && removed_.back()) {
+    items_.pop_back();
+    removed_.pop_back();
+    --removedCount_;
+  }
+  if (removedCount_ == 0) removed_.clear();
+}
+
+void StorageItemList::clear() {
+  items_.clear();
+  removed_.clear();
+  removedCount_ = 0;
+  idsRise_ = true;
+}
+
+void StorageItemList::Compact() const {
+  if (removedCount_ == 0) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (removed_[i]) continue;
+    if (out != i) items_[out] = std::move(items_[i]);
+    ++out;
+  }
+  items_.resize(out);
+  removed_.clear();
+  removedCount_ = 0;
+}

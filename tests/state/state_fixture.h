@@ -1,0 +1,77 @@
+// Shared by the player-state tests: a temporary data directory, an engine over it (or over memory
+// preferences) with the clock fixed, reading files back, and a tap on a widget through the UI.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/engine.h"
+#include "platform/headless/synthetic_input.h"
+#include "platform/ui/ui_system.h"
+#include "test_engine.h"
+
+namespace state_test {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "state_test_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+inline std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file in a directory except the preferences database and its journal files.
+inline std::vector<fs::path> OtherFiles(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().filename().string().rfind("prefs.sqlite", 0) == 0) continue;
+    out.push_back(e.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// An engine whose preferences live in `dataDir` (memory when empty), clock at noon 23 Dec 2026.
+inline std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dataDir = {}) {
+  engine::EngineOptions o = testing_support::TestOptions();
+  o.dataDir = dataDir;
+  return std::make_unique<engine::Engine>(o);
+}
+
+// Taps the centre of an object as a finger would: hit-testing decides what receives it.
+inline void Tap(engine::Engine& eng, const engine::Object& target) {
+  eng.Frame(1.0f / 60.0f);  // lays the tree out, so the rect is current
+  engine::SyntheticInput input;
+  input.Tap(eng.ui().CanvasRect(target).center());
+  while (!input.idle()) {
+    input.Apply(eng.input(), 1.0f / 60.0f);
+    eng.Frame(1.0f / 60.0f);
+  }
+}
+
+}  // namespace state_test
