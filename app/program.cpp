@@ -7,12 +7,13 @@
 #include <system_error>
 
 #include "app/script_driver.h"
-#include "state/storage_recovery_prompt.h"
 #include "catalogue/catalogue_check.h"
 #include "platform/assets/asset_store.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/services/process_launcher.h"
+#include "state/storage_recovery_prompt.h"
 
 namespace app {
 
@@ -108,6 +109,10 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
   eo.dataDir = dataDir;
   eo.now = o.now;
   eo.seed = o.seed;
+  eo.remoteConfig = o.remoteConfig;
+  // Automation never opens a browser or a desktop notification; it logs what it would start.
+  if (o.backend == BackendChoice::Headless)
+    eo.serviceLauncher = std::make_shared<engine::DryRunLauncher>();
   engine::Engine eng(eo);
 
   std::string startError;

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "platform/services/services.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_system.h"
 
@@ -39,6 +40,12 @@ Engine::Engine(const EngineOptions& options) {
   input_ = std::make_unique<Input>();
   audio_ = std::make_unique<AudioSystem>();
   ui_ = std::make_unique<UISystem>(*scene_, *input_);
+  ServicesEnvironment senv{scene_.get(), clock_.get(), random_.get(), assets_.get()};
+  ServicesOptions so;
+  so.dataDir = options.dataDir;
+  so.remoteConfig = options.remoteConfig;
+  so.launcher = options.serviceLauncher;
+  services_ = std::make_unique<Services>(senv, std::move(so));
 
   context_.scene = scene_.get();
   context_.time = &scene_->time;
@@ -48,6 +55,7 @@ Engine::Engine(const EngineOptions& options) {
   context_.assets = assets_.get();
   context_.input = input_.get();
   context_.audio = audio_.get();
+  context_.services = services_.get();
   scope_ = std::make_unique<ContextScope>(context_);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/core/clock.h"
 #include "platform/core/context.h"
@@ -14,6 +15,8 @@
 #include "platform/core/scene.h"
 
 namespace engine {
+
+class ProcessLauncher;
 
 class UISystem;
 
@@ -27,6 +30,11 @@ struct EngineOptions {
   std::optional<LocalDateTime> now;
   // Seeds the random source; a seed drawn from the system if absent.
   std::optional<std::uint64_t> seed;
+  // The remote configuration's source (file path or http:// URL); empty: the build settings'
+  // source, else the shipped default configuration.
+  std::string remoteConfig;
+  // Starts the browser and desktop notifications; null runs the real programs.
+  std::shared_ptr<ProcessLauncher> serviceLauncher;
 };
 
 class Engine {
@@ -47,6 +55,7 @@ class Engine {
   AudioSystem& audio() { return *audio_; }
   // The UI layer of the scene: pointer delivery, layout, triggers, hit-testing.
   UISystem& ui() { return *ui_; }
+  Services& services() { return *services_; }
   const Context& context() const { return context_; }
 
   // Runs one frame of `realSeconds`: the scene's frame, the fixed clock moving on with it, the
@@ -62,7 +71,8 @@ class Engine {
   std::unique_ptr<AssetStore> assets_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<AudioSystem> audio_;
-  std::unique_ptr<UISystem> ui_;  // after scene_ and input_, which it uses
+  std::unique_ptr<UISystem> ui_;        // after scene_ and input_, which it uses
+  std::unique_ptr<Services> services_;  // after ui_: destroyed before the scene it draws into
   Context context_;
   std::unique_ptr<ContextScope> scope_;
 };

@@ -1,10 +1,12 @@
 // A fresh engine for one test: in-memory preferences, the clock fixed at noon on 23 December 2026,
-// seed 1, the build's asset directory unless a test gives another.
+// seed 1, the build's asset directory unless a test gives another, and outside programs (browser,
+// desktop notifications) only logged.
 #pragma once
 
 #include <filesystem>
 
 #include "platform/engine.h"
+#include "platform/services/process_launcher.h"
 
 namespace testing_support {
 
@@ -13,6 +15,8 @@ inline engine::EngineOptions TestOptions(std::filesystem::path assetDir = {}) {
   o.assetDir = std::move(assetDir);
   o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
   o.seed = 1;
+  // No test may start a browser or a desktop notification.
+  o.serviceLauncher = std::make_shared<engine::DryRunLauncher>();
   return o;
 }
 
