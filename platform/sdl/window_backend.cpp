@@ -1,0 +1,246 @@
+// The window backend's run: start-up, the event pump, frame timing, presenting, screenshots.
+#include "platform/sdl/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/engine.h"
+#include "platform/ui/input.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options) {
+  return std::make_unique<sdl::WindowBackend>(options);
+}
+
+}  // namespace engine
+
+namespace engine::sdl {
+
+namespace {
+
+// The key names the input layer knows; other keys only type text.
+const char* KeyName(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // a phone's back key
+      return "Escape";
+    case SDLK_BACKSPACE:
+      return "Backspace";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "Return";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+WindowBackend::~WindowBackend() {
+  Stop();
+}
+
+bool WindowBackend::Start(Engine& engine, std::string* error) {
+  engine_ = &engine;
+  if (!window_.Open(options_, error)) return false;
+  started_ = true;
+  int w = 0, h = 0;
+  window_.DrawableSize(&w, &h);
+  if (!target_.Bind(w, h, error) || !renderer_.Init(&engine.assets(), error)) {
+    Stop();
+    return false;
+  }
+  LogInfo(std::string(name()) + " backend: OpenGL " + window_.glDescription() +
+          (window_.vsync() ? ", vsync" : ""));
+  // Offscreen runs are fixed-step automation: their sound clock follows the frames, as headless.
+  if (!options_.offscreen) {
+    std::string message;
+    const bool open = audio_.Open(&message);
+    if (!message.empty()) LogInfo(message);
+    if (open) {
+      LogInfo("audio: " + audio_.driver() + " at " + std::to_string(audio_.rate()) + " Hz");
+      if (AudioSystem* a = engine.context().audio) a->SetDeviceDriven(true);
+    }
+    // SDL starts with text input on; it follows the focus from the first frame on.
+    SDL_StopTextInput();
+    textInputOn_ = false;
+  }
+  firstFrame_ = true;
+  lastTick_ = SDL_GetPerformanceCounter();
+  frameStartTick_ = lastTick_;
+  return true;
+}
+
+void WindowBackend::Stop() {
+  if (!started_) return;
+  if (engine_ && audio_.open()) {
+    if (AudioSystem* a = engine_->context().audio) a->SetDeviceDriven(false);
+  }
+  audio_.Close();
+  renderer_.Release();
+  target_.Release();
+  if (textInputOn_) SDL_StopTextInput();
+  textInputOn_ = false;
+  window_.Close();
+  started_ = false;
+}
+
+Vec2 WindowBackend::WindowToCanvas(float x, float y) const {
+  int w = 0, h = 0;
+  window_.WindowSize(&w, &h);
+  return CanvasMapping(w, h).WindowToCanvas({x, y});
+}
+
+Vec2 WindowBackend::CanvasToWindow(Vec2 canvas) const {
+  int w = 0, h = 0;
+  window_.WindowSize(&w, &h);
+  return CanvasMapping(w, h).CanvasToWindow(canvas);
+}
+
+bool WindowBackend::Pump(Input& input) {
+  if (!started_) return false;
+  bool keepRunning = true;
+  int w = 0, h = 0;
+  window_.WindowSize(&w, &h);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        keepRunning = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.WindowSize(&w, &h);
+        break;
+      // Mouse events SDL makes up from touches are skipped: the finger events carry them.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+            finger_ < 0) {
+          mouseHeld_ = true;
+          input.PointerPress(
+              WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && finger_ < 0) {
+          input.PointerMove(
+              WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+            mouseHeld_) {
+          mouseHeld_ = false;
+          input.PointerRelease(
+              WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      // The first finger down drives the pointer until it lifts; other fingers are ignored.
+      case SDL_FINGERDOWN:
+        if (finger_ < 0 && !mouseHeld_) {
+          finger_ = static_cast<std::int64_t>(e.tfinger.fingerId);
+          input.PointerPress(WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h));
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (static_cast<std::int64_t>(e.tfinger.fingerId) == finger_) {
+          input.PointerMove(WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h));
+        }
+        break;
+      case SDL_FINGERUP:
+        if (static_cast<std::int64_t>(e.tfinger.fingerId) == finger_) {
+          finger_ = -1;
+          input.PointerRelease(WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h));
+        }
+        break;
+      case SDL_TEXTINPUT:
+        input.TypeText(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (const char* key = KeyName(e.key.keysym.sym)) input.PressKey(key);
+        break;
+      default:
+        break;
+    }
+  }
+  return keepRunning;
+}
+
+float WindowBackend::NextFrameSeconds() {
+  if (options_.offscreen) {
+    lastFrameSeconds_ = kFixedFrameSeconds;
+    return kFixedFrameSeconds;
+  }
+  // The first frame follows start-up and the layout build; their time is not game time.
+  if (firstFrame_) {
+    firstFrame_ = false;
+    lastTick_ = frameStartTick_ = SDL_GetPerformanceCounter();
+    lastFrameSeconds_ = kFixedFrameSeconds;
+    return kFixedFrameSeconds;
+  }
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  // Without vsync the frames are paced to about 60 a second rather than spinning a core.
+  if (!window_.vsync()) {
+    const double since = (SDL_GetPerformanceCounter() - frameStartTick_) / frequency;
+    if (since < kFixedFrameSeconds) {
+      SDL_Delay(static_cast<Uint32>((kFixedFrameSeconds - since) * 1000.0));
+    }
+  }
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  frameStartTick_ = now;
+  double seconds = (now - lastTick_) / frequency;
+  lastTick_ = now;
+  seconds = std::clamp(seconds, 0.0, static_cast<double>(kMaxFrameSeconds));
+  lastFrameSeconds_ = seconds;
+  return static_cast<float>(seconds);
+}
+
+void WindowBackend::RenderOnly(Scene& scene) {
+  int w = 0, h = 0;
+  window_.DrawableSize(&w, &h);
+  std::string error;
+  if (!target_.Bind(w, h, &error)) {
+    LogError(error);
+    return;
+  }
+  renderer_.Render(scene, w, h);
+}
+
+void WindowBackend::Present(Scene& scene) {
+  if (!started_) return;
+  RenderOnly(scene);
+  int w = 0, h = 0;
+  window_.DrawableSize(&w, &h);
+  target_.BlitToWindow(w, h);
+  window_.Swap();
+  if (audio_.open() && engine_) {
+    if (AudioSystem* a = engine_->context().audio) audio_.Feed(*a, lastFrameSeconds_);
+  }
+  // Typed text is taken while a text input has the focus; on a phone this shows the keyboard.
+  if (!options_.offscreen && engine_) {
+    const bool focused = engine_->ui().focusedInput() != nullptr;
+    if (focused != textInputOn_) {
+      if (focused) {
+        SDL_StartTextInput();
+      } else {
+        SDL_StopTextInput();
+      }
+      textInputOn_ = focused;
+    }
+  }
+}
+
+bool WindowBackend::Screenshot(const std::filesystem::path& file, std::string* error) {
+  if (!started_) {
+    if (error) *error = "the window backend has not started";
+    return false;
+  }
+  return target_.WritePng(file, error);
+}
+
+}  // namespace engine::sdl
