@@ -5,6 +5,7 @@
 // when-shown handlers when the outermost scope closes, so builders can set fields first.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,7 +107,8 @@ class Scene {
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
-  std::vector<RoutineEntry> routines_;
+  // A deque: a running routine may start others, which must not move the entry being resumed.
+  std::deque<RoutineEntry> routines_;
   std::vector<std::shared_ptr<TweenData>> tweens_;
   struct Hook {
     int id;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ class Host : public Component {
     marks.push_back("outer");
     co_await Inner();
     marks.push_back("outer2");
+  }
+  Routine Spawner(int n) {
+    co_await NextFrame{};
+    // Starting routines from inside a running one grows the scheduler's list under it.
+    for (int i = 0; i < n; ++i) StartCoroutine(GameWait(0.0f));
+    marks.push_back("spawned");
+    co_await NextFrame{};
+    marks.push_back("spawner-done");
   }
   Routine StopsItself() {
     marks.push_back("a");
@@ -108,6 +117,15 @@ TEST_F(RoutineTest, ARoutineThatHidesItsOwnerEndsSafely) {
   host->StartCoroutine(host->StopsItself());
   t.Frames(3);
   EXPECT_EQ(host->marks, (std::vector<std::string>{"a", "after-hide"}));
+  EXPECT_EQ(t.eng.scene().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineMayStartManyOthersWhileItRuns) {
+  host->StartCoroutine(host->Spawner(200));
+  t.Frames(3);
+  EXPECT_EQ(std::count(host->marks.begin(), host->marks.end(), "spawned"), 1);
+  EXPECT_EQ(std::count(host->marks.begin(), host->marks.end(), "spawner-done"), 1);
+  EXPECT_EQ(std::count(host->marks.begin(), host->marks.end(), "begin"), 200);
   EXPECT_EQ(t.eng.scene().routineCount(), 0u);
 }
 
