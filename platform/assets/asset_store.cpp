@@ -17,8 +17,21 @@ AssetStore::AssetStore(std::filesystem::path root) : root_(std::move(root)) {}
 AssetStore::~AssetStore() = default;
 
 std::filesystem::path AssetStore::DefaultRoot() {
+  std::error_code ec;
 #ifdef TC_DEFAULT_ASSET_DIR
-  return std::filesystem::path(TC_DEFAULT_ASSET_DIR);
+  // The build's own directory, when the program runs from its build tree.
+  const std::filesystem::path built(TC_DEFAULT_ASSET_DIR);
+  if (std::filesystem::is_directory(built, ec)) return built;
+#endif
+  // An installed program: <prefix>/bin/tarnhold-cases beside <prefix>/share/tarnhold-cases/assets.
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed =
+        exe.parent_path() / ".." / "share" / "tarnhold-cases" / "assets";
+    if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal();
+  }
+#ifdef TC_DEFAULT_ASSET_DIR
+  return built;
 #else
   return std::filesystem::path("assets");
 #endif

@@ -15,8 +15,13 @@ namespace engine {
 
 namespace {
 
+#if defined(TC_FONT_FILE) && defined(TC_FONT_FILE_BOLD)
+constexpr const char* kRegularPath = TC_FONT_FILE;
+constexpr const char* kBoldPath = TC_FONT_FILE_BOLD;
+#else
 constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#endif
 
 struct Face {
   bool ok = false;
