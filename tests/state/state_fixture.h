@@ -45,11 +45,17 @@ inline std::string ReadFile(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every file in a directory except the preferences database and its journal files.
+// Every file in a directory except the preferences database, its journal files and the outside
+// services' own files.
 inline std::vector<fs::path> OtherFiles(const fs::path& dir) {
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(dir)) {
-    if (e.path().filename().string().rfind("prefs.sqlite", 0) == 0) continue;
+    // The preferences file and the outside services' own files are not the player's save.
+    const std::string name = e.path().filename().string();
+    if (name.rfind("prefs.sqlite", 0) == 0 || name.rfind("services.sqlite", 0) == 0 ||
+        name == "analytics.jsonl") {
+      continue;
+    }
     out.push_back(e.path());
   }
   std::sort(out.begin(), out.end());
