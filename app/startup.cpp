@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/engine.h"
 #include "shell/language_contoller.h"
+#include "shell/screen_layout.h"
 #include "shell/settings.h"
 #include "state/storage.h"
 
@@ -25,9 +26,8 @@ void RunInitialisers() {
   Settings::Init();
 }
 
-void BuildLayout(engine::Engine& /*engine*/) {
-  engine::Object* canvas = engine::Object::CreateUI(kScreenRootName);
-  canvas->rectTransform()->Stretch();
+void BuildLayout(engine::Engine& engine) {
+  shell::BuildScreen(engine);
 }
 
 void RunLayoutWave(engine::Engine& engine, const LayoutBuilder& build) {

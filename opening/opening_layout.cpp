@@ -1,0 +1,324 @@
+// The opening screen, the win panel and the preview view templates, built in code.
+//
+// [SECTION] Preview templates   [SECTION] Opening screen   [SECTION] Win panel
+#include "opening/opening_layout.h"
+
+#include <string>
+#include <utility>
+
+#include "opening/case_item.h"
+#include "opening/case_open_controller.h"
+#include "opening/center_conroller.h"
+#include "opening/preview_controller.h"
+#include "opening/preview_item.h"
+#include "opening/win_panel_controller.h"
+#include "platform/core/template_registry.h"
+#include "platform/scene3d/camera.h"
+#include "platform/scene3d/light.h"
+#include "platform/scene3d/material.h"
+#include "platform/scene3d/model_viewport.h"
+#include "platform/ui/collider_2d.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/scroll_rect.h"
+#include "shell/layout_kit.h"
+#include "shell/panel_controller.h"
+
+namespace OpeningLayout {
+
+namespace {
+
+using LayoutKit::Fill;
+using LayoutKit::Place;
+
+// Anchor points of a rect in its parent.
+constexpr engine::Vec2 TOP{0.5f, 1.0f};
+constexpr engine::Vec2 CENTRE{0.5f, 0.5f};
+constexpr engine::Vec2 BOTTOM_RIGHT{1.0f, 0.0f};
+
+constexpr float TILE_BORDER = 36.0f;  // the list tile's corner in its own pixels
+constexpr float CELL_BORDER = 28.0f;  // the strip cell frame's corner
+
+// Height of the opening screen's areas, from the top of the panel.
+constexpr float STRIP_TOP = 170.0f;
+constexpr float STRIP_BAND_HEIGHT = 400.0f;
+constexpr float OPEN_BUTTON_TOP = 610.0f;
+constexpr engine::Vec2 OPEN_BUTTON_SIZE{560.0f, LayoutKit::BUTTON_HEIGHT};
+constexpr float PREVIEW_TOP = 790.0f;
+constexpr int PREVIEW_COLUMNS = 4;
+
+// The marker picture is 48 x 420 with its line 8 wide at the centre; its trigger is that line, so
+// a tick sounds as a cell's edge meets it.
+constexpr float MARKER_WIDTH = 48.0f;
+constexpr float MARKER_HEIGHT = 420.0f;
+
+// The contents preview: four tiles a row.
+constexpr engine::Vec2 PREVIEW_TILE{240.0f, 300.0f};
+constexpr float PREVIEW_SPACING = 16.0f;
+
+void OpenInventory() {
+  if (PanelController* panels = PanelController::instance.get()) panels->OpenInventoryPanel();
+}
+
+// [SECTION] Preview templates --------------------------------------------------------------------
+
+engine::Object* BuildPreviewItem(engine::Object* parent, bool battlePass) {
+  engine::Object* root = LayoutKit::Place(battlePass ? "previewItemBattePass" : "previewItem",
+                                          parent, TOP, {0, 0}, PREVIEW_TILE);
+  LayoutKit::AddSliced(root, battlePass ? "UI/Panels/card_dark" : "UI/Panels/tile", TILE_BORDER);
+  auto* view = root->AddComponent<PreviewItem>();
+
+  engine::Object* gradient = Fill("Gradient", root, 6, 6, 6, 6);
+  engine::Image* gradImage = LayoutKit::AddDecoration(gradient, "");
+  gradImage->SetEnabled(false);
+  view->_gradSprite = gradImage;
+
+  // List pictures are 2:1; a preview picture is drawn as it is, so its area keeps that shape.
+  engine::Object* picture = Place("Picture", root, TOP, {0, -50}, {216, 108});
+  engine::Image* pictureImage = LayoutKit::AddDecoration(picture, "");
+  view->_weapnSprite = pictureImage;
+
+  engine::Object* name = Fill("Name", root, 12, 12, PREVIEW_TILE.y - 92, 10);
+  view->_weaponName = LayoutKit::AddText(name, "", LayoutKit::CAPTION_SIZE,
+                                         engine::TextAnchor::MiddleCenter, LayoutKit::TEXT);
+  return root;
+}
+
+// [SECTION] Opening screen -----------------------------------------------------------------------
+
+// One strip cell: its frame, the rarity gradient and the picture on objects of their own, the
+// name, and the area that the centre marker's trigger meets.
+CaseItem* BuildCell(engine::Object* strip, int index) {
+  engine::Object* cell = Place("Cell" + std::to_string(index), strip, {0.0f, 0.5f},
+                               {CELL_PITCH * 0.5f + CELL_PITCH * static_cast<float>(index), 0.0f},
+                               {CELL_WIDTH, CELL_HEIGHT});
+  engine::RectTransform& rt = *cell->rectTransform();
+  rt.pivot = CENTRE;
+  LayoutKit::AddSliced(cell, "UI/Panels/strip_cell", CELL_BORDER)->raycastTarget = false;
+  auto* item = cell->AddComponent<CaseItem>();
+  item->id = index;
+
+  engine::Object* gradient = Fill("Gradient", cell, 5, 5, 5, 5);
+  item->_gradImage = LayoutKit::AddDecoration(gradient, "");
+  engine::Object* picture = Fill("Picture", cell, 10, 10, 30, 100);
+  engine::Image* pictureImage = LayoutKit::AddDecoration(picture, "");
+  pictureImage->preserveAspect = true;
+  item->_weaponImage = pictureImage;
+  engine::Object* name = Fill("Name", cell, 12, 12, CELL_HEIGHT - 96, 12);
+  item->_weaponName = LayoutKit::AddText(name, "", LayoutKit::CAPTION_SIZE,
+                                         engine::TextAnchor::MiddleCenter, LayoutKit::TEXT);
+  cell->AddComponent<engine::Collider2D>();
+  // Empty until the first spin fills it.
+  item->Clear();
+  return item;
+}
+
+void BuildStrip(engine::Object* panel, CaseOpenController* controller) {
+  engine::Object* band =
+      Place("Strip", panel, TOP, {0, -STRIP_TOP}, {LayoutKit::CANVAS_WIDTH, STRIP_BAND_HEIGHT});
+  LayoutKit::AddDecoration(band, "UI/Panels/shade");
+
+  // The container's pivot is its rest x: REST_X - MARKER_X to the right of the band's centre,
+  // where the marker stands.
+  engine::Object* cells =
+      Place("Cells", band, CENTRE, {REST_X - MARKER_X, 0.0f}, {STRIP_WIDTH, CELL_HEIGHT});
+  cells->rectTransform()->pivot = {PIVOT_X, 0.5f};
+  for (int i = 0; i < CELL_COUNT; ++i) BuildCell(cells, i);
+  controller->_casePanel = cells;
+
+  engine::Object* marker = Place("Center", band, CENTRE, {0, 0}, {MARKER_WIDTH, MARKER_HEIGHT});
+  LayoutKit::AddDecoration(marker, "UI/Panels/strip_marker");
+  auto* trigger = marker->AddComponent<engine::Collider2D>();
+  trigger->isTrigger = true;
+  trigger->useRectSize = false;
+  trigger->size = {MARKER_LINE_WIDTH, CELL_HEIGHT};
+  marker->AddComponent<CenterConroller>();
+  controller->_center = marker;
+}
+
+void BuildHeader(engine::Object* panel, CaseOpenController* controller) {
+  controller->_exitButton = LayoutKit::BackButton(panel, OpenInventory);
+
+  engine::Object* row = Place("Title", panel, TOP, {0, -16}, {760, 112});
+  auto* horiz = row->AddComponent<engine::HorizontalLayoutGroup>();
+  horiz->childAlignment = engine::TextAnchor::MiddleCenter;
+  horiz->spacing = 20;
+  horiz->childControlWidth = true;
+  engine::Object* logo = Place("Logo", row, CENTRE, {0, 0}, {100, 100});
+  logo->AddComponent<engine::LayoutElement>()->preferredWidth = 100;
+  engine::Image* logoImage = LayoutKit::AddDecoration(logo, "");
+  logoImage->preserveAspect = true;
+  controller->_collectionLogo = logoImage;
+  engine::Object* name = Place("Name", row, CENTRE, {0, 0}, {600, 112});
+  engine::Text* title = LayoutKit::AddText(name, "", LayoutKit::TITLE_SIZE,
+                                           engine::TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
+  title->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  controller->_collectionName = title;
+}
+
+void BuildPreview(engine::Object* panel, CaseOpenController* controller) {
+  engine::Object* view = Fill("Preview", panel, 24, 24, PREVIEW_TOP, 24);
+  view->AddComponent<engine::RectMask2D>();
+  // A clear hit area, so a drag anywhere over the list scrolls it.
+  LayoutKit::AddImage(view, "", engine::Color::Clear());
+  engine::Object* content = Place("Content", view, TOP, {0, 0}, {1032, 0});
+  auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = PREVIEW_TILE;
+  grid->spacing = {PREVIEW_SPACING, PREVIEW_SPACING};
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = PREVIEW_COLUMNS;
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
+  grid->padding.bottom = PREVIEW_SPACING;
+  content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->content = content;
+  scroll->horizontal = false;
+
+  auto* preview = view->AddComponent<PreviewController>();
+  preview->_content = content;
+  controller->_previewController = preview;
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+  engine::RegisterTemplate(std::string(PreviewController::PREVIEW_ITEM),
+                           [](engine::Object* parent) { return BuildPreviewItem(parent, false); });
+  engine::RegisterTemplate(std::string(PreviewController::PREVIEW_ITEM_BATTLE_PASS),
+                           [](engine::Object* parent) { return BuildPreviewItem(parent, true); });
+}
+
+engine::Object* BuildCaseOpenPanel(engine::Object* parent) {
+  RegisterTemplates();
+  engine::Object* panel = Fill("OpenCasePanel", parent, 0, 0, LayoutKit::TOP_BAR_HEIGHT, 0);
+  panel->SetActive(false);
+  LayoutKit::AddImage(panel, "UI/Backgrounds/opening");
+  auto* controller = panel->AddComponent<CaseOpenController>();
+  controller->_InitOnAwake = true;
+  controller->_minTime = SHORTEST_SPIN;
+  controller->_maxTime = LONGEST_SPIN;
+
+  BuildHeader(panel, controller);
+  BuildStrip(panel, controller);
+  // The open button's text follows the kind being opened (Init sets it), so it carries no
+  // localised label of its own.
+  engine::Ref<CaseOpenController> self(controller);
+  engine::Object* open = Place("OpenButton", panel, TOP, {0, -OPEN_BUTTON_TOP}, OPEN_BUTTON_SIZE);
+  controller->_openCaseButton =
+      LayoutKit::MakeButton(open, LayoutKit::ButtonStyle::Primary, [self] {
+        if (CaseOpenController* c = self.get()) c->OpenCase();
+      });
+  engine::Object* label = Fill("Label", open, 24, 24, 8, 12);
+  LayoutKit::AddText(label, "Open", LayoutKit::TITLE_SIZE, engine::TextAnchor::MiddleCenter,
+                     LayoutKit::TEXT, true);
+  BuildPreview(panel, controller);
+  return panel;
+}
+
+// [SECTION] Win panel ----------------------------------------------------------------------------
+
+namespace {
+
+// The 3D sub-scene of the win panel: a camera in front of the model's container and a key light,
+// drawn into a viewport over the rarity card.
+void BuildModelView(engine::Object* panel, engine::Object* card, WinPanelController* controller) {
+  engine::Object* scene = engine::Object::Create("ModelScene", panel);
+  engine::Object* cameraObject = engine::Object::Create("Camera", scene);
+  cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -2.5f});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->fieldOfView = 34.0f;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = 20.0f;
+  camera->clearFlags = engine::CameraClearFlags::Depth;
+
+  engine::Object* key = engine::Object::Create("KeyLight", scene);
+  key->transform().SetLocalEulerAngles({35.0f, 20.0f, 0.0f});
+  auto* keyLight = key->AddComponent<engine::Light>();
+  keyLight->intensity = 1.1f;
+  engine::Object* fill = engine::Object::Create("Ambient", scene);
+  auto* ambient = fill->AddComponent<engine::Light>();
+  ambient->type = engine::LightType::Ambient;
+  ambient->intensity = 0.45f;
+
+  engine::Object* container = engine::Object::Create("Container", scene);
+  controller->_mainContainer = container;
+
+  engine::Object* viewObject = Fill("ModelView", card);
+  auto* viewport = viewObject->AddComponent<engine::ModelViewport>();
+  viewport->camera = camera;
+  viewport->root = scene;
+  viewport->raycastTarget = false;
+  camera->targetViewport = viewport;
+}
+
+}  // namespace
+
+engine::Object* BuildWinPanel(engine::Object* parent,
+                              std::shared_ptr<engine::Material> mainWeaponMaterial) {
+  engine::Object* panel = Fill("WinPanel", parent, 0, 0, LayoutKit::TOP_BAR_HEIGHT, 0);
+  panel->SetActive(false);
+  auto* controller = panel->AddComponent<WinPanelController>();
+  if (!mainWeaponMaterial) {
+    mainWeaponMaterial = std::make_shared<engine::Material>(engine::kLitShader);
+    mainWeaponMaterial->name = "MainWeapon";
+  }
+  controller->_mainWeaponMaterial = std::move(mainWeaponMaterial);
+
+  // The collection's backdrop, dimmed so the texts over it read.
+  engine::Object* background = Fill("Background", panel);
+  controller->_bgImage =
+      LayoutKit::AddImage(background, "UI/Backgrounds/main", engine::Color{0.5f, 0.5f, 0.55f, 1});
+
+  // The title row starts at the card's left edge. Its layout is switched off while the panel is
+  // filled, so the children are placed where the row lays them out: nothing moves when it is
+  // switched on again, whatever the width of the new name.
+  constexpr float LOGO = 100.0f;
+  constexpr float GAP = 20.0f;
+  engine::Object* row = Place("Title", panel, {0.0f, 1.0f}, {40, -20}, {1000, 112});
+  auto* horiz = row->AddComponent<engine::HorizontalLayoutGroup>();
+  horiz->childAlignment = engine::TextAnchor::MiddleLeft;
+  horiz->spacing = GAP;
+  horiz->childControlWidth = true;
+  controller->_horiz = horiz;
+  engine::Object* logo = Place("Logo", row, {0.0f, 0.5f}, {0, 0}, {LOGO, LOGO});
+  logo->AddComponent<engine::LayoutElement>()->preferredWidth = LOGO;
+  engine::Image* logoImage = LayoutKit::AddDecoration(logo, "");
+  logoImage->preserveAspect = true;
+  controller->_collectionImage = logoImage;
+  engine::Object* collection =
+      Place("Collection", row, {0.0f, 0.5f}, {LOGO + GAP, 0}, {1000 - LOGO - GAP, 112});
+  engine::Text* collectionText =
+      LayoutKit::AddText(collection, "", LayoutKit::BODY_SIZE, engine::TextAnchor::MiddleLeft,
+                         LayoutKit::TEXT_MUTED, true);
+  collectionText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  collectionText->bestFit = false;
+  controller->_collectionText = collectionText;
+
+  engine::Object* card = Place("Card", panel, TOP, {0, -150}, {1000, 1000});
+  engine::Image* rarityBg = LayoutKit::AddDecoration(card, "");
+  controller->_gradBg = rarityBg;
+  engine::Object* picture = Fill("Picture", card, 60, 60, 200, 200);
+  engine::Image* pictureImage = LayoutKit::AddDecoration(picture, "");
+  pictureImage->preserveAspect = true;
+  controller->_weaponImage = pictureImage;
+  BuildModelView(panel, card, controller);
+  engine::Object* hint = Place("RotateHint", card, BOTTOM_RIGHT, {-28, 28}, {96, 96});
+  LayoutKit::AddDecoration(hint, "UI/Icons/rotate", LayoutKit::GLYPH)->preserveAspect = true;
+  hint->SetActive(false);
+  controller->_rotIcon = hint;
+
+  engine::Object* name = Place("Name", panel, TOP, {0, -1170}, {1000, 110});
+  controller->_weaponText = LayoutKit::AddText(
+      name, "", LayoutKit::TITLE_SIZE, engine::TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  engine::Object* rarity = Place("Rarity", panel, TOP, {0, -1285}, {1000, 64});
+  controller->_rarityText = LayoutKit::AddText(rarity, "", LayoutKit::BODY_SIZE,
+                                               engine::TextAnchor::MiddleCenter, LayoutKit::TEXT);
+
+  controller->_backButton = LayoutKit::TextButton(
+      "BackButton", panel, TOP, {0, -1400}, {560, LayoutKit::BUTTON_HEIGHT},
+      LayoutKit::ButtonStyle::Primary, {"Continue", "Продолжить", "Продовжити"});
+  controller->SetBackButton(TypeBack::Inventory);
+  return panel;
+}
+
+}  // namespace OpeningLayout

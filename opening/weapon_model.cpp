@@ -1,0 +1,44 @@
+// Building a weapon model: root with the rotation behaviour, the mesh, the stat-track counter.
+#include "opening/weapon_model.h"
+
+#include <utility>
+
+#include "opening/inspect_test.h"
+#include "platform/assets/model_template.h"
+#include "platform/core/scene.h"
+#include "platform/scene3d/material.h"
+#include "platform/scene3d/sprite_renderer.h"
+
+namespace WeaponModel {
+
+engine::Object* Instantiate(const Weapon& weapon, engine::Object* parent,
+                            std::shared_ptr<engine::Material> material) {
+  if (!weapon.modelTemplate) return nullptr;
+  engine::BuildScope scope(parent ? parent->scene() : engine::Scene::Current());
+  engine::Object* root = engine::Object::Create("WeaponModel", parent);
+  engine::Object* mesh = engine::InstantiateModel(weapon.modelTemplate, root, std::move(material));
+  if (!mesh) {
+    engine::Object::Destroy(root);
+    return nullptr;
+  }
+  // Model files lie along +x with their decorated side towards -z, where the viewing cameras
+  // stand. The root rests at the inspection angle and the mesh undoes it, so every set angle of
+  // InspectTest reads as a turn away from that side view.
+  root->transform().SetLocalEulerAngles(InspectTest::INSPECTED_ANGLES);
+  mesh->transform().SetLocalEulerAngles(-InspectTest::INSPECTED_ANGLES);
+
+  // The counter sits on the decorated side, towards the grip, just in front of the surface.
+  engine::Object* counter = engine::Object::Create("StatTrack", mesh);
+  counter->transform().SetLocalPosition({-0.18f, -0.1f, -0.06f});
+  auto* badge = counter->AddComponent<engine::SpriteRenderer>();
+  badge->sprite = engine::PictureRef{STAT_TRACK_PICTURE};
+  badge->size = {0.14f, 0.14f};
+  badge->sortingOrder = 1;
+  counter->SetActive(false);
+
+  auto* inspect = root->AddComponent<InspectTest>();
+  inspect->statTrackObject = counter;
+  return root;
+}
+
+}  // namespace WeaponModel

@@ -1,0 +1,27 @@
+// The weapon model template: what a screen creates to show a weapon record's 3D model. Its root
+// carries the rotation behaviour (InspectTest) and rests at the side-view angle; below it sit the
+// mesh, drawn with the material the screen shares between its models, and the stat-track counter,
+// hidden until a screen shows it for a StatTrack skin.
+#pragma once
+
+#include <memory>
+
+#include "catalogue/weapon.h"
+#include "platform/core/object.h"
+
+namespace engine {
+class Material;
+}
+
+namespace WeaponModel {
+
+// The badge the stat-track counter shows.
+inline constexpr const char* STAT_TRACK_PICTURE = "UI/Icons/stattrack";
+
+// Builds a copy of the weapon's model template under `parent` and returns its root (named
+// "WeaponModel"), or null when the weapon has no model template or its model cannot be loaded
+// (the error is logged), so that the caller shows the picture instead.
+engine::Object* Instantiate(const Weapon& weapon, engine::Object* parent,
+                            std::shared_ptr<engine::Material> material);
+
+}  // namespace WeaponModel

@@ -1,0 +1,171 @@
+// The daily-reward cycle: setting the slots up, collecting and giving a day's items.
+#include "rewards/daily_rewarded_manager.h"
+
+#include <cstdio>
+
+#include "catalogue/data_base_handler.h"
+#include "catalogue/lookups.h"
+#include "platform/core/clock.h"
+#include "platform/core/context.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/prefs/prefs_store.h"
+#include "shell/panel_controller.h"
+#include "shell/sound_contoller.h"
+#include "state/pref_keys.h"
+#include "state/storage.h"
+
+namespace DailyRewarded {
+
+namespace {
+
+std::string DayText(int day) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "Day %d", day);
+  return buf;
+}
+
+int StoredDay() {
+  const engine::PrefsStore* prefs = engine::Ctx().prefs;
+  return prefs ? prefs->getInt(PrefKeys::CURRENT_DAY, 1) : 1;
+}
+
+void StoreDay(int day) {
+  if (engine::PrefsStore* prefs = engine::Ctx().prefs) prefs->setInt(PrefKeys::CURRENT_DAY, day);
+}
+
+}  // namespace
+
+void DailyRewardedManager::OnEnable() {
+  InitRewarded();
+}
+
+void DailyRewardedManager::InitRewarded() {
+  const int n = static_cast<int>(rewards.size());
+  int d = StoredDay();
+  // A stored day beyond the slots starts the cycle again. A day below 1 is never written by the
+  // game; it is treated the same way so that no press can reach a slot that does not exist.
+  if (d > n || d < 1) {
+    StoreDay(1);
+    d = 1;
+  }
+
+  Unbind();
+  for (int k = 1; k <= n; ++k) {
+    const RewardData& slot = rewards[k - 1];
+    RewardedItem* view = slot.RewardedItem.get();
+    if (!view) continue;
+    if (view->Day) view->Day->text = DayText(k);
+    view->FadeItem(k < d);
+    view->SelectedItem(k == d);
+    view->LockItem(k > d);
+    if (view->Button) {
+      view->Button->interactable = k == d;
+      if (k == d) {
+        _boundButton = view->Button;
+        _binding = view->Button->onClick.AddListener([this] { CollectedGift(); });
+      }
+    }
+    ShowContent(slot);
+  }
+}
+
+void DailyRewardedManager::ShowContent(const RewardData& slot) const {
+  RewardedItem* view = slot.RewardedItem.get();
+  auto show = [view](const engine::PictureRef& picture, const std::string& name) {
+    if (view->Image) view->Image->sprite = picture;
+    if (view->WeaponName) view->WeaponName->text = name;
+  };
+  switch (slot.ItemType) {
+    case ItemType::Weapon: {
+      if (slot.id == RANDOM_KNIFE) {
+        show(randomKnife, std::string(RANDOM_KNIFE));
+        break;
+      }
+      const Weapon* weapon =
+          Catalogue::FindWeaponByIdNumber(DataBaseHandler::WeaponDatabase().weapons, slot.id);
+      if (weapon) {
+        show(weapon->previewSprite.empty() ? weapon->sprite : weapon->previewSprite,
+             weapon->weaponName);
+      }
+      break;
+    }
+    case ItemType::Case: {
+      const Case* c = Catalogue::FindCase(DataBaseHandler::CaseDatabase().cases, slot.id);
+      if (c) show(c->sprite, c->caseName);
+      break;
+    }
+    case ItemType::Box: {
+      const Box* b = Catalogue::FindBox(DataBaseHandler::BoxDatabase().boxes, slot.id);
+      if (b) show(b->sprite, b->boxName);
+      break;
+    }
+    case ItemType::Gift:
+      show(gift, "Gift");
+      break;
+    default:
+      break;
+  }
+}
+
+void DailyRewardedManager::CollectedGift() {
+  // One press collects once: the binding goes before anything else can press again.
+  Unbind();
+  const int n = static_cast<int>(rewards.size());
+  const int d = StoredDay();
+  if (d >= 1 && d <= n) {
+    GiveSlot(rewards[d - 1]);
+    StoreDay(d % CYCLE_DAYS + 1);
+  }
+  engine::PrefsStore* prefs = engine::Ctx().prefs;
+  const engine::Clock* clock = engine::Ctx().clock;
+  if (prefs && clock)
+    prefs->setString(PrefKeys::TIME_TO_GIFT, PrefKeys::TimeToGiftText(clock->Now()));
+}
+
+void DailyRewardedManager::GiveSlot(const RewardData& slot) {
+  for (int i = 0; i < slot.Count; ++i) {
+    switch (slot.ItemType) {
+      case ItemType::Weapon: {
+        if (slot.id != RANDOM_KNIFE) {
+          Storage::AddItem(ItemType::Weapon, slot.id);
+          break;
+        }
+        std::vector<const Weapon*> knives;
+        for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons) {
+          if (w.isKnife) knives.push_back(&w);
+        }
+        engine::Random* random = engine::Ctx().random;
+        if (knives.empty() || !random) {
+          engine::LogError("daily rewards: a RandomKnife slot needs a knife in the catalogue");
+          break;
+        }
+        const Weapon* knife = knives[random->Range(0, static_cast<int>(knives.size()))];
+        Storage::AddItem(ItemType::Weapon, Catalogue::ItemIdText(knife->id));
+        break;
+      }
+      case ItemType::Case:
+        Storage::AddItem(ItemType::Case, slot.id);
+        break;
+      case ItemType::Box:
+        Storage::AddItem(ItemType::Box, slot.id);
+        break;
+      case ItemType::Gift:
+        Storage::AddItem(ItemType::Gift, "");
+        break;
+      default:
+        break;
+    }
+  }
+  if (PanelController* panels = PanelController::instance.get()) panels->OpenInventoryPanel();
+  if (SoundContoller* sound = SoundContoller::instance.get()) sound->Coins();
+  gameObject().SetActive(false);
+}
+
+void DailyRewardedManager::Unbind() {
+  if (engine::Button* b = _boundButton.get()) b->onClick.RemoveListener(_binding);
+  _boundButton.reset();
+  _binding = 0;
+}
+
+}  // namespace DailyRewarded

@@ -1,0 +1,118 @@
+// The building blocks every panel builder of the game shares: placing rects, the house colours
+// and text sizes, cards, labels, localised labels, buttons with the click effect, and the frame of
+// a full-screen panel or of an overlay. Builders call these inside the layout's build scope.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/assets/asset_ref.h"
+#include "platform/core/color.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+class LocalizationText;
+
+namespace LayoutKit {
+
+// ---- The house look -------------------------------------------------------------------------
+inline constexpr float CANVAS_WIDTH = 1080.0f;
+inline constexpr float CANVAS_HEIGHT = 1920.0f;
+inline constexpr float TOP_BAR_HEIGHT = 180.0f;
+inline constexpr float TAB_BAR_HEIGHT = 200.0f;
+inline constexpr float TITLE_SIZE = 64.0f;
+inline constexpr float BODY_SIZE = 44.0f;
+inline constexpr float CAPTION_SIZE = 34.0f;
+inline constexpr float BUTTON_HEIGHT = 136.0f;  // every tap target is at least 120 tall
+
+inline constexpr engine::Color ACCENT = engine::Color::Hex(0xF39A2E);
+inline constexpr engine::Color TEXT = engine::Color::Hex(0xF2F4F8);
+inline constexpr engine::Color TEXT_MUTED = engine::Color::Hex(0x9AA6B8);
+inline constexpr engine::Color LINK = engine::Color::Hex(0x6FB6FF);
+inline constexpr engine::Color GLYPH = engine::Color::Hex(0xC9D1DD);
+
+// Three texts of one label: English, Russian, Ukrainian.
+struct Words {
+  std::string en;
+  std::string ru;
+  std::string uk;
+};
+
+// ---- Rects ------------------------------------------------------------------------------------
+engine::Object* Node(std::string name, engine::Object* parent);
+// Anchored at a point of the parent (0..1 on each axis), with the pivot there too, offset by
+// `position`.
+engine::Object* Place(std::string name, engine::Object* parent, engine::Vec2 anchor,
+                      engine::Vec2 position, engine::Vec2 size);
+void PlaceRect(engine::Object* o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+// Stretched over the parent, inset by the four margins.
+engine::Object* Fill(std::string name, engine::Object* parent, float left = 0, float right = 0,
+                     float top = 0, float bottom = 0);
+void FillRect(engine::Object* o, float left = 0, float right = 0, float top = 0, float bottom = 0);
+
+// ---- Pictures ---------------------------------------------------------------------------------
+engine::Image* AddImage(engine::Object* o, std::string_view picture,
+                        engine::Color color = engine::Color::White());
+// A rounded picture (card, tile, dialog, button pill) whose corners keep their size.
+engine::Image* AddSliced(engine::Object* o, std::string_view picture, float border,
+                         engine::Color color = engine::Color::White(), float scale = 1.0f);
+engine::Image* AddCard(engine::Object* o, bool dark = false);
+// An image that takes no taps (decoration over or behind something that does).
+engine::Image* AddDecoration(engine::Object* o, std::string_view picture,
+                             engine::Color color = engine::Color::White());
+
+// ---- Text -------------------------------------------------------------------------------------
+engine::Text* AddText(engine::Object* o, std::string_view text, float size,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                      engine::Color color = TEXT, bool bold = false);
+// A label stretched over a new child of `parent`.
+engine::Text* Label(std::string name, engine::Object* parent, std::string_view text, float size,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                    engine::Color color = TEXT, bool bold = false);
+// Gives a label its three texts; it shows the English one until the language is applied.
+LocalizationText* Localize(engine::Text* text, const Words& words);
+// A stretched, localised label on a new child.
+engine::Text* LocalLabel(std::string name, engine::Object* parent, const Words& words, float size,
+                         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                         engine::Color color = TEXT, bool bold = false);
+
+// ---- Buttons ----------------------------------------------------------------------------------
+enum class ButtonStyle { Primary, Secondary, Danger, Success, Gold, Round, Plain };
+std::string_view ButtonPicture(ButtonStyle style);
+// A button on `o` with the style's picture; `onClick` is added as its listener when given.
+engine::Button* MakeButton(engine::Object* o, ButtonStyle style,
+                           std::function<void()> onClick = {});
+// A pill button with a localised caption.
+engine::Button* TextButton(std::string name, engine::Object* parent, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, ButtonStyle style,
+                           const Words& caption, std::function<void()> onClick = {});
+// A round button with a white glyph tinted `glyphColor`.
+engine::Button* IconButton(std::string name, engine::Object* parent, engine::Vec2 anchor,
+                           engine::Vec2 position, float diameter, std::string_view glyph,
+                           std::function<void()> onClick = {}, engine::Color glyphColor = TEXT);
+// Plays the click effect, when there is a sound controller.
+void ClickSound();
+
+// ---- Panels -----------------------------------------------------------------------------------
+// A full-screen panel between the top bar and the bottom of the screen (above the tab bar when
+// it carries one), with its title at the top. Returns the panel; its "Content" child is the free
+// area below the title.
+engine::Object* ScreenPanel(std::string name, engine::Object* parent, const Words& title,
+                            bool withTabBar);
+// The area of a panel below its title.
+engine::Object* PanelContent(engine::Object* panel);
+// An overlay over the whole screen: a shade that swallows taps, and a dialog card of `size` in
+// the middle, titled. Returns the overlay; its "Dialog" child is the card.
+engine::Object* Overlay(std::string name, engine::Object* parent, const Words& title,
+                        engine::Vec2 size);
+engine::Object* OverlayDialog(engine::Object* overlay);
+// A close control in the top right corner of a dialog card.
+engine::Button* CloseButton(engine::Object* dialog, std::function<void()> onClick);
+// A back arrow in the top left corner of a full-screen panel.
+engine::Button* BackButton(engine::Object* panel, std::function<void()> onClick);
+
+}  // namespace LayoutKit
