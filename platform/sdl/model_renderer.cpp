@@ -60,10 +60,10 @@ vec3 Shade(vec3 albedo, float metallic, float smoothness, float occlusion, vec3 
   float ndl = max(dot(n, l), 0.0);
   vec3 h = normalize(l + v);
   float power = exp2(10.0 * smoothness + 1.0);
-  float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
+  float highlight = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
   vec3 diffuseColour = albedo * (1.0 - metallic);
   vec3 specColour = mix(vec3(0.04), albedo, metallic);
-  vec3 direct = (diffuseColour + specColour * spec) * ndl * uLightColour;
+  vec3 direct = (diffuseColour + specColour * highlight) * ndl * uLightColour;
   vec3 indirect = uAmbient * (diffuseColour + specColour * (0.25 + 0.75 * smoothness)) * occlusion;
   return direct + indirect;
 }
