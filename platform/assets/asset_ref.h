@@ -3,9 +3,8 @@
 // resolved through the asset store when something draws or plays it.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

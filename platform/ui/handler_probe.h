@@ -7,6 +7,8 @@
 
 namespace engine {
 
-inline unsigned OverriddenPointerHandlers(const Component& c) { return c.pointerHandlers(); }
+inline unsigned OverriddenPointerHandlers(const Component& c) {
+  return c.pointerHandlers();
+}
 
 }  // namespace engine
