@@ -2,6 +2,7 @@
 #include "shell/panel_controller.h"
 
 #include "battlepass/battle_pass_core.h"
+#include "inventory/inventory_handler.h"
 #include "opening/case_open_controller.h"
 #include "opening/win_panel_controller.h"
 #include "platform/core/context.h"
@@ -279,6 +280,13 @@ void PanelController::CloseCustomWeapon() {
 }
 
 // ---- Further operations -------------------------------------------------------------------------
+
+void PanelController::SortInventoryPanel() {
+  if (engine::Object* panel = _inventoryPanel.get()) {
+    if (auto* handler = panel->GetComponent<Inventory::InventoryHandler>())
+      handler->SortByKeyPresence();
+  }
+}
 
 void PanelController::ReOpenPanel() {
   if (!_currentPanel) return;

@@ -98,6 +98,8 @@ class PanelController : public engine::Component {
 
   // Hides the current panel and shows it again so that it rebuilds its content.
   void ReOpenPanel();
+  // Re-sorts the inventory list by the seen marks (after a sticker was applied).
+  void SortInventoryPanel();
 
   // The agreement panel's accept button and privacy-policy link.
   void Agree();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/startup.h"
+#include "inventory/inventory_layout.h"
 #include "opening/case_open_controller.h"
 #include "opening/opening_layout.h"
 #include "opening/win_panel_controller.h"
@@ -301,6 +302,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   // ---- full-screen panels
   Object* inventory = TabPanel("InventoryPanel", canvas, {"Inventory", "Инвентарь", "Інвентар"},
                                LeftButtonType::Inventory);
+  InventoryLayout::BuildInventoryPanel(inventory);
   auto* giftTimer = inventory->AddComponent<GiftTimer>();
 
   Object* shop = LayoutKit::ScreenPanel("ShopPanel", canvas, {"Shop", "Магазин", "Магазин"}, false);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,19 +100,25 @@ TEST_F(FreshStart, NewPlayerGetsExactlyTheStartingKeys) {
   std::string keys;
   for (const Row& r : rows) keys += r.key + " ";
   // Sound and music stay at their defaults, so nothing is stored for them; the gift timer, shown
-  // at start, begins its countdown.
-  ASSERT_EQ(keys, "AdditionalStorage Language Storage TimeToGift ") << first.output;
-  for (const Row& r : rows) EXPECT_EQ(r.kind, 2) << r.key;  // all text
+  // at start, begins its countdown; the inventory, shown at start, marks the gift tile as seen.
+  ASSERT_EQ(keys, "0/ AdditionalStorage Language Storage TimeToGift ") << first.output;
+  std::map<std::string, Row> byKey;
+  for (const Row& r : rows) byKey[r.key] = r;
+  EXPECT_EQ(byKey.at("0/").kind, 0);  // the seen mark is an integer
+  for (const char* text : {"AdditionalStorage", "Language", "Storage", "TimeToGift"}) {
+    EXPECT_EQ(byKey.at(text).kind, 2) << text;
+  }
 
   std::string error;
-  const auto custom = engine::FromRecordJson<CustomStorage>(rows[0].value, &error);
-  ASSERT_TRUE(custom) << error << ": " << rows[0].value;
+  const auto custom =
+      engine::FromRecordJson<CustomStorage>(byKey.at("AdditionalStorage").value, &error);
+  ASSERT_TRUE(custom) << error << ": " << byKey.at("AdditionalStorage").value;
   EXPECT_TRUE(custom->CustomDataItem.empty());
 
-  EXPECT_EQ(rows[1].value, "English");
+  EXPECT_EQ(byKey.at("Language").value, "English");
 
-  const auto storage = engine::FromRecordJson<StorageMain>(rows[2].value, &error);
-  ASSERT_TRUE(storage) << error << ": " << rows[2].value;
+  const auto storage = engine::FromRecordJson<StorageMain>(byKey.at("Storage").value, &error);
+  ASSERT_TRUE(storage) << error << ": " << byKey.at("Storage").value;
   EXPECT_EQ(storage->gold, 2000.0f);
   EXPECT_EQ(storage->coins, 2000.0f);
   ASSERT_EQ(storage->storageItems.size(), 1u);
@@ -119,8 +126,8 @@ TEST_F(FreshStart, NewPlayerGetsExactlyTheStartingKeys) {
   EXPECT_EQ(storage->storageItems[0].itemId, "");
   EXPECT_EQ(storage->storageItems[0].storageId, 0);
 
-  const auto countdown = PrefKeys::ParseTimeToGift(rows[3].value);
-  ASSERT_TRUE(countdown) << rows[3].value;
+  const auto countdown = PrefKeys::ParseTimeToGift(byKey.at("TimeToGift").value);
+  ASSERT_TRUE(countdown) << byKey.at("TimeToGift").value;
   EXPECT_EQ(countdown->year, 2026);
   EXPECT_EQ(countdown->month, 12);
   EXPECT_EQ(countdown->day, 23);

@@ -1,0 +1,410 @@
+// The inventory panel's content and the tile template.
+//
+// [SECTION] Helpers   [SECTION] The tile   [SECTION] Header and list   [SECTION] Confirmations
+// [SECTION] The panel
+#include "inventory/inventory_layout.h"
+
+#include <string>
+
+#include "inventory/context_menu.h"
+#include "inventory/context_menu_controller.h"
+#include "inventory/inventory_handler.h"
+#include "inventory/item.h"
+#include "inventory/sell_all_button.h"
+#include "inventory/sell_all_item_panel.h"
+#include "inventory/ui_position_adjuster.h"
+#include "platform/core/scene.h"
+#include "platform/core/template_registry.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/scroll_rect.h"
+#include "shell/language_contoller.h"
+#include "shell/layout_kit.h"
+
+namespace InventoryLayout {
+
+namespace {
+
+using engine::Object;
+using engine::TextAnchor;
+using engine::Vec2;
+using LayoutKit::ButtonStyle;
+using LayoutKit::Fill;
+using LayoutKit::Place;
+using LayoutKit::Words;
+
+constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
+constexpr Vec2 TOP{0.5f, 1.0f};
+constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
+constexpr Vec2 CENTRE{0.5f, 0.5f};
+constexpr float HEADER_HEIGHT = 128.0f;
+constexpr float ROW_GAP = 16.0f;
+constexpr engine::Color GOLD_TEXT = engine::Color::Hex(0xFFE5BD);
+
+// [SECTION] Helpers ------------------------------------------------------------------------------
+
+// Brings the list back to its top whenever the panel is shown, so the newest entries are in view.
+class ScrollToTopOnShow final : public engine::Component {
+ public:
+  engine::Ref<engine::Object> content;
+  void OnEnable() override {
+    if (content) content->rectTransform()->anchoredPosition = {0.0f, 0.0f};
+  }
+  TC_COMPONENT(ScrollToTopOnShow)
+};
+
+// The text of the current language.
+std::string InLanguage(const Words& words) {
+  switch (LanguageContoller::CurrentLanguage()) {
+    case SystemLanguage::Russian:
+      return words.ru;
+    case SystemLanguage::Ukrainian:
+      return words.uk;
+    default:
+      return words.en;
+  }
+}
+
+// A click effect, then `action`.
+std::function<void()> WithClick(std::function<void()> action) {
+  return [action = std::move(action)] {
+    LayoutKit::ClickSound();
+    if (action) action();
+  };
+}
+
+// One action button of a tile's menu: a slot the menu's vertical arrangement sizes between the
+// pill's height and twice that, and the pill at the slot's top carrying its caption. (Pill and
+// caption share one object: a long inventory holds tens of thousands of these.)
+engine::Button* MenuButton(const char* name, Object* menu, ButtonStyle style, engine::Text** label,
+                           const Words* fixedCaption = nullptr) {
+  Object* slot = LayoutKit::Node(name, menu);
+  auto* element = slot->AddComponent<engine::LayoutElement>();
+  element->minHeight = MENU_BUTTON_HEIGHT;
+  element->preferredHeight = MENU_SLOT_HEIGHT;
+
+  Object* pill = LayoutKit::Node("Pill", slot);
+  engine::RectTransform& rt = *pill->rectTransform();
+  rt.anchorMin = {0.0f, 1.0f};
+  rt.anchorMax = {1.0f, 1.0f};
+  rt.pivot = {0.5f, 1.0f};
+  rt.anchoredPosition = {0.0f, 0.0f};
+  rt.sizeDelta = {0.0f, MENU_BUTTON_HEIGHT};
+  engine::Image* image = LayoutKit::AddSliced(pill, LayoutKit::ButtonPicture(style), 62.0f,
+                                              engine::Color::White(), MENU_BUTTON_HEIGHT / 128.0f);
+  auto* button = slot->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+
+  // A tile lives only while its list is shown, and the list is built anew each time it is
+  // shown, so the fixed captions are chosen once, in the language of the moment.
+  engine::Text* text =
+      LayoutKit::AddText(pill, fixedCaption ? InLanguage(*fixedCaption) : std::string(),
+                         LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  if (label) *label = text;
+  slot->SetActive(false);
+  return button;
+}
+
+// A value row of a confirmation: a caption on the left, the amount and a gold coin on the right.
+engine::Text* AmountRow(const char* name, Object* dialog, float top, const Words& caption,
+                        bool emphasised) {
+  Object* row = Place(name, dialog, TOP, {0, -top}, {760, 96});
+  Object* label = Fill("Caption", row, 0, 340, 0, 0);
+  LayoutKit::Localize(LayoutKit::AddText(label, caption.en, LayoutKit::BODY_SIZE,
+                                         TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED),
+                      caption);
+  Object* coin = Place("Coin", row, {1.0f, 0.5f}, {0, 0}, {72, 72});
+  LayoutKit::AddDecoration(coin, "UI/Icons/gold")->preserveAspect = true;
+  Object* value = Fill("Value", row, 420, 88, 0, 0);
+  return LayoutKit::AddText(value, "", emphasised ? LayoutKit::TITLE_SIZE : LayoutKit::BODY_SIZE,
+                            TextAnchor::MiddleRight, emphasised ? GOLD_TEXT : LayoutKit::TEXT,
+                            emphasised);
+}
+
+}  // namespace
+
+// [SECTION] The tile -----------------------------------------------------------------------------
+
+Object* BuildInventoryTile(Object* parent) {
+  Object* root = Place("inventoryItem", parent, TOP_LEFT, {0, 0}, {TILE_WIDTH, TILE_HEIGHT});
+  LayoutKit::AddSliced(root, "UI/Panels/tile", 36.0f);
+  auto* item = root->AddComponent<Inventory::Item>();
+  item->_giftSprite = engine::PictureRef{"Gifts/gift"};
+  item->_oneItem = engine::PictureRef{"UI/Buttons/one_item"};
+
+  // The picture area: the rarity gradient behind the picture.
+  Object* gradient = Fill("Gradient", root, 8, 8, 8, 208);
+  item->_gradImage = LayoutKit::AddDecoration(gradient, "UI/Panels/glow");
+  Object* picture = Fill("Picture", root, 22, 22, 36, 232);
+  engine::Image* sprite = LayoutKit::AddDecoration(picture, "");
+  sprite->preserveAspect = true;
+  item->_spriteImage = sprite;
+
+  Object* statTrack = Place("StatTrack", root, TOP_LEFT, {14, -14}, {64, 64});
+  item->_statTrack = LayoutKit::AddDecoration(statTrack, "UI/Icons/stattrack");
+  statTrack->SetActive(false);
+  Object* newMark = Place("New", root, TOP_RIGHT, {-10, -10}, {84, 84});
+  LayoutKit::AddDecoration(newMark, "UI/Icons/new");
+  item->_newItem = newMark;
+
+  Object* count = Place("Count", root, TOP_RIGHT, {-18, -286}, {180, 56});
+  item->_countText =
+      LayoutKit::AddText(count, "", 40.0f, TextAnchor::MiddleRight, LayoutKit::TEXT_MUTED, true);
+  // The fragment mark stands left of the count and is shown with it, switched on from ten.
+  Object* fragmentMark = Place("FragmentMark", count, {0.0f, 0.5f}, {-4, 0}, {56, 56});
+  engine::Image* mark = LayoutKit::AddDecoration(fragmentMark, "UI/Icons/fragment");
+  mark->SetEnabled(false);
+  item->_fragmentImage = mark;
+  count->SetActive(false);
+
+  Object* name = Fill("Name", root, 18, 18, 360, 92);
+  engine::Text* nameText =
+      LayoutKit::AddText(name, "", 38.0f, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  item->_nameText = nameText;
+
+  // The sticker slots in a row along the bottom edge.
+  for (int i = 0; i < STICKER_SLOTS; ++i) {
+    Object* slot = Place("Sticker" + std::to_string(i), root, {0.0f, 0.0f},
+                         {22.0f + i * 56.0f, 22.0f}, {52, 52});
+    engine::Image* image = LayoutKit::AddDecoration(slot, "");
+    image->preserveAspect = true;
+    item->stickers.emplace_back(image);
+    slot->SetActive(false);
+  }
+
+  // The menu lies over the tile. Its buttons take between one and two pill heights each, so
+  // the menu never needs more than the tile (see TILE_SPACING_Y for the fullest one). It is
+  // shown only while open, which keeps a long list's frames to the objects the player sees.
+  Object* menu = Fill("Menu", root);
+  // A dark veil over the tile keeps the captions readable over the picture.
+  LayoutKit::AddSliced(menu, "UI/Panels/tile", 36.0f, engine::Color{0.06f, 0.07f, 0.10f, 0.86f})
+      ->raycastTarget = false;
+  auto* column = menu->AddComponent<engine::VerticalLayoutGroup>();
+  column->padding.left = 12.0f;
+  column->padding.right = 12.0f;
+  column->childControlWidth = true;
+  column->childControlHeight = true;
+  column->childForceExpandWidth = true;
+  column->childForceExpandHeight = false;
+  auto* adjuster = menu->AddComponent<Inventory::UIPositionAdjuster>();
+  adjuster->rectTransform = menu;
+  adjuster->verticalLayoutGroup = column;
+  item->_menuPanel = adjuster;
+
+  engine::Text* label = nullptr;
+  item->_inspectOpenButton = MenuButton("InspectOpen", menu, ButtonStyle::Primary, &label);
+  item->_inspectOpenText = label;
+  item->_sellButton = MenuButton("Sell", menu, ButtonStyle::Success, &label);
+  item->_sellText = label;
+  static const Words kMarket{"MARKET", "РЫНОК", "РИНОК"};
+  static const Words kCraft{"CRAFT", "КРАФТ", "КРАФТ"};
+  static const Words kUse{"USE", "ПРИМЕНИТЬ", "ЗАСТОСУВАТИ"};
+  static const Words kCreate{"CREATE", "СОЗДАТЬ", "СТВОРИТИ"};
+  static const Words kUpgrade{"UPGRADE", "УЛУЧШИТЬ", "ПОКРАЩИТИ"};
+  item->_findInTheMarket = MenuButton("Market", menu, ButtonStyle::Secondary, nullptr, &kMarket);
+  item->_craftingButton = MenuButton("Crafting", menu, ButtonStyle::Secondary, nullptr, &kCraft);
+  item->_useButton = MenuButton("Use", menu, ButtonStyle::Primary, nullptr, &kUse);
+  item->_removeCustom = MenuButton("RemoveCustom", menu, ButtonStyle::Danger, &label);
+  item->_removeCustomText = label;
+  item->_createWeaponButton =
+      MenuButton("CreateWeapon", menu, ButtonStyle::Primary, nullptr, &kCreate);
+  item->_upperRarityButton =
+      MenuButton("UpperRarity", menu, ButtonStyle::Secondary, nullptr, &kUpgrade);
+  menu->SetActive(false);
+  return root;
+}
+
+void RegisterTemplates() {
+  if (engine::HasTemplate(Inventory::INVENTORY_ITEM_TEMPLATE)) return;
+  engine::RegisterTemplate(Inventory::INVENTORY_ITEM_TEMPLATE, BuildInventoryTile);
+}
+
+// [SECTION] Header and list ----------------------------------------------------------------------
+
+namespace {
+
+struct SortControl {
+  engine::Button* button = nullptr;
+  engine::Text* caption = nullptr;
+  Object* arrow = nullptr;
+};
+
+SortControl SortButton(const char* name, Object* header, float right, const Words& caption) {
+  SortControl s;
+  Object* o = Place(name, header, {1.0f, 0.5f}, {-right, 0}, {250, 112});
+  s.button = LayoutKit::MakeButton(o, ButtonStyle::Secondary);
+  Object* label = Fill("Label", o, 24, 76, 8, 10);
+  s.caption = LayoutKit::AddText(label, caption.en, LayoutKit::CAPTION_SIZE,
+                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  LayoutKit::Localize(s.caption, caption);
+  s.arrow = Place("Arrow", o, {1.0f, 0.5f}, {-22, 0}, {52, 52});
+  engine::RectTransform& rt = *s.arrow->rectTransform();
+  rt.pivot = {0.5f, 0.5f};  // the arrow turns about its centre
+  rt.anchoredPosition = {-48, 0};
+  LayoutKit::AddDecoration(s.arrow, "UI/Icons/arrow", LayoutKit::ACCENT)->preserveAspect = true;
+  s.arrow->SetActive(false);
+  return s;
+}
+
+Object* BuildContextMenu(Object* panel) {
+  Object* menu = Place("HelpMenu", panel, CENTRE, {0, 0}, {640, 360});
+  LayoutKit::AddCard(menu, true);
+  auto* controller = menu->AddComponent<Inventory::ContextMenuController>();
+  controller->_rectTransform = menu;
+  // Tapping the card closes it.
+  LayoutKit::MakeButton(Fill("Close", menu), ButtonStyle::Plain,
+                        WithClick([m = engine::Ref<Object>(menu)] {
+                          if (m) m->SetActive(false);
+                        }));
+  LayoutKit::LocalLabel(
+      "Text", Fill("Body", menu, 36, 36, 28, 28),
+      {"Tap an item to see what you can do with it. The sort buttons order by rarity or price; "
+       "tap again to turn the order round.",
+       "Нажмите на предмет, чтобы увидеть, что с ним можно сделать. Кнопки сортировки "
+       "упорядочивают по редкости или цене; нажмите ещё раз, чтобы развернуть порядок.",
+       "Натисніть на предмет, щоб побачити, що з ним можна зробити. Кнопки сортування "
+       "впорядковують за рідкістю або ціною; натисніть ще раз, щоб розвернути порядок."},
+      LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT);
+  menu->SetActive(false);
+  return menu;
+}
+
+}  // namespace
+
+// [SECTION] Confirmations ------------------------------------------------------------------------
+
+namespace {
+
+void BuildSalePanel(Object* panel, Inventory::InventoryHandler* handler) {
+  Object* overlay =
+      LayoutKit::Overlay("SellPanel", panel, {"Sell item", "Продажа", "Продаж"}, {920, 1180});
+  Object* dialog = LayoutKit::OverlayDialog(overlay);
+  LayoutKit::CloseButton(dialog, WithClick([o = engine::Ref<Object>(overlay)] {
+                           if (o) o->SetActive(false);
+                         }));
+  Object* card = Place("Preview", dialog, TOP, {0, -160}, {620, 400});
+  LayoutKit::AddCard(card, true);
+  Object* gradient = Fill("Gradient", card, 10, 10, 10, 10);
+  handler->_gradSprite = LayoutKit::AddDecoration(gradient, "");
+  Object* picture = Fill("Picture", card, 40, 40, 40, 40);
+  engine::Image* sprite = LayoutKit::AddDecoration(picture, "");
+  sprite->preserveAspect = true;
+  handler->_weaponSprite = sprite;
+
+  Object* name = Place("Name", dialog, TOP, {0, -590}, {820, 100});
+  handler->_weaponName = LayoutKit::AddText(name, "", LayoutKit::BODY_SIZE,
+                                            TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  handler->_priceNoCommission = AmountRow(
+      "MarketPrice", dialog, 700, {"Market price", "Цена на рынке", "Ціна на ринку"}, false);
+  handler->_priceWithCommission =
+      AmountRow("YouGet", dialog, 800, {"You get", "Вы получите", "Ви отримаєте"}, true);
+  handler->_sellButton = LayoutKit::TextButton(
+      "Confirm", dialog, {0.5f, 0.0f}, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
+      ButtonStyle::Success, {"Sell", "Продать", "Продати"});
+  handler->_sellPanel = overlay;
+  overlay->SetActive(false);
+}
+
+SellAll::SellAllItemPanel* BuildSellAllPanel(Object* panel) {
+  Object* overlay = LayoutKit::Overlay(
+      "SellAllPanel", panel, {"Sell all weapons", "Продать всё оружие", "Продати всю зброю"},
+      {920, 940});
+  Object* dialog = LayoutKit::OverlayDialog(overlay);
+  auto* confirm = overlay->AddComponent<SellAll::SellAllItemPanel>();
+  confirm->close = LayoutKit::CloseButton(dialog, {});
+  LayoutKit::LocalLabel(
+      "Note", Place("NoteBox", dialog, TOP, {0, -170}, {800, 150}),
+      {"Every weapon is sold. Cases, boxes, gifts and fragments stay in your inventory.",
+       "Всё оружие будет продано. Кейсы, коробки, подарки и фрагменты останутся в инвентаре.",
+       "Уся зброя буде продана. Кейси, коробки, подарунки й фрагменти залишаться в інвентарі."},
+      LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  confirm->price = AmountRow("Total", dialog, 360,
+                             {"Total value", "Общая стоимость", "Загальна вартість"}, false);
+  confirm->realPrice = AmountRow(
+      "Payout", dialog, 470, {"You get (-20%)", "Вы получите (-20%)", "Ви отримаєте (-20%)"}, true);
+  confirm->sell =
+      LayoutKit::TextButton("Sell", dialog, {0.5f, 0.0f}, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
+                            ButtonStyle::Danger, {"Sell all", "Продать всё", "Продати все"});
+  overlay->SetActive(false);
+  return confirm;
+}
+
+}  // namespace
+
+// [SECTION] The panel ----------------------------------------------------------------------------
+
+void BuildInventoryPanel(Object* panel) {
+  RegisterTemplates();
+  Object* area = LayoutKit::PanelContent(panel);
+  if (!area) area = panel;
+  auto* handler = panel->AddComponent<Inventory::InventoryHandler>();
+
+  // ---- header: help, count, the two sorts
+  Object* header = Place("Header", area, TOP, {0, 0}, {1016, HEADER_HEIGHT});
+  Object* help = Place("Help", header, {0.0f, 0.5f}, {0, 0}, {112, 112});
+  LayoutKit::MakeButton(help, ButtonStyle::Round, [] { LayoutKit::ClickSound(); });
+  LayoutKit::AddDecoration(Fill("Icon", help, 24, 24, 24, 24), "UI/Icons/info", LayoutKit::GLYPH)
+      ->preserveAspect = true;
+  Object* count = Fill("Count", header, 132, 540, 0, 0);
+  handler->_countOfItems = LayoutKit::AddText(count, "", LayoutKit::BODY_SIZE,
+                                              TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
+  const SortControl rarity =
+      SortButton("SortRarity", header, 262, {"Rarity", "Редкость", "Рідкість"});
+  const SortControl price = SortButton("SortPrice", header, 0, {"Price", "Цена", "Ціна"});
+  handler->_rarityText = rarity.caption;
+  handler->_rarityArrow = rarity.arrow;
+  handler->_priceText = price.caption;
+  handler->_priceArrow = price.arrow;
+  engine::Ref<Inventory::InventoryHandler> h(handler);
+  rarity.button->onClick.AddListener(WithClick([h] {
+    if (h) h->SortByRarity();
+  }));
+  price.button->onClick.AddListener(WithClick([h] {
+    if (h) h->SortByPrice();
+  }));
+
+  // ---- sell all
+  Object* sellAll =
+      Place("SellAll", area, TOP, {0, -(HEADER_HEIGHT + ROW_GAP)}, {1016, HEADER_HEIGHT});
+  auto* sellAllButton = sellAll->AddComponent<SellAll::SellAllButton>();
+  sellAllButton->button = LayoutKit::MakeButton(sellAll, ButtonStyle::Primary);
+  sellAllButton->text =
+      LayoutKit::AddText(Fill("Label", sellAll, 32, 32, 8, 12), "", LayoutKit::BODY_SIZE,
+                         TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+
+  // ---- the list
+  const float listTop = 2 * (HEADER_HEIGHT + ROW_GAP);
+  Object* list = Fill("List", area, 0, 0, listTop, 0);
+  LayoutKit::AddImage(list, "", engine::Color::Clear());  // catches drags between tiles
+  list->AddComponent<engine::RectMask2D>();
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  Object* items = LayoutKit::Node("Items", list);
+  engine::RectTransform& rt = *items->rectTransform();
+  rt.anchorMin = {0.0f, 1.0f};
+  rt.anchorMax = {1.0f, 1.0f};
+  rt.pivot = {0.5f, 1.0f};
+  rt.anchoredPosition = {0.0f, 0.0f};
+  rt.sizeDelta = {0.0f, 0.0f};
+  auto* grid = items->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {TILE_WIDTH, TILE_HEIGHT};
+  grid->spacing = {TILE_SPACING_X, TILE_SPACING_Y};
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = COLUMNS;
+  grid->childAlignment = TextAnchor::UpperLeft;
+  grid->padding.bottom = TILE_SPACING_Y;
+  items->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
+  scroll->content = items;
+  scroll->viewport = list;
+  list->AddComponent<ScrollToTopOnShow>()->content = items;
+  handler->_content = items;
+
+  // ---- above everything of the panel: the confirmations and the help menu
+  BuildSalePanel(panel, handler);
+  sellAllButton->sellAllItemPanel = BuildSellAllPanel(panel);
+  Object* helpMenu = BuildContextMenu(panel);
+  help->AddComponent<Inventory::ContextMenu>()->_contextMenuController =
+      helpMenu->GetComponent<Inventory::ContextMenuController>();
+}
+
+}  // namespace InventoryLayout

@@ -1,0 +1,475 @@
+// The inventory tile: filling it from its entry, its menu, its actions and the value of the
+// elements applied to a weapon.
+//
+// [SECTION] Helpers   [SECTION] Captions   [SECTION] Handlers   [SECTION] Filling the tile
+// [SECTION] The menu   [SECTION] Actions   [SECTION] Value of applied elements
+#include "inventory/item.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "catalogue/data_base_handler.h"
+#include "catalogue/lookups.h"
+#include "inventory/inventory_handler.h"
+#include "inventory/number_format.h"
+#include "inventory/ui_position_adjuster.h"
+#include "platform/core/context.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "shell/language_contoller.h"
+#include "shell/panel_controller.h"
+#include "shell/sound_contoller.h"
+#include "state/storage.h"
+
+namespace Inventory {
+
+ItemClickEvent Item::onClick;
+
+// [SECTION] Helpers ------------------------------------------------------------------------------
+
+namespace {
+
+void Show(const engine::Ref<engine::Button>& button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
+}
+
+void ClickSound() {
+  if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
+}
+
+PanelController* Panels() {
+  return PanelController::instance.get();
+}
+
+// Rule 1 of the catalogue lookups (the first weapon whose id, as decimal text, equals the item
+// id) without writing every catalogue id out as text: only the decimal text of a number can
+// match, and then exactly the weapons with that number do.
+const Weapon* WeaponByItemId(const std::string& itemId) {
+  const std::optional<int> number = Catalogue::ParseItemIdNumber(itemId);
+  if (!number || Catalogue::ItemIdText(*number) != itemId) return nullptr;
+  return Catalogue::FindWeaponById(DataBaseHandler::WeaponDatabase().weapons, *number);
+}
+
+// The picture a list shows for a record.
+const engine::PictureRef& ListPicture(const Weapon& weapon) {
+  return weapon.previewSprite.empty() ? weapon.sprite : weapon.previewSprite;
+}
+
+engine::Image* ButtonImage(const engine::Ref<engine::Button>& button) {
+  if (!button) return nullptr;
+  if (auto* image = dynamic_cast<engine::Image*>(button->targetGraphic.get())) return image;
+  return button->gameObject().GetComponentInChildren<engine::Image>(true);
+}
+
+void SetAction(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+  if (button) button->onClick.AddListener(std::move(action));
+}
+
+void ReplaceAction(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(std::move(action));
+}
+
+// [SECTION] Captions -----------------------------------------------------------------------------
+
+struct Captions {
+  const char* open;
+  const char* inspect;
+  const char* sellBefore;  // the sell caption is sellBefore + value + sellAfter
+  const char* sellAfter;
+  const char* removeCustom;
+};
+
+const Captions& CaptionsFor(SystemLanguage language) {
+  static const Captions kRussian{"ОТКРЫТЬ", "ОСМОТРЕТЬ", "ПРОДАТЬ ЗА <color=#FFE5BD>", " G</color>",
+                                 "Снять кастом за <color=#FFE5BD>100 G</color>"};
+  // Ukrainian has no remove caption of its own and uses the Russian one.
+  static const Captions kUkrainian{"ВІДЧИНИТИ", "ОГЛЯД", "ПРОДАТИ ЗА <color=#FFE5BD>", " G</color>",
+                                   "Снять кастом за <color=#FFE5BD>100 G</color>"};
+  static const Captions kEnglish{"OPEN", "INSPECT", "SELL FOR <color=#FFE5BD>", " G</color>",
+                                 "remove custom for <color=#FFE5BD>100 G</color>"};
+  switch (language) {
+    case SystemLanguage::Russian:
+      return kRussian;
+    case SystemLanguage::Ukrainian:
+      return kUkrainian;
+    default:
+      return kEnglish;
+  }
+}
+
+const Captions& Current() {
+  return CaptionsFor(LanguageContoller::CurrentLanguage());
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+}  // namespace
+
+// [SECTION] Handlers -----------------------------------------------------------------------------
+
+void Item::OnEnable() {
+  _clickSubscription = onClick.Subscribe([this](int id) { Click(id); });
+}
+
+void Item::OnDisable() {
+  onClick.Unsubscribe(_clickSubscription);
+  _clickSubscription = 0;
+}
+
+void Item::OnPointerDown(const engine::PointerEvent& /*e*/) {
+  if (onClick.HasSubscribers()) onClick.Raise(_storageId);
+}
+
+// [SECTION] Filling the tile ---------------------------------------------------------------------
+
+void Item::Init(const StorageItem& item, InventoryHandler* inventoryHandler) {
+  _inventoryHandler = inventoryHandler;
+  _storageId = item.storageId;
+
+  // The entry is new until it has been listed once.
+  if (engine::PrefsStore* prefs = engine::Ctx().prefs) {
+    const std::string seenKey = std::to_string(item.storageId) + "/" + item.itemId;
+    if (prefs->has(seenKey)) {
+      if (_newItem) _newItem->SetActive(false);
+    } else {
+      prefs->setInt(seenKey, 1);
+    }
+  }
+
+  for (const auto& slot : stickers) {
+    if (slot) slot->gameObject().SetActive(false);
+  }
+
+  switch (item.itemType) {
+    case ItemType::Weapon:
+      InitWeapon(item.itemId);
+      break;
+    case ItemType::Case:
+      InitCase(item.itemId);
+      break;
+    case ItemType::Box:
+      InitBox(item.itemId);
+      break;
+    case ItemType::Gift:
+      InitGift();
+      break;
+    case ItemType::Fragment:
+      InitFragment(item.itemId);
+      break;
+  }
+
+  itemID = item.itemId;
+  _itemType = item.itemType;
+}
+
+void Item::ResolveRarity(const Weapon& weapon) {
+  const Rarity* rarity =
+      Catalogue::FindDisplayRarity(DataBaseHandler::RarityDatabase().rarities, weapon);
+  if (!rarity) return;
+  if (_gradImage) {
+    _gradImage->gameObject().SetActive(true);
+    _gradImage->overrideSprite = rarity->gradientSprite;
+  }
+  _rarity = rarity;
+  _gradientSprite = rarity->gradientSprite;
+}
+
+void Item::ShowRecord(const Weapon& weapon) {
+  if (_spriteImage) _spriteImage->sprite = ListPicture(weapon);
+  SetText(_nameText, weapon.weaponName);
+  SetText(_inspectOpenText, Current().inspect);
+  if (_statTrack && weapon.isStatTrack) _statTrack->gameObject().SetActive(true);
+}
+
+void Item::MakeOnlyAction() {
+  if (engine::Image* image = ButtonImage(_inspectOpenButton)) image->overrideSprite = _oneItem;
+}
+
+void Item::InitWeapon(const std::string& itemId) {
+  const Weapon* weapon = WeaponByItemId(itemId);
+  if (!weapon) {
+    engine::LogWarning("inventory: no catalogue weapon for item id \"" + itemId + "\"");
+    return;
+  }
+  currentWeapon = weapon;
+  ResolveRarity(*weapon);
+  ShowRecord(*weapon);
+  SetAction(_inspectOpenButton, [this] { Inspect(); });
+
+  if (const CustomData* custom = FindCustomData(_storageId)) {
+    const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+    const std::size_t n = std::min(custom->CustomElementData.size(), stickers.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const Weapon* element =
+          Catalogue::FindWeaponById(weapons, custom->CustomElementData[i].itemId);
+      if (!element || !stickers[i]) continue;
+      stickers[i]->gameObject().SetActive(true);
+      stickers[i]->sprite = engine::PictureOf(element->albedo);
+    }
+  }
+
+  // The strip caption and action are given to every weapon, so that a reward weapon that cannot
+  // be sold still lets the player take back the stickers put on it.
+  SetText(_removeCustomText, Current().removeCustom);
+  SetAction(_removeCustom, [this] { RemoveCustom(); });
+
+  if (weapon->price == -1.0f) {
+    MakeOnlyAction();
+    _sellButton.reset();
+    _findInTheMarket.reset();
+    _craftingButton.reset();
+    return;
+  }
+
+  const float value = weapon->price + GetPriceForCustom(DataBaseHandler::WeaponDatabase());
+  const Captions& captions = Current();
+  SetText(_sellText, captions.sellBefore + FormatGeneral(value) + captions.sellAfter);
+  SetAction(_sellButton, [this] { Sell(); });
+  SetAction(_findInTheMarket, [this] { FindInTheMarket(); });
+  if (weapon->isSticker || weapon->isCharm) {
+    _craftingButton.reset();
+  } else {
+    SetAction(_craftingButton, [this] { Crafting(); });
+  }
+}
+
+void Item::InitCase(const std::string& itemId) {
+  const Case* record = Catalogue::FindCase(DataBaseHandler::CaseDatabase().cases, itemId);
+  if (!record) return;
+  if (_spriteImage) _spriteImage->overrideSprite = record->sprite;
+  SetText(_nameText, record->caseName);
+  SetText(_inspectOpenText, Current().open);
+  MakeOnlyAction();
+  const std::string caseId = record->caseId;
+  SetAction(_inspectOpenButton, [this, caseId] { Open(SimulatorType::Case, caseId); });
+}
+
+void Item::InitBox(const std::string& itemId) {
+  const Box* record = Catalogue::FindBox(DataBaseHandler::BoxDatabase().boxes, itemId);
+  if (!record) return;
+  if (_spriteImage) _spriteImage->overrideSprite = record->sprite;
+  SetText(_nameText, record->boxName);
+  SetText(_inspectOpenText, Current().open);
+  MakeOnlyAction();
+  const std::string boxId = record->boxId;
+  SetAction(_inspectOpenButton, [this, boxId] { Open(SimulatorType::Box, boxId); });
+}
+
+void Item::InitGift() {
+  if (_gradImage) _gradImage->gameObject().SetActive(false);
+  if (_spriteImage) _spriteImage->overrideSprite = _giftSprite;
+  SetText(_nameText, "Gift");
+  SetText(_inspectOpenText, Current().open);
+  MakeOnlyAction();
+  SetAction(_inspectOpenButton, [this] { Open(SimulatorType::Gift, ""); });
+}
+
+void Item::InitFragment(const std::string& itemId) {
+  const Weapon* weapon = WeaponByItemId(itemId);
+  if (!weapon) return;
+  currentWeapon = weapon;
+  ResolveRarity(*weapon);
+  ShowRecord(*weapon);
+  SetAction(_findInTheMarket, [this] { FindInTheMarket(); });
+}
+
+void Item::AddFragment(int storageId) {
+  if (_countText) _countText->gameObject().SetActive(true);
+  _storageIds.push_back(storageId);
+  const int n = static_cast<int>(_storageIds.size());
+  if (n < FRAGMENTS_PER_CRAFT) {
+    SetText(_countText, "<color=white>" + std::to_string(n) + "</color>/10");
+  } else {
+    if (_fragmentImage) _fragmentImage->SetEnabled(true);
+    SetText(_countText, "<color=white>" + std::to_string(n) + "/10</color>");
+  }
+}
+
+bool Item::HasAppliedElements() const {
+  const CustomData* custom = FindCustomData(_storageId);
+  return custom && !custom->CustomElementData.empty();
+}
+
+// [SECTION] The menu -----------------------------------------------------------------------------
+
+void Item::Click(int id) {
+  if (id != _storageId) {
+    CloseMenu();
+    return;
+  }
+  if (_menuPanel) _menuPanel->SetInspected(true);
+  OpenMenu();
+}
+
+void Item::OpenMenu() {
+  ClickSound();
+  if (_menuPanel) _menuPanel->gameObject().SetActive(true);
+  switch (_itemType) {
+    case ItemType::Fragment: {
+      Show(_findInTheMarket, true);
+      if (!currentWeapon || static_cast<int>(_storageIds.size()) < FRAGMENTS_PER_CRAFT) break;
+      ReplaceAction(_createWeaponButton, [this] { CreateWeapon(); });
+      Show(_createWeaponButton, true);
+      if (currentWeapon->id != LAST_FRAGMENT_ID) {
+        ReplaceAction(_upperRarityButton, [this] { UpperRarity(); });
+        Show(_upperRarityButton, true);
+      }
+      break;
+    }
+    case ItemType::Weapon: {
+      // A weapon the catalogue does not know has no working action to offer.
+      if (!currentWeapon) break;
+      Show(_inspectOpenButton, true);
+      Show(_sellButton, true);
+      Show(_findInTheMarket, true);
+      Show(_removeCustom, HasAppliedElements());
+      // Without a grade there is nothing to craft towards.
+      const bool craftable =
+          _rarity && _rarity->chanceId != "CASE4" && _rarity->chanceId != "NAME1";
+      if (craftable) Show(_craftingButton, true);
+      if (currentWeapon->isSticker) {
+        ReplaceAction(_useButton, [this] { Use(); });
+        Show(_useButton, true);
+      }
+      break;
+    }
+    case ItemType::Case:
+    case ItemType::Box:
+    case ItemType::Gift:
+      Show(_inspectOpenButton, true);
+      break;
+  }
+}
+
+void Item::CloseMenu() {
+  for (const auto* button :
+       {&_inspectOpenButton, &_sellButton, &_findInTheMarket, &_craftingButton, &_upperRarityButton,
+        &_createWeaponButton, &_useButton, &_removeCustom}) {
+    Show(*button, false);
+  }
+  if (_menuPanel) _menuPanel->gameObject().SetActive(false);
+}
+
+// [SECTION] Actions ------------------------------------------------------------------------------
+
+void Item::Open(SimulatorType simulatorType, const std::string& id) {
+  if (PanelController* panels = Panels()) panels->OpenCasePanel(simulatorType, id, {_storageId});
+  ClickSound();
+}
+
+void Item::Inspect() {
+  if (!currentWeapon) return;
+  if (PanelController* panels = Panels()) {
+    if (currentWeapon->isCharm || currentWeapon->isSticker) {
+      panels->OpenWinPanel(*currentWeapon);
+    } else {
+      panels->OpenInspectWeapon(*currentWeapon, _storageId);
+    }
+  }
+  ClickSound();
+}
+
+void Item::Sell() {
+  ClickSound();
+  if (!currentWeapon || !_inventoryHandler) return;
+  _inventoryHandler->SellItem(*currentWeapon, this, _gradientSprite,
+                              GetPriceForCustom(DataBaseHandler::WeaponDatabase()));
+}
+
+void Item::FindInTheMarket() {
+  ClickSound();
+  if (PanelController* panels = Panels()) panels->OpenMarketItemFromInventory();
+}
+
+void Item::Crafting() {
+  ClickSound();
+  if (PanelController* panels = Panels()) panels->OpenCraftingPanel(_storageId);
+}
+
+void Item::Use() {
+  if (PanelController* panels = Panels()) panels->OpenCustomWeapon(_storageId);
+  ClickSound();
+  CloseMenu();
+}
+
+void Item::RemoveCustom() {
+  ClickSound();
+  if (Storage::Gold() < REMOVE_CUSTOM_PRICE) return;
+  const CustomData* found = FindCustomData(_storageId);
+  if (!found) return;
+
+  const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+  std::vector<int> returned;
+  for (const CustomElementData& element : found->CustomElementData) {
+    if (const Weapon* w = Catalogue::FindWeaponById(weapons, element.itemId)) {
+      returned.push_back(w->id);
+    } else {
+      engine::LogWarning("inventory: applied element " + std::to_string(element.itemId) +
+                         " is not in the catalogue; it cannot be returned");
+    }
+  }
+  // The record exists, so this only hands it out for changing; the next save writes it.
+  Storage::AddCustom(_storageId).CustomElementData.clear();
+  for (int id : returned) Storage::AddItem(ItemType::Weapon, Catalogue::ItemIdText(id));
+  Storage::RemoveMoney(REMOVE_CUSTOM_PRICE);
+  if (PanelController* panels = Panels()) panels->OpenInventoryPanel();
+}
+
+void Item::CreateWeapon() {
+  if (!currentWeapon) return;
+  std::reverse(_storageIds.begin(), _storageIds.end());
+  const std::size_t n = std::min<std::size_t>(_storageIds.size(), FRAGMENTS_PER_CRAFT);
+  const std::vector<int> spent(_storageIds.begin(), _storageIds.begin() + static_cast<long>(n));
+  if (PanelController* panels = Panels()) {
+    panels->OpenCasePanel(SimulatorType::Fragment, Catalogue::ItemIdText(currentWeapon->id), spent);
+  }
+  ClickSound();
+}
+
+void Item::UpperRarity() {
+  if (!currentWeapon) return;
+  const int nextId = currentWeapon->id + 1;
+  std::reverse(_storageIds.begin(), _storageIds.end());
+  const std::size_t n = std::min<std::size_t>(_storageIds.size(), FRAGMENTS_PER_CRAFT);
+  for (std::size_t i = 0; i < n; ++i) Storage::RemoveItem(_storageIds[i]);
+  Storage::AddItem(ItemType::Fragment, Catalogue::ItemIdText(nextId));
+  PanelController* panels = Panels();
+  if (!panels) return;
+  if (const Weapon* next =
+          Catalogue::FindWeaponById(DataBaseHandler::WeaponDatabase().weapons, nextId)) {
+    panels->OpenWinPanel(*next);
+  } else {
+    // Nothing to present; the list must still show the trade.
+    engine::LogWarning("inventory: no fragment record " + std::to_string(nextId));
+    panels->OpenInventoryPanel();
+  }
+}
+
+float Item::GetPriceForCustom(const WeaponDatabase& weaponDatabase) const {
+  return PriceOfElements(_storageId, weaponDatabase.weapons);
+}
+
+// [SECTION] Value of applied elements ------------------------------------------------------------
+
+const CustomData* FindCustomData(int storageId) {
+  for (const CustomData& data : Storage::GetCustomStorage().CustomDataItem) {
+    if (data.StorageId == storageId) return &data;
+  }
+  return nullptr;
+}
+
+float PriceOfElements(int storageId, const std::vector<Weapon>& weapons) {
+  const CustomData* custom = FindCustomData(storageId);
+  if (!custom) return 0.0f;
+  float sum = 0.0f;
+  for (const CustomElementData& element : custom->CustomElementData) {
+    if (const Weapon* w = Catalogue::FindWeaponById(weapons, element.itemId)) sum += w->price;
+  }
+  return sum;
+}
+
+}  // namespace Inventory

@@ -1,0 +1,131 @@
+// Item: one tile of the inventory list — one storage entry, or every fragment of one grade — with
+// its picture, rarity gradient, name and marks, and the action menu a press opens: open, inspect,
+// sell, market, craft, apply a sticker, strip applied elements, or turn ten fragments into a
+// weapon or into one fragment of the next grade. The panel controller and the storage do the work.
+//
+// [SECTION] Fields   [SECTION] Operations   [SECTION] Value of applied elements
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/databases.h"
+#include "catalogue/item_type.h"
+#include "catalogue/rarity.h"
+#include "catalogue/weapon.h"
+#include "inventory/item_click_event.h"
+#include "platform/assets/asset_ref.h"
+#include "platform/core/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "state/custom_storage.h"
+#include "state/storage_main.h"
+
+namespace Inventory {
+
+class InventoryHandler;
+class UIPositionAdjuster;
+
+// What removing the applied elements of a weapon costs, in gold.
+inline constexpr float REMOVE_CUSTOM_PRICE = 100.0f;
+// How many fragments of one grade make a weapon, or one fragment of the next grade.
+inline constexpr int FRAGMENTS_PER_CRAFT = 10;
+// The id of the last fragment grade, which has no next grade to trade up to.
+inline constexpr int LAST_FRAGMENT_ID = 803;
+
+class Item : public engine::Component {
+ public:
+  // [SECTION] Fields -----------------------------------------------------------------------------
+  engine::PictureRef _giftSprite;                    // picture of a gift tile
+  engine::Ref<engine::Image> _spriteImage;           // the item picture
+  engine::Ref<engine::Image> _gradImage;             // rarity gradient behind the picture
+  engine::Ref<engine::Text> _nameText;               // item name
+  engine::Ref<engine::Image> _fragmentImage;         // fragment mark, switched on from ten held
+  engine::Ref<engine::Image> _statTrack;             // StatTrack mark
+  engine::Ref<engine::Text> _countText;              // fragment count out of ten
+  engine::PictureRef _oneItem;                       // inspect/open button when it is the only one
+  engine::Ref<engine::Object> _newItem;              // new-entry mark, shown by the template
+  std::vector<engine::Ref<engine::Image>> stickers;  // one slot per applied element, in order
+  engine::Ref<UIPositionAdjuster> _menuPanel;        // the action menu
+  engine::Ref<engine::Button> _createWeaponButton;   // fragments: a weapon from ten
+  engine::Ref<engine::Button> _upperRarityButton;    // fragments: ten for one of the next grade
+  engine::Ref<engine::Button> _inspectOpenButton;    // inspect a weapon, open a container
+  engine::Ref<engine::Button> _removeCustom;         // strip applied elements
+  engine::Ref<engine::Text> _removeCustomText;
+  engine::Ref<engine::Text> _inspectOpenText;
+  engine::Ref<engine::Button> _sellButton;  // dropped for unsellable weapons
+  engine::Ref<engine::Text> _sellText;
+  engine::Ref<engine::Button> _findInTheMarket;  // dropped for unsellable weapons
+  engine::Ref<engine::Button> _craftingButton;   // dropped for unsellable weapons, stickers, charms
+  engine::Ref<engine::Button> _useButton;        // stickers: apply to a weapon
+  std::vector<int> _storageIds;                  // fragment tiles: every fragment of the grade
+  engine::Ref<InventoryHandler> _inventoryHandler;
+  int _storageId = -1;  // the entry's (a fragment tile's newest fragment's) storage id
+  ItemType _itemType = ItemType::Weapon;
+  const Weapon* currentWeapon = nullptr;  // weapon and fragment tiles; null for containers
+  std::string itemID;
+  static ItemClickEvent onClick;  // raised with a tile's storage id when any tile is pressed
+  const Rarity* _rarity = nullptr;
+
+  int StorageId() const { return _storageId; }
+  engine::Object* NewItem() const { return _newItem.get(); }
+  // The gradient picture of the tile's rarity, handed to the sale panel; empty without one.
+  const engine::PictureRef& GradientSprite() const { return _gradientSprite; }
+
+  // [SECTION] Operations -------------------------------------------------------------------------
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPointerDown(const engine::PointerEvent& e) override;
+
+  // Fills the tile from its entry; called once, right after the tile is created.
+  void Init(const StorageItem& item, InventoryHandler* inventoryHandler);
+  // Adds one fragment of the tile's grade; called for every fragment entry, the first included.
+  void AddFragment(int storageId);
+  void OpenMenu();
+  void CloseMenu();
+  // Any tile was pressed: the pressed one opens its menu, every other one closes its own.
+  void Click(int id);
+  // The catalogue value of the elements applied to this entry (its own price not included).
+  float GetPriceForCustom(const WeaponDatabase& weaponDatabase) const;
+
+  // The actions the buttons carry.
+  void Open(SimulatorType simulatorType, const std::string& id);
+  void Inspect();
+  void Sell();
+  void FindInTheMarket();
+  void Crafting();
+  void Use();
+  void RemoveCustom();
+  void CreateWeapon();
+  void UpperRarity();
+
+  TC_COMPONENT(Item)
+
+ private:
+  void InitWeapon(const std::string& itemId);
+  void InitCase(const std::string& itemId);
+  void InitBox(const std::string& itemId);
+  void InitGift();
+  void InitFragment(const std::string& itemId);
+  // Picture, name, inspect caption and StatTrack mark of a weapon or fragment record.
+  void ShowRecord(const Weapon& weapon);
+  void ResolveRarity(const Weapon& weapon);
+  void MakeOnlyAction();
+  bool HasAppliedElements() const;
+
+  engine::PictureRef _gradientSprite;
+  ItemClickEvent::Id _clickSubscription = 0;
+};
+
+// [SECTION] Value of applied elements ---------------------------------------------------------
+
+// The customisation record of an entry: the first one with this storage id, or null.
+const CustomData* FindCustomData(int storageId);
+// The sum, in element order and single precision, of the catalogue prices of the elements
+// applied to the entry with this storage id; 0 without a customisation record. An element whose
+// id names no catalogue record adds nothing.
+float PriceOfElements(int storageId, const std::vector<Weapon>& weapons);
+
+}  // namespace Inventory

@@ -1,0 +1,71 @@
+// The sell-all button and the inventory's value.
+#include "inventory/sell_all_button.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "catalogue/data_base_handler.h"
+#include "catalogue/lookups.h"
+#include "inventory/item.h"
+#include "inventory/number_format.h"
+#include "inventory/sell_all_item_panel.h"
+#include "shell/language_contoller.h"
+#include "shell/sound_contoller.h"
+#include "state/storage.h"
+
+namespace SellAll {
+
+float InventoryValue() {
+  const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+  // The first weapon of each id, so the walk over a large inventory looks each entry up once.
+  std::unordered_map<int, const Weapon*> byId;
+  byId.reserve(weapons.size());
+  for (const Weapon& w : weapons) byId.emplace(w.id, &w);
+  // The customisation records by storage id, the first of each.
+  std::unordered_map<int, const CustomData*> customs;
+  for (const CustomData& data : Storage::GetCustomStorage().CustomDataItem) {
+    customs.emplace(data.StorageId, &data);
+  }
+
+  float total = 0.0f;
+  for (const StorageItem& entry : Storage::GetStorage().storageItems) {
+    const std::optional<int> number = Catalogue::ParseItemIdNumber(entry.itemId);
+    if (!number || Catalogue::ItemIdText(*number) != entry.itemId) continue;
+    const auto weapon = byId.find(*number);
+    if (weapon == byId.end()) continue;
+    float elements = 0.0f;
+    if (const auto custom = customs.find(entry.storageId); custom != customs.end()) {
+      for (const CustomElementData& element : custom->second->CustomElementData) {
+        if (const auto w = byId.find(element.itemId); w != byId.end()) elements += w->second->price;
+      }
+    }
+    total += weapon->second->price + elements;
+  }
+  return total;
+}
+
+void SellAllButton::Awake() {
+  if (!button) return;
+  button->onClick.AddListener([this] {
+    if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
+    if (sellAllItemPanel) sellAllItemPanel->gameObject().SetActive(true);
+  });
+}
+
+void SellAllButton::OnEnable() {
+  if (!text) return;
+  const std::string value = Inventory::FormatGeneral(InventoryValue());
+  switch (LanguageContoller::CurrentLanguage()) {
+    case SystemLanguage::Russian:
+      text->text = "Продавать все за <color=#FFE5BD>G " + value + "</color>";
+      break;
+    case SystemLanguage::Ukrainian:
+      text->text = "Продати все за <color=#FFE5BD>G " + value + "</color>";
+      break;
+    default:
+      text->text = "Sell all for <color=#FFE5BD>G " + value + "</color>";
+      break;
+  }
+}
+
+}  // namespace SellAll
