@@ -36,6 +36,11 @@
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "state/storage_main.h"
 
+
+// In a real X window SDL talks to the session bus, and libdbus keeps one buffer for the life of the
+// process; that is the system library's, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 namespace fs = std::filesystem;
