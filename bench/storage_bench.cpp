@@ -22,27 +22,13 @@
 #include "platform/prefs/record_json.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "storage_bench_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing_support::TempDir;
 
 std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dir) {
   engine::EngineOptions o;

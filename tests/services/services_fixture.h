@@ -21,27 +21,13 @@
 #include "platform/services/service_loop.h"
 #include "platform/services/services.h"
 #include "test_engine.h"
+#include "tests/common/temp_dir.h"
 
 namespace services_test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "services_test_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing_support::TempDir;
 
 // Records every start instead of starting anything.
 class RecordingLauncher final : public engine::ProcessLauncher {
