@@ -21,31 +21,20 @@
 #include "state/custom_storage.h"
 #include "state/pref_keys.h"
 #include "state/storage_main.h"
+#include "tests/common/run_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
+using GameRun = testing_support::CommandResult;
 
 GameRun RunGame(const fs::path& dataDir) {
   const std::string command = "'" + std::string(TC_BINARY_DIR) +
                               "/tarnhold-cases' --headless --seed 3 --now 2026-12-23T12:00:00 "
                               "--data-dir '" +
                               dataDir.string() + "' 2>&1";
-  GameRun r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    r.output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::RunCommand(command);
 }
 
 struct Row {

@@ -10,26 +10,16 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/common/run_command.h"
+
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  std::string output;  // standard output and error together
-};
+using Result = testing_support::CommandResult;
 
 Result RunBinary(const std::string& arguments, const std::string& envPrefix = "") {
   const std::string command =
       envPrefix + " '" + std::string(TC_BINARY_DIR) + "/tarnhold-cases' " + arguments + " 2>&1";
-  Result r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    r.output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::RunCommand(command);
 }
 
 class ProgramBinary : public ::testing::Test {

@@ -3,7 +3,6 @@
 // spinning strip and the win panel on the real screen driven in-process. Each picture is kept in
 // <build>/screenshots for a person to look at, and its pixels are checked where the player would
 // look: the accent of the accept button, the highlighted day, cells moving on the strip, the prize.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,24 +30,11 @@
 #include "shell/settings.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
+#include "tests/common/gl_driver_kept_loaded.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-#ifdef __SANITIZE_ADDRESS__
-// Mesa's software driver is unloaded with the last GL context while its caches still hold memory,
-// which the leak checker would then report against an unknown module; keeping the driver mapped
-// for the life of the program (sanitizer builds only) leaves those blocks reachable.
-const bool kMesaDriverKeptLoaded = [] {
-  for (const char* path :
-       {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-        "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"}) {
-    if (dlopen(path, RTLD_NOW | RTLD_NODELETE)) return true;
-  }
-  return false;
-}();
-#endif
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;

@@ -4,7 +4,6 @@
 #include "platform/sdl/window_backend.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/input_field.h"
 #include "render_fixture.h"
+#include "tests/common/gl_driver_kept_loaded.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TC_SDL_TEST_ASAN 1
@@ -24,24 +24,7 @@
 #endif
 
 namespace sdl_test {
-namespace {
-
-#ifdef TC_SDL_TEST_ASAN
-// Mesa's software driver is unloaded when the GL context goes, while its caches still hold memory;
-// the leak checker at exit then finds blocks whose owner is gone and reports them as leaks with an
-// unknown module. Keeping the driver mapped for the life of this test program (sanitizer builds
-// only) leaves those blocks reachable, so leak checking stays on for everything else.
-const bool kMesaDriverKeptLoaded = [] {
-  for (const char* path :
-       {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-        "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"}) {
-    if (dlopen(path, RTLD_NOW | RTLD_NODELETE)) return true;
-  }
-  return false;
-}();
-#endif
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace sdl_test
 
 #ifdef TC_SDL_TEST_ASAN
