@@ -206,7 +206,7 @@ void CaseOpenController::FillStrip() {
 }
 
 void CaseOpenController::OpenCase() {
-  if (engine::Button* open = _openCaseButton.get()) open->interactable = false;
+  if (engine::Button* open = _openCaseButton.get()) open->SetInteractable(false);
   _countBox += 1;
   Storage::AddCountCases(1);
   LogEvent("OpenBox" + std::to_string(_countBox));
@@ -261,7 +261,7 @@ void CaseOpenController::OpenCase() {
     });
   }
   _isOpening = true;
-  if (engine::Button* exit = _exitButton.get()) exit->interactable = false;
+  if (engine::Button* exit = _exitButton.get()) exit->SetInteractable(false);
 }
 
 // [SECTION] CompleteOpen -------------------------------------------------------------------------
@@ -301,7 +301,7 @@ void CaseOpenController::CompleteOpen() {
   _isOpening = false;
   const engine::Object* winner = GetClosestEnemy(_caseItemsTransform);
   const CaseItem* winnerCell = winner ? winner->GetComponent<CaseItem>() : nullptr;
-  if (engine::Button* open = _openCaseButton.get()) open->interactable = true;
+  if (engine::Button* open = _openCaseButton.get()) open->SetInteractable(true);
 
   const CaseItem* prize = nullptr;
   if (winnerCell) {
@@ -326,7 +326,7 @@ void CaseOpenController::CompleteOpen() {
     engine::LogError("opening screen: the prize cell of \"" + _caseId +
                      "\" holds nothing; the spent entries are given back");
     GiveBackSpentEntries();
-    if (engine::Button* exit = _exitButton.get()) exit->interactable = true;
+    if (engine::Button* exit = _exitButton.get()) exit->SetInteractable(true);
     return;
   }
   _spentItems.clear();
@@ -355,5 +355,5 @@ void CaseOpenController::CompleteOpen() {
       if (won && won->isKnife) BattlePassCore::CountAction(MissionType::Open);
     }
   }
-  if (engine::Button* exit = _exitButton.get()) exit->interactable = true;
+  if (engine::Button* exit = _exitButton.get()) exit->SetInteractable(true);
 }

@@ -60,7 +60,7 @@ void DailyRewardedManager::InitRewarded() {
     view->SelectedItem(k == d);
     view->LockItem(k > d);
     if (view->Button) {
-      view->Button->interactable = k == d;
+      view->Button->SetInteractable(k == d);
       if (k == d) {
         _boundButton = view->Button;
         _binding = view->Button->onClick.AddListener([this] { CollectedGift(); });

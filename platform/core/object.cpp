@@ -9,6 +9,27 @@
 
 namespace engine {
 
+// ---- Lifetimes
+// -----------------------------------------------------------------------------------
+
+namespace detail {
+
+// Constant-initialised, so objects made during static initialisation find it ready. Only the main
+// thread makes and destroys objects and components.
+constinit Lifetimes gLifetimes;
+
+std::uint32_t Lifetimes::Acquire() {
+  if (!unused.empty()) {
+    const std::uint32_t slot = unused.back();
+    unused.pop_back();
+    return slot;
+  }
+  generation.push_back(0);
+  return static_cast<std::uint32_t>(generation.size() - 1);
+}
+
+}  // namespace detail
+
 // ---- Transform
 // -----------------------------------------------------------------------------------
 
@@ -87,7 +108,7 @@ Vec3 Transform::TransformDirection(const Vec3& d) const {
 
 Object::Object(Scene& scene, std::string n, bool ui)
     : name(std::move(n)), scene_(&scene), transform_(*this) {
-  if (ui) rect_ = std::make_unique<RectTransform>();
+  if (ui) rect_ = scene.AcquireRect();
   scene_->NoteObjectCreated();
 }
 
@@ -95,6 +116,7 @@ Object::~Object() {
   // Children first, then components, so that components see a consistent tree while they go.
   children_.clear();
   components_.clear();
+  if (rect_) scene_->ReleaseRect(rect_);
   scene_->NoteObjectFreed();
 }
 
@@ -146,6 +168,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     LogError("SetParent: \"" + name + "\" cannot become a child of its own subtree");
     return;
   }
+  scene_->NoteStructureChanged();
   const Vec3 worldPos = transform_.position();
   const Quat worldRot = transform_.rotation();
   const Vec3 worldScale = transform_.lossyScale();
@@ -189,6 +212,7 @@ void Object::PropagateActive(bool parentActive) {
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  scene_->NoteStructureChanged();
   PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -211,6 +235,7 @@ void Object::SetSiblingIndex(int index) {
   const int last = static_cast<int>(list.size()) - 1;
   index = std::clamp(index, 0, last);
   if (current == index) return;
+  scene_->NoteStructureChanged();
   auto self = std::move(list[static_cast<std::size_t>(current)]);
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, std::move(self));
@@ -300,6 +325,8 @@ Rect Object::worldRect() const {
 Component* Object::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
+  if (raw->handlesTeardown_) ++teardownComponents_;
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(c));
   scene_->Register(raw);
   scene_->BirthIfReady(raw);
@@ -316,6 +343,7 @@ Component::~Component() {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  object_->scene_->NoteStructureChanged();
   if (!born_) return;
   if (on) {
     if (object_->activeInHierarchy()) object_->scene_->EnableComponent(this);

@@ -7,6 +7,7 @@
 // [SECTION] Component
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,21 +28,46 @@ class Collider2D;
 
 // [SECTION] Tracked and Ref ---------------------------------------------------------------------
 
-// Base of everything a Ref can point at: carries the token that expires on destruction.
+// Lifetimes of everything a Ref can point at: one slot per live object or component, whose
+// generation moves on when its holder is destroyed. A Ref keeps the slot and the generation it saw,
+// so testing it costs a table read and copying it costs nothing (no shared counts, no allocation).
+namespace detail {
+inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+struct Lifetimes {
+  std::vector<std::uint32_t> generation;
+  std::vector<std::uint32_t> unused;
+  std::uint32_t Acquire();
+  void Release(std::uint32_t slot) {
+    ++generation[slot];
+    unused.push_back(slot);
+  }
+};
+extern constinit Lifetimes gLifetimes;
+}  // namespace detail
+
+// Base of everything a Ref can point at: holds the lifetime slot that expires on destruction.
 class Tracked {
  public:
-  Tracked() : alive_(std::make_shared<char>(1)) {}
-  virtual ~Tracked() = default;
+  Tracked() : slot_(detail::gLifetimes.Acquire()) {}
+  virtual ~Tracked() { ExpireToken(); }
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
 
-  std::weak_ptr<char> aliveToken() const { return alive_; }
+  // The slot and its generation, or kNoSlot once expired.
+  std::uint32_t lifetimeSlot() const { return slot_; }
+  std::uint32_t lifetimeGeneration() const {
+    return slot_ == detail::kNoSlot ? 0 : detail::gLifetimes.generation[slot_];
+  }
 
  protected:
-  void ExpireToken() { alive_.reset(); }
+  void ExpireToken() {
+    if (slot_ == detail::kNoSlot) return;
+    detail::gLifetimes.Release(slot_);
+    slot_ = detail::kNoSlot;
+  }
 
  private:
-  std::shared_ptr<char> alive_;
+  std::uint32_t slot_;
 };
 
 // A weak reference to an object or component. get() is null once the target has been destroyed.
@@ -50,26 +76,33 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p) : ptr_(p) {
-    if (p) token_ = static_cast<const Tracked*>(p)->aliveToken();
+  Ref(T* p) {
+    if (!p) return;
+    const auto* t = static_cast<const Tracked*>(p);
+    slot_ = t->lifetimeSlot();
+    if (slot_ == detail::kNoSlot) return;
+    generation_ = t->lifetimeGeneration();
+    ptr_ = p;
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-  T* get() const { return token_.expired() ? nullptr : ptr_; }
+  T* get() const {
+    return slot_ != detail::kNoSlot && detail::gLifetimes.generation[slot_] == generation_
+               ? ptr_
+               : nullptr;
+  }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
-  void reset() {
-    ptr_ = nullptr;
-    token_.reset();
-  }
+  void reset() { *this = Ref(); }
 
  private:
   T* ptr_ = nullptr;
-  std::weak_ptr<char> token_;
+  std::uint32_t slot_ = detail::kNoSlot;
+  std::uint32_t generation_ = 0;
 };
 
 // [SECTION] Transform and RectTransform ----------------------------------------------------------
@@ -178,8 +211,8 @@ class Object final : public Tracked {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   bool isUI() const { return rect_ != nullptr; }
-  RectTransform* rectTransform() { return rect_.get(); }
-  const RectTransform* rectTransform() const { return rect_.get(); }
+  RectTransform* rectTransform() { return rect_; }
+  const RectTransform* rectTransform() const { return rect_; }
   // The rect relative to the pivot, in the object's own units, and its size.
   Rect localRect() const;
   Vec2 size() const;
@@ -214,10 +247,15 @@ class Object final : public Tracked {
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
-  std::unique_ptr<RectTransform> rect_;
+  RectTransform* rect_ = nullptr;  // UI objects: a slot of the scene's rect store
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  bool sweeping_ = false;  // being freed with the frame's destructions
+  // Components whose class overrides OnDisable or OnDestroy, and routines of its components that
+  // have not ended: an object with neither is destroyed without visiting its components.
+  std::uint32_t teardownComponents_ = 0;
+  std::uint32_t liveRoutines_ = 0;
 };
 
 // [SECTION] Component ----------------------------------------------------------------------------
@@ -273,9 +311,11 @@ class Component : public Tracked {
   bool born_ = false;          // Awake has been called
   bool enabledState_ = false;  // OnEnable called and not yet matched by OnDisable
   bool started_ = false;
-  bool wantsUpdate_ = true;
+  bool wantsUpdate_ = true;  // the class overrides Update (known when the component is added)
   bool destroying_ = false;
-  std::size_t sceneIndex_ = 0;  // position in the scene's component list
+  bool handlesTeardown_ = true;     // the class overrides OnDisable or OnDestroy
+  std::size_t updateIndex_ = 0;     // position in the scene's list of components to update
+  std::uint32_t routineCount_ = 0;  // routines it owns that have not ended
   unsigned pointerHandlers_ = 0;
 };
 
@@ -304,6 +344,10 @@ T* Object::AddComponent(Args&&... args) {
   if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), Handler>)
     bits |= kHandlesPointerClick;
   c->pointerHandlers_ = bits;
+  using Plain = void (Component::*)();
+  c->wantsUpdate_ = !std::is_same_v<decltype(&T::Update), Plain>;
+  c->handlesTeardown_ = !std::is_same_v<decltype(&T::OnDisable), Plain> ||
+                        !std::is_same_v<decltype(&T::OnDestroy), Plain>;
   return static_cast<T*>(AttachComponent(std::move(c)));
 }
 

@@ -32,11 +32,30 @@ Object* Scene::CreateObject(std::string name, Object* parent, bool ui) {
   if (parent) {
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    if (parent->children_.empty()) parent->children_.reserve(4);
     parent->children_.push_back(std::move(o));
   } else {
     roots_.push_back(std::move(o));
   }
+  ++structureVersion_;
   return raw;
+}
+
+RectTransform* Scene::AcquireRect() {
+  constexpr std::size_t kBlock = 1024;
+  RectTransform* r = nullptr;
+  if (!freeRects_.empty()) {
+    r = freeRects_.back();
+    freeRects_.pop_back();
+  } else {
+    if (rectBlocks_.empty() || rectBlockUsed_ == kBlock) {
+      rectBlocks_.push_back(std::make_unique<RectTransform[]>(kBlock));
+      rectBlockUsed_ = 0;
+    }
+    r = &rectBlocks_.back()[rectBlockUsed_++];
+  }
+  *r = RectTransform{};
+  return r;
 }
 
 Object* Scene::Find(std::string_view path) const {
@@ -53,18 +72,21 @@ Object* Scene::Find(std::string_view path) const {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<Object> o) {
+  ++structureVersion_;
   roots_.push_back(std::move(o));
 }
 
 std::unique_ptr<Object> Scene::ReleaseRoot(Object* o) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [o](const auto& r) { return r.get() == o; });
   if (it == roots_.end()) return nullptr;
+  ++structureVersion_;
   auto self = std::move(*it);
   roots_.erase(it);
   return self;
 }
 
 void Scene::InsertRoot(std::unique_ptr<Object> o, int index) {
+  ++structureVersion_;
   index = std::clamp(index, 0, static_cast<int>(roots_.size()));
   roots_.insert(roots_.begin() + index, std::move(o));
 }
@@ -73,14 +95,19 @@ void Scene::InsertRoot(std::unique_ptr<Object> o, int index) {
 // ----------------------------------------------------------------------------------
 
 void Scene::Register(Component* c) {
-  c->sceneIndex_ = components_.size();
-  components_.push_back(c);
+  ++componentCount_;
+  ++structureVersion_;
+  if (!c->wantsUpdate_) return;
+  c->updateIndex_ = updaters_.size();
+  updaters_.push_back(c);
 }
 
 void Scene::Unregister(Component* c) {
-  if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
-    components_[c->sceneIndex_] = nullptr;
-    compactComponents_ = true;
+  --componentCount_;
+  ++structureVersion_;
+  if (c->updateIndex_ < updaters_.size() && updaters_[c->updateIndex_] == c) {
+    updaters_[c->updateIndex_] = nullptr;
+    compactUpdaters_ = true;
   }
 }
 
@@ -131,6 +158,7 @@ void CollectActive(Object* o, std::vector<Object*>& out) {
 }  // namespace
 
 void Scene::ActivateSubtree(Object* root) {
+  ++structureVersion_;
   std::vector<Object*> list;
   CollectActive(root, list);
   for (Object* o : list) o->activeInHierarchy_ = true;
@@ -151,6 +179,7 @@ void Scene::ActivateSubtree(Object* root) {
 }
 
 void Scene::DeactivateSubtree(Object* root) {
+  ++structureVersion_;
   std::vector<Object*> list;
   CollectActive(root, list);
   for (Object* o : list) o->activeInHierarchy_ = false;
@@ -182,21 +211,47 @@ void Scene::QueueDestroy(Object* o) {
   CollectAll(o, list);
   for (Object* each : list) each->destroying_ = true;
   destroyObjects_.emplace_back(o);
+  ++structureVersion_;
 }
 
 void Scene::QueueDestroy(Component* c) {
   c->destroying_ = true;
   destroyComponents_.emplace_back(c);
+  ++structureVersion_;
 }
 
 void Scene::DestroyNow(Object* root) {
-  std::vector<Object*> list;
-  CollectAll(root, list);
-  std::vector<Ref<Object>> refs(list.begin(), list.end());
-  for (auto& ref : refs) {
-    Object* o = ref.get();
-    if (!o) continue;
+  DestroyTogether({root});
+}
+
+// Destroys the subtrees of `roots` as one: every handler of every object first (each subtree in
+// pre-order), then the tokens expire, then each parent drops all its doomed children in one pass,
+// so destroying many siblings costs time in proportion to their number.
+void Scene::DestroyTogether(const std::vector<Object*>& roots) {
+  // Every object once, each subtree in pre-order (parents before children, siblings in order).
+  std::vector<Object*> all;
+  std::vector<Object*> tops;
+  std::vector<Object*> stack;
+  for (Object* root : roots) {
+    if (root->sweeping_) continue;  // inside a subtree already taken
+    tops.push_back(root);
+    stack.push_back(root);
+    while (!stack.empty()) {
+      Object* o = stack.back();
+      stack.pop_back();
+      o->sweeping_ = true;
+      all.push_back(o);
+      for (std::size_t i = o->children_.size(); i-- > 0;) {
+        Object* child = o->children_[i].get();
+        if (!child->sweeping_) stack.push_back(child);
+      }
+    }
+  }
+  for (Object* o : all) {
     o->destroying_ = true;
+    // Nothing of its components would run: leave them unvisited (they read as destroying through
+    // their object).
+    if (o->teardownComponents_ == 0 && o->liveRoutines_ == 0) continue;
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       c->destroying_ = true;
@@ -205,25 +260,37 @@ void Scene::DestroyNow(Object* root) {
       if (c->born_) c->OnDestroy();
     }
   }
-  for (Object* o : list) {
-    for (auto& c : o->components_) c->ExpireToken();
-    o->ExpireToken();
-  }
-  FreeObject(root);
-}
-
-void Scene::FreeObject(Object* o) {
-  if (o->parent_) {
-    auto& siblings = o->parent_->children_;
-    auto it =
-        std::find_if(siblings.begin(), siblings.end(), [o](const auto& c) { return c.get() == o; });
-    if (it != siblings.end()) {
-      std::unique_ptr<Object> dead = std::move(*it);
-      siblings.erase(it);
+  // Each token expires as its holder is freed below, children before parents' components: a
+  // destructor that tests a Ref to an object of the batch sees it alive only while it still is.
+  // A root inside another doomed subtree goes with it.
+  std::vector<Object*> parents;
+  bool fromRoots = false;
+  for (Object* top : tops) {
+    Object* p = top->parent_;
+    if (p && p->sweeping_) continue;
+    if (!p) {
+      fromRoots = true;
+    } else if (std::find(parents.begin(), parents.end(), p) == parents.end()) {
+      parents.push_back(p);
     }
-  } else {
-    std::unique_ptr<Object> dead = ReleaseRoot(o);
   }
+  std::vector<std::unique_ptr<Object>> doomed;
+  auto drop = [&doomed](std::vector<std::unique_ptr<Object>>& list) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i]->sweeping_) {
+        doomed.push_back(std::move(list[i]));
+      } else {
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+      }
+    }
+    list.resize(kept);
+  };
+  for (Object* p : parents) drop(p->children_);
+  if (fromRoots) drop(roots_);
+  ++structureVersion_;
+  doomed.clear();
 }
 
 void Scene::Sweep() {
@@ -243,15 +310,19 @@ void Scene::Sweep() {
       auto it = std::find_if(o->components_.begin(), o->components_.end(),
                              [c](const auto& p) { return p.get() == c; });
       if (it != o->components_.end()) {
+        if (c->handlesTeardown_) --o->teardownComponents_;
         std::unique_ptr<Component> dead = std::move(*it);
         o->components_.erase(it);
       }
     }
     std::vector<Ref<Object>> objs;
     objs.swap(destroyObjects_);
+    std::vector<Object*> roots;
+    roots.reserve(objs.size());
     for (auto& ref : objs) {
-      if (Object* o = ref.get()) DestroyNow(o);
+      if (Object* o = ref.get()) roots.push_back(o);
     }
+    if (!roots.empty()) DestroyTogether(roots);
   }
 }
 
@@ -267,7 +338,8 @@ void Scene::Clear() {
   }
   routines_.clear();
   tweens_.clear();
-  components_.clear();
+  updaters_.clear();
+  ++structureVersion_;
   clearing_ = false;
 }
 
@@ -296,9 +368,9 @@ bool Scene::ResumeEntry(RoutineEntry& e) {
   leaf.resume();
   e.running = false;
   if (e.dead || e.root.done()) {
+    EndRoutine(e);
     e.root.destroy();
     e.root = {};
-    e.dead = true;
     return false;
   }
   return true;
@@ -313,6 +385,8 @@ int Scene::StartRoutine(Component* owner, Routine routine) {
   }
   const int id = ++nextRoutineId_;
   routines_.push_back(RoutineEntry{id, owner, routine.release()});
+  ++owner->routineCount_;
+  ++owner->object_->liveRoutines_;
   // Runs at once up to its first wait. The entry is addressed by id since the list may grow.
   for (auto& e : routines_) {
     if (e.id == id) {
@@ -323,10 +397,20 @@ int Scene::StartRoutine(Component* owner, Routine routine) {
   return id;
 }
 
+// Marks an entry ended; its owner is still alive whenever an entry ends (destruction stops the
+// owner's routines before the owner goes).
+void Scene::EndRoutine(RoutineEntry& e) {
+  if (e.dead) return;
+  e.dead = true;
+  --e.owner->routineCount_;
+  --e.owner->object_->liveRoutines_;
+}
+
 void Scene::StopRoutine(Component* owner, int id) {
+  if (owner->routineCount_ == 0) return;
   for (auto& e : routines_) {
     if (e.id == id && e.owner == owner && !e.dead) {
-      e.dead = true;
+      EndRoutine(e);
       if (!e.running) {
         e.root.destroy();
         e.root = {};
@@ -336,9 +420,10 @@ void Scene::StopRoutine(Component* owner, int id) {
 }
 
 void Scene::StopRoutines(Component* owner) {
+  if (owner->routineCount_ == 0) return;
   for (auto& e : routines_) {
     if (e.owner == owner && !e.dead) {
-      e.dead = true;
+      EndRoutine(e);
       if (!e.running) {
         e.root.destroy();
         e.root = {};
@@ -460,9 +545,9 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  const std::size_t n = components_.size();
+  const std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (!c || !c->wantsUpdate_ || !c->started_ || !c->enabledState_ || c->destroying()) continue;
     c->Update();
   }
@@ -478,10 +563,10 @@ void Scene::RunFrame(float realSeconds) {
   RunHooks(FramePhase::Late);
   StepRoutines(true);
   Sweep();
-  if (compactComponents_) {
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
-    compactComponents_ = false;
+  if (compactUpdaters_) {
+    std::erase(updaters_, nullptr);
+    for (std::size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
+    compactUpdaters_ = false;
   }
   RunHooks(FramePhase::Render);
   RunHooks(FramePhase::End);

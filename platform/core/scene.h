@@ -5,6 +5,7 @@
 // when-shown handlers when the outermost scope closes, so builders can set fields first.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -53,7 +54,12 @@ class Scene {
 
   // Runtime statistics for tests and benchmarks.
   std::size_t objectCount() const { return objectCount_; }
-  std::size_t componentCount() const { return components_.size(); }
+  std::size_t componentCount() const { return componentCount_; }
+  // Moves on whenever the shape of the tree changes: objects or components made, destroyed,
+  // moved, reordered, shown, hidden, enabled or disabled. Passes that cache what they found in the
+  // tree (the UI layout) rebuild it when this has moved.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void NoteStructureChanged() { ++structureVersion_; }
   std::size_t routineCount() const { return routines_.size(); }
 
   // ---- used by Object, Component, routines and tweens
@@ -66,6 +72,10 @@ class Scene {
   void QueueDestroy(Object* o);
   void QueueDestroy(Component* c);
   void NoteObjectCreated() { ++objectCount_; }
+  // Rect transforms live side by side in blocks rather than one allocation each, so the layout
+  // pass reads and writes them as a stream.
+  RectTransform* AcquireRect();
+  void ReleaseRect(RectTransform* rect) { freeRects_.push_back(rect); }
   void NoteObjectFreed() { --objectCount_; }
   void AdoptRoot(std::unique_ptr<Object> o);
   std::unique_ptr<Object> ReleaseRoot(Object* o);
@@ -95,14 +105,21 @@ class Scene {
   void StepRoutines(bool endOfFrame);
   void StepTweens();
   void Sweep();
-  void FreeObject(Object* o);
   void DestroyNow(Object* o);
+  void DestroyTogether(const std::vector<Object*>& roots);
+  void EndRoutine(RoutineEntry& e);
   void RunHooks(FramePhase phase);
   static Routine::Handle Leaf(Routine::Handle h);
   bool ResumeEntry(RoutineEntry& e);
 
+  std::vector<std::unique_ptr<RectTransform[]>> rectBlocks_;
+  std::vector<RectTransform*> freeRects_;
+  std::size_t rectBlockUsed_ = 0;  // slots handed out of the newest block
   std::vector<std::unique_ptr<Object>> roots_;
-  std::vector<Component*> components_;  // every live component, in creation order (null = freed)
+  // The live components whose class overrides Update, in creation order (null = freed).
+  std::vector<Component*> updaters_;
+  std::size_t componentCount_ = 0;
+  std::uint64_t structureVersion_ = 0;
   std::vector<Ref<Component>> pendingBirth_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> destroyObjects_;
@@ -120,7 +137,7 @@ class Scene {
   int nextRoutineId_ = 0;
   int buildDepth_ = 0;
   std::size_t objectCount_ = 0;
-  bool compactComponents_ = false;
+  bool compactUpdaters_ = false;
   bool clearing_ = false;
 };
 

@@ -189,7 +189,7 @@ void LocalFullScreenAd::Tick() {
           },
           &network_);
     }
-    if (Button* b = close_.get()) b->interactable = true;
+    if (Button* b = close_.get()) b->SetInteractable(true);
   }
   if (Text* t = countdown_.get()) {
     const int seconds = static_cast<int>(std::ceil(left));
@@ -245,7 +245,7 @@ void LocalFullScreenAd::BuildOverlay() {
                             {0, 1}, {0, 1}, {360, -140}, {600, 120});
   Button* close = OverlayBuilder::AddButton(network_.options_.assets, root, "Close", "Close",
                                             {1, 1}, {-200, -140}, {300, 140});
-  close->interactable = kind_ == AdKind::Rewarded;
+  close->SetInteractable(kind_ == AdKind::Rewarded);
   close->onClick.AddListener([this] { Close(); });
   close_ = close;
   Tick();

@@ -4,17 +4,24 @@
 namespace engine {
 
 Color Selectable::currentTint() const {
-  if (!interactable) return disabledColor;
+  if (!interactable_) return disabledColor;
   if (pressed()) return pressedColor;
   return normalColor;
 }
 
+void Selectable::SetInteractable(bool on) {
+  if (interactable_ == on) return;
+  interactable_ = on;
+  ApplyTint();
+}
+
 void Selectable::ApplyTint() {
+  // A graphic added to the object after this widget is found at the next change of state.
+  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
   if (Graphic* g = targetGraphic.get()) g->stateTint = currentTint();
 }
 
 void Selectable::Awake() {
-  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
   ApplyTint();
 }
 
@@ -23,10 +30,6 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::Refresh() {
-  if (!targetGraphic && !lookedForGraphic_) {
-    lookedForGraphic_ = true;
-    targetGraphic = gameObject().GetComponent<Graphic>();
-  }
   ApplyTint();
 }
 

@@ -1,7 +1,7 @@
 // Selectable: what buttons, sliders and text inputs share: whether the player can use them, and
 // the colour tint they put on their target graphic (normal, pressed while the pointer is held on
-// them, disabled). The tint follows pointer changes at once and field changes by the next layout
-// pass (late in the frame, before drawing).
+// them, disabled). The tint follows every change of state at once: SetInteractable, the pointer,
+// showing and hiding. Colours changed while the widget is shown take effect with Refresh().
 #pragma once
 
 #include "platform/core/object.h"
@@ -12,16 +12,18 @@ namespace engine {
 
 class Selectable : public Component {
  public:
-  bool interactable = true;
   Ref<Graphic> targetGraphic;  // the graphic on the same object when not set
   Color normalColor = Color::White();
   Color pressedColor = Color{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor = Color{0.78f, 0.78f, 0.78f, 0.5f};
 
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on);
+
   // Held on: the pointer went down on this widget and is still down and over it.
   bool pressed() const { return pressed_ && pointerInside_; }
   // Interactable and its object shown.
-  bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+  bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
   // The tint for the current state.
   Color currentTint() const;
 
@@ -33,8 +35,9 @@ class Selectable : public Component {
 
   // Called by the UI system while the pointer is held: whether it is over this widget.
   void SetPointerInside(bool inside);
-  // Called by the UI system's layout pass each frame: `interactable` and the other fields are
-  // plain, so the tint (and a slider's fill and handle) catch up with them here.
+  // Puts the current tint on the target graphic again (after a colour field changed). The UI
+  // system's layout pass calls it each frame for widgets whose looks follow plain fields (a
+  // slider's fill and handle follow its range).
   virtual void Refresh();
 
   TC_COMPONENT(Selectable)
@@ -43,9 +46,9 @@ class Selectable : public Component {
   void ApplyTint();
 
  private:
+  bool interactable_ = true;
   bool pressed_ = false;
   bool pointerInside_ = false;
-  bool lookedForGraphic_ = false;  // the graphic added after this widget is found once, later
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ struct Dumper {
       e["text"] = label->text;
       e["plainText"] = label->PlainText();
     }
-    if (button) e["interactable"] = button->interactable;
+    if (button) e["interactable"] = button->interactable();
     RecordJson rect = RecordJson::object();
     rect["x"] = node.bounds.x;
     rect["y"] = node.bounds.y;

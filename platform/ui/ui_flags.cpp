@@ -8,6 +8,7 @@
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ unsigned ComputeUIFlags(const Component& c) {
   if (dynamic_cast<const DragHandler*>(p)) f |= kUIDragHandler;
   if (dynamic_cast<const Selectable*>(p)) f |= kUISelectable;
   if (dynamic_cast<const Button*>(p)) f |= kUIButton;
+  if (dynamic_cast<const Slider*>(p)) f |= kUISlider;
   return f;
 }
 

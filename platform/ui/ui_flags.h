@@ -19,6 +19,7 @@ enum UIFlag : unsigned {
   kUIDragHandler = 1u << 13,
   kUISelectable = 1u << 14,
   kUIButton = 1u << 15,
+  kUISlider = 1u << 16,
 };
 
 inline constexpr unsigned kUILayoutGroupBits = kUIHorizontalGroup | kUIVerticalGroup | kUIGridGroup;

@@ -129,8 +129,20 @@ struct UISystem::LayoutScratch {
   std::vector<Node> nodes;
   std::vector<int> kids;
   std::vector<int> fill;
+  std::vector<Selectable*> frameRefresh;  // widgets whose looks follow plain fields
+  // The tree's shape the nodes were collected from; while it holds, a pass re-reads only the
+  // rect transforms and layout settings of the kept nodes.
+  std::uint64_t version = 0;
+  bool collected = false;
 
   void Collect(const UISystem& ui, Object& o, int parent, const float parentSize[2]);
+  // Keeps only the nodes the pass reads or writes: groups, fitters, layout elements, the
+  // children of groups and every ancestor of those. Others would be sized and then forgotten.
+  void Prune();
+  void BuildKids();
+  // Re-reads the kept nodes' rect transforms (which game code changes freely) and whether layout
+  // elements ignore layout; returns whether the latter changed.
+  bool Reload();
   void Calc(int axis);
   void Set(int axis);
 
@@ -176,8 +188,7 @@ void UISystem::LayoutScratch::Collect(const UISystem& ui, Object& o, int parent,
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
       const unsigned f = ui.FlagsOf(*c);
-      if ((f & kUISelectable) && c->isActiveAndEnabled())
-        static_cast<Selectable*>(c.get())->Refresh();
+      if (f & kUISlider) frameRefresh.push_back(static_cast<Selectable*>(c.get()));
       if ((f & kUILayoutGroupBits) && !n.groupComponent) {
         n.group = f & kUILayoutGroupBits;
         n.groupComponent = static_cast<LayoutGroup*>(c.get());
@@ -549,38 +560,93 @@ void UISystem::LayoutScratch::Set(int axis) {
   }
 }
 
-void UISystem::UpdateLayout() {
-  if (!layout_) layout_ = std::make_unique<LayoutScratch>();
-  LayoutScratch& s = *layout_;
-  s.nodes.clear();
-  static constexpr float kCanvas[2] = {kCanvasWidth, kCanvasHeight};
-  for (const auto& root : scene_.roots()) s.Collect(*this, *root, -1, kCanvas);
-
-  // The laid-out children of each group, in sibling order, as ranges of one index array.
-  const std::size_t n = s.nodes.size();
-  for (auto& node : s.nodes) node.kidCount = 0;
+void UISystem::LayoutScratch::Prune() {
+  const std::size_t n = nodes.size();
+  std::vector<char> keep(n, 0);
+  for (std::size_t i = n; i-- > 0;) {
+    const Node& node = nodes[i];
+    const bool parentIsGroup =
+        node.parent >= 0 && nodes[static_cast<std::size_t>(node.parent)].group != 0;
+    if (node.group || node.fitter || node.element || parentIsGroup) keep[i] = 1;
+    // Children come after their parent, so a kept child marks its parent before it is visited.
+    if (keep[i] && node.parent >= 0) keep[static_cast<std::size_t>(node.parent)] = 1;
+  }
+  std::vector<int> index(n, -1);
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const auto& node = s.nodes[i];
-    if (node.parent >= 0 && !node.ignore && s.nodes[static_cast<std::size_t>(node.parent)].group) {
-      ++s.nodes[static_cast<std::size_t>(node.parent)].kidCount;
+    if (!keep[i]) continue;
+    Node node = nodes[i];
+    if (node.parent >= 0) node.parent = index[static_cast<std::size_t>(node.parent)];
+    index[i] = static_cast<int>(kept);
+    nodes[kept++] = node;
+  }
+  nodes.resize(kept);
+}
+
+void UISystem::LayoutScratch::BuildKids() {
+  // The laid-out children of each group, in sibling order, as ranges of one index array.
+  const std::size_t n = nodes.size();
+  for (auto& node : nodes) node.kidCount = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& node = nodes[i];
+    if (node.parent >= 0 && !node.ignore && nodes[static_cast<std::size_t>(node.parent)].group) {
+      ++nodes[static_cast<std::size_t>(node.parent)].kidCount;
     }
   }
   int total = 0;
-  for (auto& node : s.nodes) {
+  for (auto& node : nodes) {
     node.kidBegin = total;
     total += node.kidCount;
   }
-  s.kids.resize(static_cast<std::size_t>(total));
-  s.fill.assign(n, 0);
+  kids.resize(static_cast<std::size_t>(total));
+  fill.assign(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
-    const auto& node = s.nodes[i];
+    const auto& node = nodes[i];
     if (node.parent < 0 || node.ignore) continue;
-    auto& parent = s.nodes[static_cast<std::size_t>(node.parent)];
+    auto& parent = nodes[static_cast<std::size_t>(node.parent)];
     if (!parent.group) continue;
-    s.kids[static_cast<std::size_t>(
-        parent.kidBegin + s.fill[static_cast<std::size_t>(node.parent)]++)] = static_cast<int>(i);
+    kids[static_cast<std::size_t>(
+        parent.kidBegin + fill[static_cast<std::size_t>(node.parent)]++)] = static_cast<int>(i);
   }
+}
 
+bool UISystem::LayoutScratch::Reload() {
+  bool ignoreChanged = false;
+  for (Node& node : nodes) {
+    const RectTransform& rt = *node.rt;
+    for (int a = 0; a < 2; ++a) {
+      node.anchorMin[a] = rt.anchorMin[a];
+      node.anchorMax[a] = rt.anchorMax[a];
+      node.sizeDelta[a] = rt.sizeDelta[a];
+      node.size[a] =
+          ParentSize(node, a) * (node.anchorMax[a] - node.anchorMin[a]) + node.sizeDelta[a];
+    }
+    if (node.element && node.element->ignoreLayout != node.ignore) {
+      node.ignore = node.element->ignoreLayout;
+      ignoreChanged = true;
+    }
+  }
+  return ignoreChanged;
+}
+
+void UISystem::UpdateLayout() {
+  if (!layout_) layout_ = std::make_unique<LayoutScratch>();
+  LayoutScratch& s = *layout_;
+  if (!s.collected || s.version != scene_.structureVersion()) {
+    s.nodes.clear();
+    s.frameRefresh.clear();
+    static constexpr float kCanvas[2] = {kCanvasWidth, kCanvasHeight};
+    for (const auto& root : scene_.roots()) s.Collect(*this, *root, -1, kCanvas);
+    s.Prune();
+    s.BuildKids();
+    s.version = scene_.structureVersion();
+    s.collected = true;
+  } else if (s.Reload()) {
+    s.BuildKids();
+  }
+  for (Selectable* widget : s.frameRefresh) {
+    if (widget->isActiveAndEnabled()) widget->Refresh();
+  }
   for (int axis = 0; axis < 2; ++axis) {
     s.Calc(axis);
     s.Set(axis);

@@ -36,7 +36,7 @@ Object* AddButton(Object* parent, const char* name, engine::Vec2 centre, const c
   b->rectTransform()->sizeDelta = {400, 150};
   b->AddComponent<engine::Image>();
   auto* button = b->AddComponent<engine::Button>();
-  button->interactable = interactable;
+  button->SetInteractable(interactable);
   const std::string k = key;
   button->onClick.AddListener([k] {
     engine::PrefsStore& prefs = *engine::Ctx().prefs;

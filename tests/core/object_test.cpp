@@ -162,6 +162,60 @@ TEST_F(ObjectTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesReferences) 
   EXPECT_EQ(t.eng.scene().Find("Parent"), nullptr);
 }
 
+TEST_F(ObjectTest, AnEmptiedReferenceStaysEmptyWhenItsPlaceIsReused) {
+  Ref<Object> old(Object::Create("Old"));
+  Object::Destroy(old.get());
+  t.Frames(1);
+  // New objects and components take the freed places; the old reference must not see them.
+  std::vector<Ref<Object>> fresh;
+  for (int i = 0; i < 8; ++i) {
+    Object* o = Object::Create("New" + std::to_string(i));
+    o->AddComponent<Probe>();
+    fresh.emplace_back(o);
+  }
+  EXPECT_FALSE(old);
+  for (const auto& ref : fresh) EXPECT_TRUE(ref);
+  const Ref<Object> copy = fresh[3];
+  Object::Destroy(fresh[3].get());
+  t.Frames(1);
+  EXPECT_FALSE(copy);
+  EXPECT_TRUE(fresh[4]);
+}
+
+TEST_F(ObjectTest, ObjectsDestroyedTogetherLeaveTheRestInOrder) {
+  // Every other child of one parent, plus a parent and its child queued in both orders.
+  Object* list = Object::Create("List");
+  std::vector<Object*> items;
+  for (int i = 0; i < 10; ++i) {
+    Object* item = Object::Create(std::to_string(i), list);
+    Probe* p = item->AddComponent<Probe>();
+    p->tag = std::to_string(i);
+    items.push_back(item);
+  }
+  Object* inner = Object::Create("Inner", items[2]);
+  inner->AddComponent<Probe>()->tag = "2.inner";
+  Object* deep = Object::Create("Deep", items[4]);
+  deep->AddComponent<Probe>()->tag = "4.deep";
+  t.Frames(1);
+  log.clear();
+
+  Object::Destroy(inner);     // the child before its parent
+  Object::Destroy(items[4]);  // the parent before its child
+  Object::Destroy(deep);
+  for (int i = 0; i < 10; i += 2) Object::Destroy(items[static_cast<std::size_t>(i)]);
+  t.Frames(1);
+
+  std::vector<std::string> names;
+  for (Object* o : list->children()) names.push_back(o->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "3", "5", "7", "9"}));
+  // Each subtree's handlers run parents first, each exactly once.
+  EXPECT_EQ(log, (std::vector<std::string>{"2.inner:disable", "2.inner:destroy", "4:disable",
+                                           "4:destroy", "4.deep:disable", "4.deep:destroy",
+                                           "0:disable", "0:destroy", "2:disable", "2:destroy",
+                                           "6:disable", "6:destroy", "8:disable", "8:destroy"}));
+  EXPECT_EQ(t.eng.scene().objectCount(), 6u);
+}
+
 TEST_F(ObjectTest, DestroyingAComponentLeavesItsObject) {
   Object* o = Object::Create("O");
   Probe* p = o->AddComponent<Probe>();

@@ -125,7 +125,7 @@ TEST_F(OpeningTable, EveryKindSpendsItsEntriesCountsTheOpeningAndPresentsThePriz
     opener->_openCaseButton->Press();
     // Everything is spent before the strip moves.
     for (int id : ids) EXPECT_FALSE(HasEntry(id)) << "entry " << id;
-    EXPECT_FALSE(opener->_exitButton->interactable);
+    EXPECT_FALSE(opener->_exitButton->interactable());
     int frames = 0;
     while (opener->_isOpening && frames < 11 * 60) {
       Frames(1);
@@ -164,8 +164,8 @@ TEST_F(OpeningTable, EveryKindSpendsItsEntriesCountsTheOpeningAndPresentsThePriz
     EXPECT_EQ(win->_collectionText->text, row.collection);
     EXPECT_EQ(static_cast<bool>(win->_tempModel), row.model);
     EXPECT_EQ(win->_weaponImage->gameObject().activeSelf(), !row.model);
-    EXPECT_TRUE(opener->_openCaseButton->interactable);
-    EXPECT_TRUE(opener->_exitButton->interactable);
+    EXPECT_TRUE(opener->_openCaseButton->interactable());
+    EXPECT_TRUE(opener->_exitButton->interactable());
   }
 }
 
@@ -283,8 +283,8 @@ TEST_F(OpeningFixture, AStripWithoutAPrizeGivesTheSpentEntriesBack) {
   EXPECT_EQ(panels->_currentPanel.get(), casePanel);
   ASSERT_EQ(opener->_storageIds.size(), 1u);
   EXPECT_TRUE(HasEntry(opener->_storageIds[0]));
-  EXPECT_TRUE(opener->_openCaseButton->interactable);
-  EXPECT_TRUE(opener->_exitButton->interactable);
+  EXPECT_TRUE(opener->_openCaseButton->interactable());
+  EXPECT_TRUE(opener->_exitButton->interactable());
 }
 
 TEST_F(OpeningFixture, TheScreenPreparesItsTitleAndButtonForTheKindAndLanguage) {

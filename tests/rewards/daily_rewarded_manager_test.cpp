@@ -45,7 +45,7 @@ TEST_F(DailyRewardsTest, DayOneIsCurrentAndCollectingGivesItsItems) {
   EXPECT_EQ(Slot(1).Status->text, "Get!");
   for (int day = 2; day <= 7; ++day) {
     EXPECT_EQ(Slot(day).Status->text, "Unavailable") << day;
-    EXPECT_FALSE(Slot(day).Button->interactable) << day;
+    EXPECT_FALSE(Slot(day).Button->interactable()) << day;
   }
   for (int day = 1; day <= 7; ++day) {
     EXPECT_EQ(Slot(day).Day->text, "Day " + std::to_string(day));

@@ -52,7 +52,7 @@ TEST_F(FindText, NthVisibleLabelInDrawingOrder) {
 TEST_F(FindText, DumpListsEveryObjectWithWhatAPlayerSees) {
   Object* panel = Panel("Shop", nullptr, 0, 0, 500, 400);
   Object* buy = Panel("Buy", panel, 10, 10, 200, 120);
-  buy->AddComponent<Button>()->interactable = false;
+  buy->AddComponent<Button>()->SetInteractable(false);
   Label("Caption", buy, 0, 0, "<color=#FFE5BD>150 G</color>");
   Box("Closed", panel, 0, 0, 10, 10)->SetActive(false);
   Frame();

@@ -96,7 +96,7 @@ TEST_F(InputFieldTest, TapElsewhereEndsTheEditAndSetTextRespectsTheLimit) {
   field->characterLimit = 2;
   field->SetText("ёжик");
   EXPECT_EQ(field->text(), "ёж");
-  field->interactable = false;
+  field->SetInteractable(false);
   Tap({200, 150});
   EXPECT_FALSE(field->isFocused());
 }

@@ -88,6 +88,50 @@ TEST_F(LayoutGroups, HiddenChildIsSkippedUntilShown) {
   ExpectRect(ui().CanvasRect(*c), {10, 314, 200, 30}, "C after B");
 }
 
+// The layout keeps what it found in the tree between frames; whatever game code changes in
+// between must still show in the next frame's rects.
+TEST_F(LayoutGroups, ChangesBetweenFramesShowInTheNextLayout) {
+  struct Case {
+    const char* what;
+    void (*change)(Object* a, VerticalLayoutGroup& column);
+    float cY;  // C's canvas y afterwards (392 before)
+  };
+  const Case cases[] = {
+      {"a child's size",
+       [](Object* a, VerticalLayoutGroup&) {
+         a->rectTransform()->sizeDelta = {100, 80};
+       },
+       362},
+      {"the group's spacing", [](Object*, VerticalLayoutGroup& v) { v.spacing = 18; }, 382},
+      {"a child set to ignore layout",
+       [](Object* a, VerticalLayoutGroup&) {
+         a->GetComponent<LayoutElement>()->ignoreLayout = true;
+       },
+       450},
+      {"a child added first",
+       [](Object*, VerticalLayoutGroup& v) {
+         Object* d = Object::CreateUI("D", &v.gameObject());
+         d->rectTransform()->sizeDelta = {40, 40};
+         d->SetAsFirstSibling();
+       },
+       344},
+      {"a child destroyed", [](Object* a, VerticalLayoutGroup&) { Object::Destroy(a); }, 450},
+  };
+  Object* previous = nullptr;
+  for (const Case& k : cases) {
+    if (previous) Object::Destroy(previous);
+    VerticalLayoutGroup* v = BuildColumn();
+    previous = &v->gameObject();
+    a->AddComponent<LayoutElement>();
+    Frame();
+    ExpectRect(ui().CanvasRect(*c), {10, 392, 200, 30}, k.what);
+    k.change(a, *v);
+    Frame();
+    Frame();  // a destruction takes effect at the end of the first
+    ExpectRect(ui().CanvasRect(*c), {10, k.cY, 200, 30}, k.what);
+  }
+}
+
 TEST_F(LayoutGroups, DisabledGroupLeavesChildrenWhereTheyAre) {
   VerticalLayoutGroup* v = BuildColumn();
   Frame();

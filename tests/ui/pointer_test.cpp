@@ -54,7 +54,7 @@ TEST_F(Pointer, ButtonClicksWhenPressedAndReleasedOnIt) {
   for (const Case& k : cases) {
     int clicks = 0;
     Button* b = MakeButton(nullptr, 100, 100, &clicks);
-    b->interactable = k.interactable;
+    b->SetInteractable(k.interactable);
     Press(k.down);
     Release(k.up);
     EXPECT_EQ(clicks, k.clicks) << k.name;
@@ -97,8 +97,7 @@ TEST_F(Pointer, PressedTintShowsWhileHeldOnTheButton) {
   Release({150, 150});
   EXPECT_EQ(img->stateTint, b->normalColor);
   EXPECT_EQ(clicks, 1);
-  b->interactable = false;
-  Frame();
+  b->SetInteractable(false);  // the tint follows at once, not a frame later
   EXPECT_EQ(img->stateTint, b->disabledColor);
 }
 
