@@ -53,9 +53,9 @@ class ScrollToTopOnShow final : public engine::Component {
   TC_COMPONENT(ScrollToTopOnShow)
 };
 
-// The text of the current language.
-std::string InLanguage(const Words& words) {
-  switch (LanguageContoller::CurrentLanguage()) {
+// The text of `language`.
+std::string InLanguage(const Words& words, SystemLanguage language) {
+  switch (language) {
     case SystemLanguage::Russian:
       return words.ru;
     case SystemLanguage::Ukrainian:
@@ -76,7 +76,8 @@ std::function<void()> WithClick(std::function<void()> action) {
 // One action button of a tile's menu: a slot the menu's vertical arrangement sizes between the
 // pill's height and twice that, and the pill at the slot's top carrying its caption. (Pill and
 // caption share one object: a long inventory holds tens of thousands of these.)
-engine::Button* MenuButton(const char* name, Object* menu, ButtonStyle style, engine::Text** label,
+engine::Button* MenuButton(const char* name, Object* menu, ButtonStyle style,
+                           SystemLanguage language, engine::Text** label,
                            const Words* fixedCaption = nullptr) {
   Object* slot = LayoutKit::Node(name, menu);
   auto* element = slot->AddComponent<engine::LayoutElement>();
@@ -96,9 +97,9 @@ engine::Button* MenuButton(const char* name, Object* menu, ButtonStyle style, en
   button->targetGraphic = image;
 
   // A tile lives only while its list is shown, and the list is built anew each time it is
-  // shown, so the fixed captions are chosen once, in the language of the moment.
+  // shown, so the fixed captions are chosen once, in the language the tile was listed in.
   engine::Text* text =
-      LayoutKit::AddText(pill, fixedCaption ? InLanguage(*fixedCaption) : std::string(),
+      LayoutKit::AddText(pill, fixedCaption ? InLanguage(*fixedCaption, language) : std::string(),
                          LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
   if (label) *label = text;
   slot->SetActive(false);
@@ -172,10 +173,17 @@ Object* BuildInventoryTile(Object* parent) {
     slot->SetActive(false);
   }
 
+  // The action menu is built by BuildTileMenu when the player first opens it: most tiles of a
+  // long list are never pressed, and the menu holds more objects than the rest of the tile.
+  item->SetMenuBuilder(BuildTileMenu);
+  return root;
+}
+
+void BuildTileMenu(Inventory::Item& item, SystemLanguage language) {
   // The menu lies over the tile. Its buttons take between one and two pill heights each, so
   // the menu never needs more than the tile (see TILE_SPACING_Y for the fullest one). It is
   // shown only while open, which keeps a long list's frames to the objects the player sees.
-  Object* menu = Fill("Menu", root);
+  Object* menu = Fill("Menu", &item.gameObject());
   // A dark veil over the tile keeps the captions readable over the picture.
   LayoutKit::AddSliced(menu, "UI/Panels/tile", 36.0f, engine::Color{0.06f, 0.07f, 0.10f, 0.86f})
       ->raycastTarget = false;
@@ -189,29 +197,30 @@ Object* BuildInventoryTile(Object* parent) {
   auto* adjuster = menu->AddComponent<Inventory::UIPositionAdjuster>();
   adjuster->rectTransform = menu;
   adjuster->verticalLayoutGroup = column;
-  item->_menuPanel = adjuster;
+  item._menuPanel = adjuster;
 
   engine::Text* label = nullptr;
-  item->_inspectOpenButton = MenuButton("InspectOpen", menu, ButtonStyle::Primary, &label);
-  item->_inspectOpenText = label;
-  item->_sellButton = MenuButton("Sell", menu, ButtonStyle::Success, &label);
-  item->_sellText = label;
+  item._inspectOpenButton = MenuButton("InspectOpen", menu, ButtonStyle::Primary, language, &label);
+  item._inspectOpenText = label;
+  item._sellButton = MenuButton("Sell", menu, ButtonStyle::Success, language, &label);
+  item._sellText = label;
   static const Words kMarket{"MARKET", "РЫНОК", "РИНОК"};
   static const Words kCraft{"CRAFT", "КРАФТ", "КРАФТ"};
   static const Words kUse{"USE", "ПРИМЕНИТЬ", "ЗАСТОСУВАТИ"};
   static const Words kCreate{"CREATE", "СОЗДАТЬ", "СТВОРИТИ"};
   static const Words kUpgrade{"UPGRADE", "УЛУЧШИТЬ", "ПОКРАЩИТИ"};
-  item->_findInTheMarket = MenuButton("Market", menu, ButtonStyle::Secondary, nullptr, &kMarket);
-  item->_craftingButton = MenuButton("Crafting", menu, ButtonStyle::Secondary, nullptr, &kCraft);
-  item->_useButton = MenuButton("Use", menu, ButtonStyle::Primary, nullptr, &kUse);
-  item->_removeCustom = MenuButton("RemoveCustom", menu, ButtonStyle::Danger, &label);
-  item->_removeCustomText = label;
-  item->_createWeaponButton =
-      MenuButton("CreateWeapon", menu, ButtonStyle::Primary, nullptr, &kCreate);
-  item->_upperRarityButton =
-      MenuButton("UpperRarity", menu, ButtonStyle::Secondary, nullptr, &kUpgrade);
+  item._findInTheMarket =
+      MenuButton("Market", menu, ButtonStyle::Secondary, language, nullptr, &kMarket);
+  item._craftingButton =
+      MenuButton("Crafting", menu, ButtonStyle::Secondary, language, nullptr, &kCraft);
+  item._useButton = MenuButton("Use", menu, ButtonStyle::Primary, language, nullptr, &kUse);
+  item._removeCustom = MenuButton("RemoveCustom", menu, ButtonStyle::Danger, language, &label);
+  item._removeCustomText = label;
+  item._createWeaponButton =
+      MenuButton("CreateWeapon", menu, ButtonStyle::Primary, language, nullptr, &kCreate);
+  item._upperRarityButton =
+      MenuButton("UpperRarity", menu, ButtonStyle::Secondary, language, nullptr, &kUpgrade);
   menu->SetActive(false);
-  return root;
 }
 
 void RegisterTemplates() {

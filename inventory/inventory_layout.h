@@ -1,10 +1,16 @@
 // The builders of the inventory subsystem: the tile template "GameItems/inventoryItem" (picture,
-// rarity gradient, name, StatTrack and new-entry marks, fragment count, sticker slots and the
-// action menu) and the content of the inventory panel (count, sort controls, sell-all button,
-// the scrolling grid of tiles, the sale and sell-all confirmations and the help context menu).
+// rarity gradient, name, StatTrack and new-entry marks, fragment count, sticker slots), the tile's
+// action menu, built when it first opens, and the content of the inventory panel (count, sort
+// controls, sell-all button, the scrolling grid of tiles, the sale and sell-all confirmations and
+// the help context menu).
 #pragma once
 
 #include "platform/core/object.h"
+#include "shell/language_contoller.h"
+
+namespace Inventory {
+class Item;
+}
 
 namespace InventoryLayout {
 
@@ -24,8 +30,14 @@ inline constexpr int STICKER_SLOTS = 5;
 void RegisterTemplates();
 
 // Builds the tile under `parent` and returns its root, which carries the Item (the template's
-// factory; Instantiate by path is what the list uses).
+// factory; Instantiate by path is what the list uses). The tile has no menu yet: the Item is
+// handed BuildTileMenu and calls it when the menu first opens.
 engine::Object* BuildInventoryTile(engine::Object* parent);
+
+// Builds the action menu "Menu" as the last child of the tile (a dark veil, the vertical
+// arrangement, the menu's placement and its eight buttons, all hidden) and wires it into `item`;
+// fixed captions are in `language`. Call inside a build scope.
+void BuildTileMenu(Inventory::Item& item, SystemLanguage language);
 
 // Fills the inventory panel `panel` (the hub's empty titled panel; its "Content" child when it
 // has one is the area used) and puts the InventoryHandler on the panel itself, so the list is

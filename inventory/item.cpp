@@ -1,5 +1,5 @@
-// The inventory tile: filling it from its entry, its menu, its actions and the value of the
-// elements applied to a weapon.
+// The inventory tile: filling it from its entry, its menu (built on first opening, then given what
+// Init decided), its actions and the value of the elements applied to a weapon.
 //
 // [SECTION] Helpers   [SECTION] Captions   [SECTION] Handlers   [SECTION] Filling the tile
 // [SECTION] The menu   [SECTION] Actions   [SECTION] Value of applied elements
@@ -15,8 +15,8 @@
 #include "inventory/ui_position_adjuster.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
-#include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
@@ -99,10 +99,6 @@ const Captions& CaptionsFor(SystemLanguage language) {
   }
 }
 
-const Captions& Current() {
-  return CaptionsFor(LanguageContoller::CurrentLanguage());
-}
-
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
   if (label) label->text = std::move(text);
 }
@@ -129,6 +125,7 @@ void Item::OnPointerDown(const engine::PointerEvent& /*e*/) {
 void Item::Init(const StorageItem& item, InventoryHandler* inventoryHandler) {
   _inventoryHandler = inventoryHandler;
   _storageId = item.storageId;
+  _captionLanguage = LanguageContoller::CurrentLanguage();
 
   // The entry is new until it has been listed once.
   if (engine::PrefsStore* prefs = engine::Ctx().prefs) {
@@ -164,6 +161,8 @@ void Item::Init(const StorageItem& item, InventoryHandler* inventoryHandler) {
 
   itemID = item.itemId;
   _itemType = item.itemType;
+  // A menu that stands already (built before Init, or wired by hand) gets its part now.
+  if (_menuBuilt) FillMenu();
 }
 
 void Item::ResolveRarity(const Weapon& weapon) {
@@ -181,7 +180,6 @@ void Item::ResolveRarity(const Weapon& weapon) {
 void Item::ShowRecord(const Weapon& weapon) {
   if (_spriteImage) _spriteImage->sprite = ListPicture(weapon);
   SetText(_nameText, weapon.weaponName);
-  SetText(_inspectOpenText, Current().inspect);
   if (_statTrack && weapon.isStatTrack) _statTrack->gameObject().SetActive(true);
 }
 
@@ -198,7 +196,6 @@ void Item::InitWeapon(const std::string& itemId) {
   currentWeapon = weapon;
   ResolveRarity(*weapon);
   ShowRecord(*weapon);
-  SetAction(_inspectOpenButton, [this] { Inspect(); });
 
   if (const CustomData* custom = FindCustomData(_storageId)) {
     const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
@@ -212,28 +209,10 @@ void Item::InitWeapon(const std::string& itemId) {
     }
   }
 
-  // The strip caption and action are given to every weapon, so that a reward weapon that cannot
-  // be sold still lets the player take back the stickers put on it.
-  SetText(_removeCustomText, Current().removeCustom);
-  SetAction(_removeCustom, [this] { RemoveCustom(); });
-
-  if (weapon->price == -1.0f) {
-    MakeOnlyAction();
-    _sellButton.reset();
-    _findInTheMarket.reset();
-    _craftingButton.reset();
-    return;
-  }
-
-  const float value = weapon->price + GetPriceForCustom(DataBaseHandler::WeaponDatabase());
-  const Captions& captions = Current();
-  SetText(_sellText, captions.sellBefore + FormatGeneral(value) + captions.sellAfter);
-  SetAction(_sellButton, [this] { Sell(); });
-  SetAction(_findInTheMarket, [this] { FindInTheMarket(); });
-  if (weapon->isSticker || weapon->isCharm) {
-    _craftingButton.reset();
-  } else {
-    SetAction(_craftingButton, [this] { Crafting(); });
+  // The sell caption shows the value of the moment the tile is listed, even if elements are
+  // applied while the list stays shown; the sale itself values them again at the tap.
+  if (weapon->price != -1.0f) {
+    _sellValue = weapon->price + GetPriceForCustom(DataBaseHandler::WeaponDatabase());
   }
 }
 
@@ -242,10 +221,7 @@ void Item::InitCase(const std::string& itemId) {
   if (!record) return;
   if (_spriteImage) _spriteImage->overrideSprite = record->sprite;
   SetText(_nameText, record->caseName);
-  SetText(_inspectOpenText, Current().open);
-  MakeOnlyAction();
-  const std::string caseId = record->caseId;
-  SetAction(_inspectOpenButton, [this, caseId] { Open(SimulatorType::Case, caseId); });
+  _containerFound = true;
 }
 
 void Item::InitBox(const std::string& itemId) {
@@ -253,19 +229,13 @@ void Item::InitBox(const std::string& itemId) {
   if (!record) return;
   if (_spriteImage) _spriteImage->overrideSprite = record->sprite;
   SetText(_nameText, record->boxName);
-  SetText(_inspectOpenText, Current().open);
-  MakeOnlyAction();
-  const std::string boxId = record->boxId;
-  SetAction(_inspectOpenButton, [this, boxId] { Open(SimulatorType::Box, boxId); });
+  _containerFound = true;
 }
 
 void Item::InitGift() {
   if (_gradImage) _gradImage->gameObject().SetActive(false);
   if (_spriteImage) _spriteImage->overrideSprite = _giftSprite;
   SetText(_nameText, "Gift");
-  SetText(_inspectOpenText, Current().open);
-  MakeOnlyAction();
-  SetAction(_inspectOpenButton, [this] { Open(SimulatorType::Gift, ""); });
 }
 
 void Item::InitFragment(const std::string& itemId) {
@@ -274,7 +244,6 @@ void Item::InitFragment(const std::string& itemId) {
   currentWeapon = weapon;
   ResolveRarity(*weapon);
   ShowRecord(*weapon);
-  SetAction(_findInTheMarket, [this] { FindInTheMarket(); });
 }
 
 void Item::AddFragment(int storageId) {
@@ -296,16 +265,81 @@ bool Item::HasAppliedElements() const {
 
 // [SECTION] The menu -----------------------------------------------------------------------------
 
+void Item::BuildMenu() {
+  if (_menuBuilt) return;
+  _menuBuilt = true;
+  if (_menuBuilder) {
+    // As a template's copy is built: every field is set before the creation handlers run.
+    engine::BuildScope scope(gameObject().scene());
+    _menuBuilder(*this, _captionLanguage);
+  }
+  FillMenu();
+}
+
+void Item::FillMenu() {
+  const Captions& captions = CaptionsFor(_captionLanguage);
+  switch (_itemType) {
+    case ItemType::Weapon: {
+      if (!currentWeapon) break;
+      SetText(_inspectOpenText, captions.inspect);
+      SetAction(_inspectOpenButton, [this] { Inspect(); });
+      // The strip caption and action are given to every weapon, so that a reward weapon that
+      // cannot be sold still lets the player take back the stickers put on it.
+      SetText(_removeCustomText, captions.removeCustom);
+      SetAction(_removeCustom, [this] { RemoveCustom(); });
+      if (currentWeapon->price == -1.0f) {
+        MakeOnlyAction();
+        _sellButton.reset();
+        _findInTheMarket.reset();
+        _craftingButton.reset();
+        break;
+      }
+      SetText(_sellText, captions.sellBefore + FormatGeneral(_sellValue) + captions.sellAfter);
+      SetAction(_sellButton, [this] { Sell(); });
+      SetAction(_findInTheMarket, [this] { FindInTheMarket(); });
+      if (currentWeapon->isSticker || currentWeapon->isCharm) {
+        _craftingButton.reset();
+      } else {
+        SetAction(_craftingButton, [this] { Crafting(); });
+      }
+      break;
+    }
+    case ItemType::Case:
+    case ItemType::Box: {
+      if (!_containerFound) break;
+      SetText(_inspectOpenText, captions.open);
+      MakeOnlyAction();
+      // The container was found by this very id.
+      const SimulatorType simulator =
+          _itemType == ItemType::Case ? SimulatorType::Case : SimulatorType::Box;
+      SetAction(_inspectOpenButton, [this, simulator] { Open(simulator, itemID); });
+      break;
+    }
+    case ItemType::Gift:
+      SetText(_inspectOpenText, captions.open);
+      MakeOnlyAction();
+      SetAction(_inspectOpenButton, [this] { Open(SimulatorType::Gift, ""); });
+      break;
+    case ItemType::Fragment:
+      if (!currentWeapon) break;
+      SetText(_inspectOpenText, captions.inspect);
+      SetAction(_findInTheMarket, [this] { FindInTheMarket(); });
+      break;
+  }
+}
+
 void Item::Click(int id) {
   if (id != _storageId) {
     CloseMenu();
     return;
   }
+  BuildMenu();
   if (_menuPanel) _menuPanel->SetInspected(true);
   OpenMenu();
 }
 
 void Item::OpenMenu() {
+  BuildMenu();
   ClickSound();
   if (_menuPanel) _menuPanel->gameObject().SetActive(true);
   switch (_itemType) {
@@ -346,6 +380,7 @@ void Item::OpenMenu() {
 }
 
 void Item::CloseMenu() {
+  if (!_menuBuilt) return;
   for (const auto* button :
        {&_inspectOpenButton, &_sellButton, &_findInTheMarket, &_craftingButton, &_upperRarityButton,
         &_createWeaponButton, &_useButton, &_removeCustom}) {

@@ -2,6 +2,8 @@
 // its picture, rarity gradient, name and marks, and the action menu a press opens: open, inspect,
 // sell, market, craft, apply a sticker, strip applied elements, or turn ten fragments into a
 // weapon or into one fragment of the next grade. The panel controller and the storage do the work.
+// The menu's objects are built the first time the menu opens; a long list is mostly tiles nobody
+// presses, and each menu is more than half of its tile.
 //
 // [SECTION] Fields   [SECTION] Operations   [SECTION] Value of applied elements
 #pragma once
@@ -20,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/language_contoller.h"
 #include "state/custom_storage.h"
 #include "state/storage_main.h"
 
@@ -48,7 +51,7 @@ class Item : public engine::Component {
   engine::PictureRef _oneItem;                       // inspect/open button when it is the only one
   engine::Ref<engine::Object> _newItem;              // new-entry mark, shown by the template
   std::vector<engine::Ref<engine::Image>> stickers;  // one slot per applied element, in order
-  engine::Ref<UIPositionAdjuster> _menuPanel;        // the action menu
+  engine::Ref<UIPositionAdjuster> _menuPanel;        // the action menu, once it has been built
   engine::Ref<engine::Button> _createWeaponButton;   // fragments: a weapon from ten
   engine::Ref<engine::Button> _upperRarityButton;    // fragments: ten for one of the next grade
   engine::Ref<engine::Button> _inspectOpenButton;    // inspect a weapon, open a container
@@ -74,6 +77,13 @@ class Item : public engine::Component {
   // The gradient picture of the tile's rarity, handed to the sale panel; empty without one.
   const engine::PictureRef& GradientSprite() const { return _gradientSprite; }
 
+  // Builds the action menu under the tile's object and sets _menuPanel, the buttons and their
+  // caption labels; fixed captions are written in `language`. The tile's layout supplies it.
+  using MenuBuilder = void (*)(Item& item, SystemLanguage language);
+  void SetMenuBuilder(MenuBuilder builder) { _menuBuilder = builder; }
+  // Whether the action menu's objects exist yet; they are made when the menu first opens.
+  bool HasMenu() const { return _menuBuilt; }
+
   // [SECTION] Operations -------------------------------------------------------------------------
   void OnEnable() override;
   void OnDisable() override;
@@ -83,7 +93,9 @@ class Item : public engine::Component {
   void Init(const StorageItem& item, InventoryHandler* inventoryHandler);
   // Adds one fragment of the tile's grade; called for every fragment entry, the first included.
   void AddFragment(int storageId);
+  // Shows the buttons the tile offers, building the menu first if it has never been opened.
   void OpenMenu();
+  // Hides the buttons; a menu that was never built stays unbuilt.
   void CloseMenu();
   // Any tile was pressed: the pressed one opens its menu, every other one closes its own.
   void Click(int id);
@@ -114,9 +126,20 @@ class Item : public engine::Component {
   void ResolveRarity(const Weapon& weapon);
   void MakeOnlyAction();
   bool HasAppliedElements() const;
+  // Builds the menu once and gives it what Init decided.
+  void BuildMenu();
+  // What Init decides about the menu, applied to a menu that has been built: captions, the
+  // single-action picture, the actions, and the buttons this tile drops.
+  void FillMenu();
 
   engine::PictureRef _gradientSprite;
   ItemClickEvent::Id _clickSubscription = 0;
+  MenuBuilder _menuBuilder = nullptr;
+  bool _menuBuilt = false;
+  bool _containerFound = false;  // case and box tiles: the catalogue knows the container
+  // Init's captions are in the language of its moment, however late the menu is built.
+  SystemLanguage _captionLanguage = LanguageContoller::CurrentLanguage();
+  float _sellValue = 0.0f;  // the sell caption's value: price and applied elements at Init
 };
 
 // [SECTION] Value of applied elements ---------------------------------------------------------

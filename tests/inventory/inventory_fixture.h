@@ -212,11 +212,12 @@ class InventoryFixture : public ::testing::Test {
     for (Item* item : Tiles()) out.push_back(item->StorageId());
     return out;
   }
-  // The names of the tile's menu buttons that are shown, in menu order.
+  // The names of the tile's menu buttons that are shown, in menu order; none while the menu has
+  // never been opened (it is built then).
   static std::vector<std::string> MenuShown(const Item* item) {
     std::vector<std::string> out;
     const engine::Object* menu = item->gameObject().Find("Menu");
-    if (!menu->activeSelf()) return out;
+    if (!menu || !menu->activeSelf()) return out;
     for (engine::Object* button : menu->children()) {
       if (button->activeSelf()) out.push_back(button->name);
     }

@@ -1,6 +1,7 @@
-// The inventory tile: what each kind of entry offers in its menu, its captions in each language,
-// the new-entry mark, the sticker slots, the menu placement, the actions and where they lead,
-// stripping applied elements for gold, and the fragment paths (create from ten, trade ten up).
+// The inventory tile: what each kind of entry offers in its menu, the menu built only when it
+// first opens, its captions in each language, the new-entry mark, the sticker slots, the menu
+// placement, the actions and where they lead, stripping applied elements for gold, and the fragment
+// paths (create from ten, trade ten up).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,73 @@ TEST_F(InventoryTile, EachKindOfEntryOffersItsActions) {
   }
 }
 
+TEST_F(InventoryTile, MenuIsBuiltTheFirstTimeItOpens) {
+  struct Case {
+    const char* what;
+    ItemType type;
+    std::string id;
+    int entries;  // more than one for fragments of a grade
+    Names menu;
+  };
+  const std::vector<Case> cases = {
+      {"priced weapon", ItemType::Weapon, "30", 1, {"InspectOpen", "Sell", "Market", "Crafting"}},
+      {"unsellable weapon", ItemType::Weapon, "34", 1, {"InspectOpen"}},
+      {"case", ItemType::Case, "1C", 1, {"InspectOpen"}},
+      {"ten fragments", ItemType::Fragment, "798", 10, {"Market", "CreateWeapon", "UpperRarity"}},
+  };
+  // Every tile's menu holds all eight, dropped ones too, in this order.
+  const Names buttons = {"InspectOpen", "Sell",         "Market",       "Crafting",
+                         "Use",         "RemoveCustom", "CreateWeapon", "UpperRarity"};
+  auto menus = [](const Item* tile) {
+    int n = 0;
+    for (const engine::Object* child : tile->gameObject().children()) n += child->name == "Menu";
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const StorageItem& e : Storage::GetStorage().storageItems.ToVector()) {
+      Storage::RemoveItem(e.storageId);
+    }
+    int storageId = -1;
+    for (int i = 0; i < c.entries; ++i) storageId = Add(c.type, c.id);
+    const int bystander = Add(ItemType::Gift, "");
+    ShowInventory();
+    Item* tile = TileOf(storageId);
+    ASSERT_TRUE(tile);
+    const int children = tile->gameObject().childCount();
+    EXPECT_FALSE(tile->HasMenu());
+    EXPECT_EQ(menus(tile), 0);
+    EXPECT_FALSE(tile->_menuPanel);
+    EXPECT_FALSE(tile->_inspectOpenButton);
+    EXPECT_FALSE(tile->_findInTheMarket);
+    // Closing a menu that was never opened builds nothing.
+    tile->CloseMenu();
+    EXPECT_FALSE(tile->HasMenu());
+
+    PressTile(tile);
+    EXPECT_TRUE(tile->HasMenu());
+    ASSERT_EQ(tile->gameObject().childCount(), children + 1);
+    const engine::Object* menu = tile->gameObject().GetChild(children);  // drawn over the tile
+    ASSERT_EQ(menu->name, "Menu");
+    Names built;
+    for (const engine::Object* child : menu->children()) built.push_back(child->name);
+    EXPECT_EQ(built, buttons);
+    EXPECT_EQ(tile->_menuPanel.get(), menu->GetComponent<Inventory::UIPositionAdjuster>());
+    EXPECT_EQ(MenuShown(tile), c.menu);
+    // The other tile's menu was only closed, so it was not built.
+    EXPECT_FALSE(TileOf(bystander)->HasMenu());
+    EXPECT_EQ(menus(TileOf(bystander)), 0);
+
+    // Opening it again, after another tile had its turn, reuses the menu.
+    PressTile(TileOf(bystander));
+    EXPECT_TRUE(MenuShown(tile).empty());
+    PressTile(tile);
+    EXPECT_EQ(menus(tile), 1);
+    EXPECT_EQ(MenuShown(tile), c.menu);
+    EXPECT_EQ(MenuShown(TileOf(bystander)), Names{});
+  }
+}
+
 TEST_F(InventoryTile, TilesShowTheirRecord) {
   const int gift = Add(ItemType::Gift, "");
   const int caseEntry = Add(ItemType::Case, "1C");
@@ -111,15 +179,15 @@ TEST_F(InventoryTile, TilesShowTheirRecord) {
 TEST_F(InventoryTile, CaptionsFollowTheLanguageTheTileWasBuiltIn) {
   struct Case {
     SystemLanguage language;
-    std::string open, inspect, sell, remove;
+    std::string open, inspect, sell, remove, market;
   };
   const std::vector<Case> cases = {
       {SystemLanguage::English, "OPEN", "INSPECT", "SELL FOR <color=#FFE5BD>112 G</color>",
-       "remove custom for <color=#FFE5BD>100 G</color>"},
+       "remove custom for <color=#FFE5BD>100 G</color>", "MARKET"},
       {SystemLanguage::Russian, "ОТКРЫТЬ", "ОСМОТРЕТЬ", "ПРОДАТЬ ЗА <color=#FFE5BD>112 G</color>",
-       "Снять кастом за <color=#FFE5BD>100 G</color>"},
+       "Снять кастом за <color=#FFE5BD>100 G</color>", "РЫНОК"},
       {SystemLanguage::Ukrainian, "ВІДЧИНИТИ", "ОГЛЯД", "ПРОДАТИ ЗА <color=#FFE5BD>112 G</color>",
-       "Снять кастом за <color=#FFE5BD>100 G</color>"},
+       "Снять кастом за <color=#FFE5BD>100 G</color>", "РИНОК"},
   };
   const int rifle = AddWeapon(RIFLE_100);
   ApplyElements(rifle, {STICKER_5, STICKER_7});
@@ -128,10 +196,22 @@ TEST_F(InventoryTile, CaptionsFollowTheLanguageTheTileWasBuiltIn) {
     SCOPED_TRACE(c.open);
     LanguageContoller::ChangeLanguage(c.language);
     ShowInventory();
+    // The player switches language while the list stays up, then opens the menus; a sticker
+    // applied meanwhile does not change the sell caption either.
+    LanguageContoller::ChangeLanguage(
+        c.language == SystemLanguage::English ? SystemLanguage::Russian : SystemLanguage::English);
+    ApplyElements(rifle, {STICKER_30});
+    PressTile(TileOf(caseEntry));
     EXPECT_EQ(TileOf(caseEntry)->_inspectOpenText->text, c.open);
-    EXPECT_EQ(TileOf(rifle)->_inspectOpenText->text, c.inspect);
-    EXPECT_EQ(TileOf(rifle)->_sellText->text, c.sell);
-    EXPECT_EQ(TileOf(rifle)->_removeCustomText->text, c.remove);
+    Item* tile = TileOf(rifle);
+    PressTile(tile);
+    EXPECT_EQ(tile->_inspectOpenText->text, c.inspect);
+    EXPECT_EQ(tile->_sellText->text, c.sell);
+    EXPECT_EQ(tile->_removeCustomText->text, c.remove);
+    EXPECT_EQ(tile->gameObject().Find("Menu/Market/Pill")->GetComponent<engine::Text>()->text,
+              c.market);
+    Storage::AddCustom(rifle).CustomElementData.pop_back();
+    Storage::Save();
   }
 }
 
@@ -191,7 +271,9 @@ TEST_F(InventoryTile, PressingATileClosesEveryOtherMenu) {
 TEST_F(InventoryTile, MenuPlacementDependsOnTheScreenHalf) {
   const int a = AddWeapon(RIFLE_100);
   ShowInventory();
+  PressTile(TileOf(a));
   Inventory::UIPositionAdjuster* menu = TileOf(a)->_menuPanel.get();
+  ASSERT_TRUE(menu);
   engine::RectTransform& tile = *TileOf(a)->gameObject().rectTransform();
   struct Case {
     float tileCentreY;  // canvas y of the tile's centre
