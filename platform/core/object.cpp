@@ -33,6 +33,20 @@ std::uint32_t Lifetimes::Acquire() {
 // ---- Transform
 // -----------------------------------------------------------------------------------
 
+void Transform::NoteChanged() {
+  owner_.scene_->NoteTransformChanged();
+}
+
+void Transform::SetLocalRotation(const Quat& q) {
+  localRotation_ = q;
+  NoteChanged();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  NoteChanged();
+}
+
 Vec3 Transform::localPosition() const {
   if (!owner_.isUI()) return localPosition_;
   const Vec2 p = owner_.LocalPivotPositionInParent();
@@ -40,6 +54,7 @@ Vec3 Transform::localPosition() const {
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
+  NoteChanged();
   if (!owner_.isUI()) {
     localPosition_ = p;
     return;
@@ -80,10 +95,10 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(const Quat& q) {
   if (!owner_.parent_) {
-    localRotation_ = q;
+    SetLocalRotation(q);
     return;
   }
-  localRotation_ = glm::normalize(glm::inverse(owner_.parent_->transform_.rotation()) * q);
+  SetLocalRotation(glm::normalize(glm::inverse(owner_.parent_->transform_.rotation()) * q));
 }
 
 Vec3 Transform::lossyScale() const {

@@ -132,11 +132,11 @@ class Transform {
   Vec3 localPosition() const;
   void SetLocalPosition(const Vec3& p);
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quat& q);
   Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& e) { localRotation_ = QuatFromEuler(e); }
+  void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(QuatFromEuler(e)); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s);
 
   // World space: canvas units for UI objects, scene units for 3D objects.
   Vec3 position() const;
@@ -158,6 +158,7 @@ class Transform {
 
  private:
   friend class Object;
+  void NoteChanged();
   Object& owner_;
   Vec3 localPosition_{0, 0, 0};  // for UI objects only z is used; x and y come from the rect
   Quat localRotation_{1, 0, 0, 0};

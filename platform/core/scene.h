@@ -60,6 +60,10 @@ class Scene {
   // tree (the UI layout) rebuild it when this has moved.
   std::uint64_t structureVersion() const { return structureVersion_; }
   void NoteStructureChanged() { ++structureVersion_; }
+  // Moves on whenever a transform's position, rotation or scale is set through its methods (rect
+  // transforms' plain fields are read afresh by every pass and need no note).
+  std::uint64_t transformVersion() const { return transformVersion_; }
+  void NoteTransformChanged() { ++transformVersion_; }
   std::size_t routineCount() const { return routines_.size(); }
 
   // ---- used by Object, Component, routines and tweens
@@ -120,6 +124,7 @@ class Scene {
   std::vector<Component*> updaters_;
   std::size_t componentCount_ = 0;
   std::uint64_t structureVersion_ = 0;
+  std::uint64_t transformVersion_ = 0;
   std::vector<Ref<Component>> pendingBirth_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> destroyObjects_;

@@ -655,11 +655,77 @@ void UISystem::UpdateLayout() {
 
 // [SECTION] Queries -------------------------------------------------------------------------------
 
+struct UISystem::ShownTree {
+  struct Entry {
+    NodeSource source;
+    Object* object = nullptr;
+    int depth = 0;
+    int end = 0;  // one past the last entry of its subtree
+    unsigned enabledFlags = 0;
+    unsigned allFlags = 0;
+  };
+  std::vector<Entry> entries;
+  std::vector<UINode> stack;  // the node of each depth along the walk
+  std::uint64_t structure = 0;
+  std::uint64_t transforms = 0;
+  bool built = false;
+
+  void Add(const UISystem& ui, Object& o, int depth) {
+    if (!o.activeSelf() || o.destroying()) return;
+    const std::size_t index = entries.size();
+    Entry e;
+    e.source = SourceOf(o);
+    e.object = &o;
+    e.depth = depth;
+    for (const auto& c : o.components()) {
+      const unsigned f = ui.FlagsOf(*c);
+      e.allFlags |= f;
+      if (c->enabled()) e.enabledFlags |= f;
+    }
+    entries.push_back(e);
+    if (stack.size() <= static_cast<std::size_t>(depth)) stack.resize(depth + 1);
+    const int n = o.childCount();
+    for (int i = 0; i < n; ++i) Add(ui, *o.GetChild(i), depth + 1);
+    entries[index].end = static_cast<int>(entries.size());
+  }
+};
+
+const UISystem::ShownTree& UISystem::Shown() const {
+  if (!shown_) shown_ = std::make_unique<ShownTree>();
+  ShownTree& t = *shown_;
+  if (!t.built || t.structure != scene_.structureVersion() ||
+      t.transforms != scene_.transformVersion()) {
+    t.entries.clear();
+    for (const auto& root : scene_.roots()) t.Add(*this, *root, 0);
+    t.structure = scene_.structureVersion();
+    t.transforms = scene_.transformVersion();
+    t.built = true;
+  }
+  return t;
+}
+
+template <class Visit>
+void UISystem::WalkShown(Visit&& visit) const {
+  const ShownTree& t = Shown();
+  // The walk's scratch belongs to the cache; queries do not nest, so one stack serves.
+  std::vector<UINode>& stack = shown_->stack;
+  const std::size_t n = t.entries.size();
+  for (std::size_t i = 0; i < n;) {
+    const ShownTree::Entry& e = t.entries[i];
+    const auto depth = static_cast<std::size_t>(e.depth);
+    UINode& node = stack[depth];
+    ChildNodeFrom(depth > 0 ? &stack[depth - 1] : nullptr, e.source, e.enabledFlags, e.allFlags,
+                  &node);
+    node.object = e.object;
+    node.shown = true;
+    i = visit(static_cast<const UINode&>(node)) ? i + 1 : static_cast<std::size_t>(e.end);
+  }
+}
+
 std::vector<Object*> UISystem::RaycastAll(Vec2 p) const {
   std::vector<Object*> hits;
-  auto flags = [this](const Component& c) { return FlagsOf(c); };
-  WalkUI(scene_, false, flags, [&](const UINode& n) {
-    if (!n.object->isUI()) return true;
+  WalkShown([&](const UINode& n) {
+    if (!n.ui) return true;
     // Nothing below a mask is hit outside it: skip the whole subtree.
     if (n.clipped && !n.clip.Contains(p)) return false;
     if (!(n.flags & kUIGraphic) || !n.raycastOn) return true;
@@ -694,8 +760,7 @@ Object* UISystem::FindVisibleText(std::string_view plain, int nth) const {
   if (nth < 1) return nullptr;
   Object* found = nullptr;
   int seen = 0;
-  auto flags = [this](const Component& c) { return FlagsOf(c); };
-  WalkUI(scene_, false, flags, [&](const UINode& n) {
+  WalkShown([&](const UINode& n) {
     if (found) return false;
     if (!(n.flags & kUIText) || !NodeVisible(n)) return true;
     for (const auto& c : n.object->components()) {
@@ -720,18 +785,19 @@ Rect UISystem::CanvasRect(const Object& o) const {
 
 std::vector<UIDrawItem> UISystem::CollectDrawList() const {
   std::vector<UIDrawItem> items;
-  auto flags = [this](const Component& c) { return FlagsOf(c); };
-  WalkUI(scene_, false, flags, [&](const UINode& n) {
-    if (!n.object->isUI()) return true;
+  WalkShown([&](const UINode& n) {
+    if (!n.ui) return true;
     if (n.clipped && !Touches(n.bounds, n.clip) && !(n.flags & kUIMask)) {
       // Fully clipped; children are clipped at least as much unless they reach outside the rect,
       // so keep walking them.
       return true;
     }
     if (!(n.flags & kUIGraphic)) return true;
-    const Mask* mask = n.object->GetComponent<Mask>();
-    if (mask && mask->enabled() && !mask->showMaskGraphic) return true;
     if (!Touches(n.bounds, kCanvasRect) || (n.clipped && !Touches(n.bounds, n.clip))) return true;
+    if (n.flags & kUIMask) {
+      const Mask* mask = n.object->GetComponent<Mask>();
+      if (mask && mask->enabled() && !mask->showMaskGraphic) return true;
+    }
     for (const auto& c : n.object->components()) {
       if (!c->enabled() || !(FlagsOf(*c) & kUIGraphic)) continue;
       UIDrawItem item;

@@ -127,6 +127,16 @@ class UISystem {
   // Scratch of the layout pass, kept between frames to avoid reallocating.
   struct LayoutScratch;
   std::unique_ptr<LayoutScratch> layout_;
+
+  // The shown objects in drawing order with what the queries need of each, kept while the tree's
+  // shape and its transforms stay as they were; the queries then walk a flat list and read only
+  // the rect transforms, instead of every object and component.
+  struct ShownTree;
+  mutable std::unique_ptr<ShownTree> shown_;
+  const ShownTree& Shown() const;
+  // Visits the shown objects as WalkUI does (pre-order; `visit` returns whether to descend).
+  template <class Visit>
+  void WalkShown(Visit&& visit) const;
 };
 
 }  // namespace engine

@@ -63,18 +63,26 @@ bool NodeContains(const UINode& n, Vec2 p, Vec2* local) {
   return true;
 }
 
-namespace ui_walk_detail {
-
-void ChildNode(const UINode* parent, Object& o, unsigned enabledFlags, unsigned allFlags,
-               UINode* out) {
-  out->object = &o;
-  out->flags = enabledFlags;
+NodeSource SourceOf(const Object& o) {
+  NodeSource src;
+  src.rect = o.rectTransform();
+  src.parentIsUI = o.parent() && o.parent()->isUI();
   const Transform& t = o.transform();
+  if (!src.rect) src.localPosition = t.localPosition();
+  src.localRotation = t.localRotation();
+  src.localScale = t.localScale();
+  return src;
+}
+
+void ChildNodeFrom(const UINode* parent, const NodeSource& src, unsigned enabledFlags,
+                   unsigned allFlags, UINode* out) {
+  out->flags = enabledFlags;
+  out->ui = src.rect != nullptr;
   Vec3 position{0, 0, 0};
-  if (const RectTransform* rt = o.rectTransform()) {
+  if (const RectTransform* rt = src.rect) {
     // The parent's rect (relative to its pivot), or the canvas for roots and non-UI parents.
     Rect pr = kCanvasRect;
-    if (parent && o.parent() && o.parent()->isUI()) pr = parent->local;
+    if (parent && src.parentIsUI) pr = parent->local;
     const Vec2 size = Vec2(pr.width, pr.height) * (rt->anchorMax - rt->anchorMin) + rt->sizeDelta;
     const Vec2 anchorPoint = rt->anchorMin + (rt->anchorMax - rt->anchorMin) * rt->pivot;
     const Vec2 p =
@@ -82,11 +90,11 @@ void ChildNode(const UINode* parent, Object& o, unsigned enabledFlags, unsigned 
     position = {p.x, p.y, 0};
     out->local = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
   } else {
-    position = t.localPosition();
+    position = src.localPosition;
     out->local = {};
   }
-  const Quat q = t.localRotation();
-  const Vec3 s = t.localScale();
+  const Quat& q = src.localRotation;
+  const Vec3& s = src.localScale;
   if (parent && q == Quat(1, 0, 0, 0)) {
     // Most UI objects are not turned: scale the parent's axes and move its origin.
     const Mat4& pw = parent->world;
@@ -108,11 +116,19 @@ void ChildNode(const UINode* parent, Object& o, unsigned enabledFlags, unsigned 
   out->clipped = parent ? parent->clipped : false;
   out->raycastOn = parent ? parent->raycastOn : true;
   // The masks and raycaster of the parent govern this object: apply them from the parent's side.
-  if (parent && (parent->flags & kUIMask) && parent->object->isUI()) {
+  if (parent && (parent->flags & kUIMask) && parent->ui) {
     out->clip = parent->clipped ? Intersect(parent->clip, parent->bounds) : parent->bounds;
     out->clipped = true;
   }
   if (allFlags & kUIRaycaster) out->raycastOn = (enabledFlags & kUIRaycaster) != 0;
+}
+
+namespace ui_walk_detail {
+
+void ChildNode(const UINode* parent, Object& o, unsigned enabledFlags, unsigned allFlags,
+               UINode* out) {
+  out->object = &o;
+  ChildNodeFrom(parent, SourceOf(o), enabledFlags, allFlags, out);
 }
 
 }  // namespace ui_walk_detail

@@ -14,6 +14,7 @@ namespace engine {
 
 struct UINode {
   Object* object = nullptr;
+  bool ui = false;        // a UI object (has a rect transform)
   bool shown = false;     // active in hierarchy and not being destroyed
   Mat4 world{1.0f};       // rect space (pivot at the origin) to canvas
   Rect local;             // the rect relative to the pivot (empty for non-UI objects)
@@ -38,6 +39,20 @@ bool NodeContains(const UINode& n, Vec2 canvasPoint, Vec2* local);
 
 // The node of one object, worked out along its parent chain.
 UINode NodeOf(const Object& o, unsigned (*flagsOf)(const Component&, const void*), const void* ctx);
+
+// What a node is worked out from, besides its parent's node.
+struct NodeSource {
+  const RectTransform* rect = nullptr;  // null for objects that are not UI objects
+  bool parentIsUI = false;
+  Vec3 localPosition{0, 0, 0};  // used for objects that are not UI objects
+  Quat localRotation{1, 0, 0, 0};
+  Vec3 localScale{1, 1, 1};
+};
+NodeSource SourceOf(const Object& o);
+
+// The node from its parent's (null for roots); sets everything but `object` and `shown`.
+void ChildNodeFrom(const UINode* parent, const NodeSource& src, unsigned enabledFlags,
+                   unsigned allFlags, UINode* out);
 
 namespace ui_walk_detail {
 

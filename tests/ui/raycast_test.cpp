@@ -116,6 +116,13 @@ TEST_F(Raycast, RotatedElementsAreHitOnTheirOwnShape) {
   EXPECT_EQ(ui().RaycastAll({500, 500}).size(), 1u);
   EXPECT_TRUE(ui().RaycastAll({500 + 130, 500 - 130}).empty());
   EXPECT_EQ(ui().RaycastAll({500 + 130, 500 + 130}).size(), 1u);
+  // Turned back and then moved between queries: each query sees the change.
+  bar->transform().SetLocalEulerAngles({0, 0, 0});
+  EXPECT_TRUE(ui().RaycastAll({500 + 130, 500 + 130}).empty());
+  EXPECT_EQ(ui().RaycastAll({500 + 130, 505}).size(), 1u);
+  bar->rectTransform()->anchoredPosition.y += 100;
+  EXPECT_TRUE(ui().RaycastAll({500 + 130, 505}).empty());
+  EXPECT_EQ(ui().RaycastAll({500 + 130, 605}).size(), 1u);
 }
 
 }  // namespace
