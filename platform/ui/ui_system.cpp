@@ -105,6 +105,38 @@ unsigned FlagsThunk(const Component& c, const void* ui) {
 // Heights come after widths so that wrapped text and flexible grids see their final width.
 
 struct UISystem::LayoutScratch {
+  // The settings of a node's group, fitter and layout element, copied from the components once a
+  // pass so that the sweeps read them from here rather than from each component again.
+  struct GroupCommon {
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+  };
+  struct LineSettings : GroupCommon {
+    float spacing = 0;
+    bool childControlWidth = false;
+    bool childControlHeight = false;
+    bool childForceExpandWidth = false;
+    bool childForceExpandHeight = false;
+    bool reverseArrangement = false;
+  };
+  struct GridSettings : GroupCommon {
+    GridCorner startCorner = GridCorner::UpperLeft;
+    GridAxis startAxis = GridAxis::Horizontal;
+    Vec2 cellSize{0, 0};
+    Vec2 spacing{0, 0};
+    GridConstraint constraint = GridConstraint::Flexible;
+    int constraintCount = 1;
+  };
+  struct Extra {
+    LayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutElement* element = nullptr;
+    LineSettings line;
+    GridSettings grid;
+    float elementMin[2] = {-1, -1};
+    float elementPref[2] = {-1, -1};
+    float elementFlex[2] = {-1, -1};
+  };
   struct Node {
     Object* obj = nullptr;
     RectTransform* rt = nullptr;
@@ -112,9 +144,8 @@ struct UISystem::LayoutScratch {
     int kidBegin = 0;
     int kidCount = 0;
     unsigned group = 0;  // kUIHorizontalGroup, kUIVerticalGroup or kUIGridGroup
-    LayoutGroup* groupComponent = nullptr;
-    ContentSizeFitter* fitter = nullptr;
-    LayoutElement* element = nullptr;
+    int extra = -1;      // index of its Extra when it has a group, fitter or layout element
+    FitMode fit[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
     const Text* text = nullptr;
     bool ignore = false;
     // The rect transform's values, read once; written back when a fitter or group changes them.
@@ -127,6 +158,7 @@ struct UISystem::LayoutScratch {
     float flex[2] = {0, 0};
   };
   std::vector<Node> nodes;
+  std::vector<Extra> extras;
   std::vector<int> kids;
   std::vector<int> fill;
   std::vector<Selectable*> frameRefresh;  // widgets whose looks follow plain fields
@@ -152,21 +184,25 @@ struct UISystem::LayoutScratch {
                          : (axis == 0 ? kCanvasWidth : kCanvasHeight);
   }
   void Values(const Node& n, int axis, float* mn, float* pf, float* fx) const;
-  FitMode Fit(const Node& n, int axis) const {
-    if (!n.fitter) return FitMode::Unconstrained;
-    return axis == 0 ? n.fitter->horizontalFit : n.fitter->verticalFit;
-  }
+  FitMode Fit(const Node& n, int axis) const { return n.fit[axis]; }
+  const Extra& X(const Node& n) const { return extras[static_cast<std::size_t>(n.extra)]; }
+  // Copies the settings of the node's components; returns whether it ignores layout.
+  bool CopySettings(Node& n);
   float CurrentSize(const Node& n, int axis) const;
   void ChildSizes(const Node& child, int axis, bool control, bool expand, float* mn, float* pf,
                   float* fx) const;
   void SetChild(Node& child, int axis, float pos, float size);
   void SetChildKeepSize(Node& child, int axis, float pos);
   float StartOffset(const Node& g, int axis, float requiredWithoutPadding) const;
+  const GroupCommon& Common(const Node& g) const {
+    const Extra& x = X(g);
+    return g.group == kUIGridGroup ? static_cast<const GroupCommon&>(x.grid) : x.line;
+  }
   float Alignment(const Node& g, int axis) const {
-    const int a = static_cast<int>(g.groupComponent->childAlignment);
+    const int a = static_cast<int>(Common(g).childAlignment);
     return static_cast<float>(axis == 0 ? a % 3 : a / 3) * 0.5f;
   }
-  static float Padding(const LayoutGroup& g, int axis) {
+  static float Padding(const GroupCommon& g, int axis) {
     return axis == 0 ? g.padding.horizontal() : g.padding.vertical();
   }
   void CalcLine(Node& g, int axis, bool isVertical);
@@ -185,19 +221,24 @@ void UISystem::LayoutScratch::Collect(const UISystem& ui, Object& o, int parent,
     n.obj = &o;
     n.rt = rt;
     n.parent = parent;
+    Extra x;
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
       const unsigned f = ui.FlagsOf(*c);
       if (f & kUISlider) frameRefresh.push_back(static_cast<Selectable*>(c.get()));
-      if ((f & kUILayoutGroupBits) && !n.groupComponent) {
+      if ((f & kUILayoutGroupBits) && !x.group) {
         n.group = f & kUILayoutGroupBits;
-        n.groupComponent = static_cast<LayoutGroup*>(c.get());
+        x.group = static_cast<LayoutGroup*>(c.get());
       }
-      if ((f & kUIFitter) && !n.fitter) n.fitter = static_cast<ContentSizeFitter*>(c.get());
-      if ((f & kUILayoutElement) && !n.element) n.element = static_cast<LayoutElement*>(c.get());
+      if ((f & kUIFitter) && !x.fitter) x.fitter = static_cast<ContentSizeFitter*>(c.get());
+      if ((f & kUILayoutElement) && !x.element) x.element = static_cast<LayoutElement*>(c.get());
       if ((f & kUIText) && !n.text) n.text = static_cast<const Text*>(c.get());
     }
-    n.ignore = n.element && n.element->ignoreLayout;
+    if (x.group || x.fitter || x.element) {
+      n.extra = static_cast<int>(extras.size());
+      extras.push_back(x);
+      n.ignore = CopySettings(n);
+    }
     for (int a = 0; a < 2; ++a) {
       n.anchorMin[a] = rt->anchorMin[a];
       n.anchorMax[a] = rt->anchorMax[a];
@@ -239,10 +280,11 @@ void UISystem::LayoutScratch::Values(const Node& n, int axis, float* mn, float* 
       p = n.text->PreferredSize(wraps ? std::max(1.0f, n.size[0]) : 0.0f).y;
     }
   }
-  if (const LayoutElement* e = n.element) {
-    const float em = axis == 0 ? e->minWidth : e->minHeight;
-    const float ep = axis == 0 ? e->preferredWidth : e->preferredHeight;
-    const float ef = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+  if (n.extra >= 0 && X(n).element) {
+    const Extra& x = X(n);
+    const float em = x.elementMin[axis];
+    const float ep = x.elementPref[axis];
+    const float ef = x.elementFlex[axis];
     if (em >= 0) m = em;
     if (ep >= 0) p = ep;
     if (ef >= 0) f = ef;
@@ -292,14 +334,14 @@ void UISystem::LayoutScratch::SetChildKeepSize(Node& child, int axis, float pos)
 
 float UISystem::LayoutScratch::StartOffset(const Node& g, int axis,
                                            float requiredWithoutPadding) const {
-  const LayoutGroup& lg = *g.groupComponent;
+  const GroupCommon& lg = Common(g);
   const float required = requiredWithoutPadding + Padding(lg, axis);
   const float surplus = g.size[axis] - required;
   return (axis == 0 ? lg.padding.left : lg.padding.top) + surplus * Alignment(g, axis);
 }
 
 void UISystem::LayoutScratch::CalcLine(Node& g, int axis, bool isVertical) {
-  const auto& lg = *static_cast<const HorizontalOrVerticalLayoutGroup*>(g.groupComponent);
+  const LineSettings& lg = X(g).line;
   const float padding = Padding(lg, axis);
   const bool control = axis == 0 ? lg.childControlWidth : lg.childControlHeight;
   const bool expand = axis == 0 ? lg.childForceExpandWidth : lg.childForceExpandHeight;
@@ -333,7 +375,7 @@ void UISystem::LayoutScratch::CalcLine(Node& g, int axis, bool isVertical) {
 }
 
 void UISystem::LayoutScratch::SetLine(Node& g, int axis, bool isVertical) {
-  const auto& lg = *static_cast<const HorizontalOrVerticalLayoutGroup*>(g.groupComponent);
+  const LineSettings& lg = X(g).line;
   const float size = g.size[axis];
   const bool control = axis == 0 ? lg.childControlWidth : lg.childControlHeight;
   const bool expand = axis == 0 ? lg.childForceExpandWidth : lg.childForceExpandHeight;
@@ -405,7 +447,7 @@ int CeilCount(int n, int per) {
 }  // namespace
 
 void UISystem::LayoutScratch::CalcGrid(Node& g, int axis) {
-  const auto& lg = *static_cast<const GridLayoutGroup*>(g.groupComponent);
+  const GridSettings& lg = X(g).grid;
   const int n = g.kidCount;
   const int cc = std::max(1, lg.constraintCount);
   if (axis == 0) {
@@ -453,7 +495,7 @@ void UISystem::LayoutScratch::CalcGrid(Node& g, int axis) {
 }
 
 void UISystem::LayoutScratch::SetGrid(Node& g, int axis) {
-  const auto& lg = *static_cast<const GridLayoutGroup*>(g.groupComponent);
+  const GridSettings& lg = X(g).grid;
   const int n = g.kidCount;
   if (axis == 0) {
     // Widths now, so the cells' contents lay out at the cell width; places follow with the heights.
@@ -567,7 +609,7 @@ void UISystem::LayoutScratch::Prune() {
     const Node& node = nodes[i];
     const bool parentIsGroup =
         node.parent >= 0 && nodes[static_cast<std::size_t>(node.parent)].group != 0;
-    if (node.group || node.fitter || node.element || parentIsGroup) keep[i] = 1;
+    if (node.group || node.extra >= 0 || parentIsGroup) keep[i] = 1;
     // Children come after their parent, so a kept child marks its parent before it is visited.
     if (keep[i] && node.parent >= 0) keep[static_cast<std::size_t>(node.parent)] = 1;
   }
@@ -581,6 +623,46 @@ void UISystem::LayoutScratch::Prune() {
     nodes[kept++] = node;
   }
   nodes.resize(kept);
+}
+
+bool UISystem::LayoutScratch::CopySettings(Node& n) {
+  Extra& x = extras[static_cast<std::size_t>(n.extra)];
+  if (n.group == kUIGridGroup) {
+    const auto& g = *static_cast<const GridLayoutGroup*>(x.group);
+    GridSettings& to = x.grid;
+    to.padding = g.padding;
+    to.childAlignment = g.childAlignment;
+    to.startCorner = g.startCorner;
+    to.startAxis = g.startAxis;
+    to.cellSize = g.cellSize;
+    to.spacing = g.spacing;
+    to.constraint = g.constraint;
+    to.constraintCount = g.constraintCount;
+  } else if (n.group) {
+    const auto& g = *static_cast<const HorizontalOrVerticalLayoutGroup*>(x.group);
+    LineSettings& to = x.line;
+    to.padding = g.padding;
+    to.childAlignment = g.childAlignment;
+    to.spacing = g.spacing;
+    to.childControlWidth = g.childControlWidth;
+    to.childControlHeight = g.childControlHeight;
+    to.childForceExpandWidth = g.childForceExpandWidth;
+    to.childForceExpandHeight = g.childForceExpandHeight;
+    to.reverseArrangement = g.reverseArrangement;
+  }
+  if (const ContentSizeFitter* f = x.fitter) {
+    n.fit[0] = f->horizontalFit;
+    n.fit[1] = f->verticalFit;
+  }
+  const LayoutElement* e = x.element;
+  if (!e) return false;
+  x.elementMin[0] = e->minWidth;
+  x.elementMin[1] = e->minHeight;
+  x.elementPref[0] = e->preferredWidth;
+  x.elementPref[1] = e->preferredHeight;
+  x.elementFlex[0] = e->flexibleWidth;
+  x.elementFlex[1] = e->flexibleHeight;
+  return e->ignoreLayout;
 }
 
 void UISystem::LayoutScratch::BuildKids() {
@@ -621,9 +703,12 @@ bool UISystem::LayoutScratch::Reload() {
       node.size[a] =
           ParentSize(node, a) * (node.anchorMax[a] - node.anchorMin[a]) + node.sizeDelta[a];
     }
-    if (node.element && node.element->ignoreLayout != node.ignore) {
-      node.ignore = node.element->ignoreLayout;
-      ignoreChanged = true;
+    if (node.extra >= 0) {
+      const bool ignore = CopySettings(node);
+      if (ignore != node.ignore) {
+        node.ignore = ignore;
+        ignoreChanged = true;
+      }
     }
   }
   return ignoreChanged;
@@ -634,6 +719,7 @@ void UISystem::UpdateLayout() {
   LayoutScratch& s = *layout_;
   if (!s.collected || s.version != scene_.structureVersion()) {
     s.nodes.clear();
+    s.extras.clear();
     s.frameRefresh.clear();
     static constexpr float kCanvas[2] = {kCanvasWidth, kCanvasHeight};
     for (const auto& root : scene_.roots()) s.Collect(*this, *root, -1, kCanvas);
