@@ -93,6 +93,7 @@ void InventoryHandler::GenerateObjects() {
 
   // Newest first: the last entry of the storage becomes the first tile.
   const std::vector<StorageItem> entries = Storage::GetStorage().storageItems.ToVector();
+  const CustomDataIndex customisations;  // tiles look up their entry's applied elements
   _items.reserve(_items.size() + entries.size());
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     const StorageItem& entry = *it;

@@ -490,7 +490,28 @@ float Item::GetPriceForCustom(const WeaponDatabase& weaponDatabase) const {
 
 // [SECTION] Value of applied elements ------------------------------------------------------------
 
+namespace {
+const CustomDataIndex* g_customIndex = nullptr;
+}  // namespace
+
+CustomDataIndex::CustomDataIndex() : outer_(g_customIndex) {
+  const auto& records = Storage::GetCustomStorage().CustomDataItem;
+  first_.reserve(records.size());
+  for (const CustomData& data : records) first_.emplace(data.StorageId, &data);  // keeps the first
+  g_customIndex = this;
+}
+
+CustomDataIndex::~CustomDataIndex() {
+  g_customIndex = outer_;
+}
+
+const CustomData* CustomDataIndex::Find(int storageId) const {
+  const auto it = first_.find(storageId);
+  return it == first_.end() ? nullptr : it->second;
+}
+
 const CustomData* FindCustomData(int storageId) {
+  if (g_customIndex) return g_customIndex->Find(storageId);
   for (const CustomData& data : Storage::GetCustomStorage().CustomDataItem) {
     if (data.StorageId == storageId) return &data;
   }

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/databases.h"
@@ -146,6 +147,23 @@ class Item : public engine::Component {
 
 // The customisation record of an entry: the first one with this storage id, or null.
 const CustomData* FindCustomData(int storageId);
+
+// While one is alive, FindCustomData answers from an index of the customisation records made when
+// it began, instead of scanning every record: building a list of many tiles asks once or twice
+// per tile. The records must not change while it lives.
+class CustomDataIndex {
+ public:
+  CustomDataIndex();
+  ~CustomDataIndex();
+  CustomDataIndex(const CustomDataIndex&) = delete;
+  CustomDataIndex& operator=(const CustomDataIndex&) = delete;
+
+  const CustomData* Find(int storageId) const;
+
+ private:
+  std::unordered_map<int, const CustomData*> first_;
+  const CustomDataIndex* outer_;
+};
 // The sum, in element order and single precision, of the catalogue prices of the elements
 // applied to the entry with this storage id; 0 without a customisation record. An element whose
 // id names no catalogue record adds nothing.
