@@ -225,8 +225,8 @@ void Scene::DestroyNow(Object* root) {
 }
 
 // Destroys the subtrees of `roots` as one: every handler of every object first (each subtree in
-// pre-order), then the tokens expire, then each parent drops all its doomed children in one pass,
-// so destroying many siblings costs time in proportion to their number.
+// pre-order), then each parent drops all its doomed children in one pass, so destroying many
+// siblings costs time in proportion to their number.
 void Scene::DestroyTogether(const std::vector<Object*>& roots) {
   // Every object once, each subtree in pre-order (parents before children, siblings in order).
   std::vector<Object*> all;
@@ -268,12 +268,14 @@ void Scene::DestroyTogether(const std::vector<Object*>& roots) {
   for (Object* top : tops) {
     Object* p = top->parent_;
     if (p && p->sweeping_) continue;
-    if (!p) {
-      fromRoots = true;
-    } else if (std::find(parents.begin(), parents.end(), p) == parents.end()) {
+    if (p) {
       parents.push_back(p);
+    } else {
+      fromRoots = true;
     }
   }
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
   std::vector<std::unique_ptr<Object>> doomed;
   auto drop = [&doomed](std::vector<std::unique_ptr<Object>>& list) {
     std::size_t kept = 0;
