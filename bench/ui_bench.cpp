@@ -1,7 +1,8 @@
-// UI layer costs: the layout pass over a scroll list of grids (2,000 and 20,000 objects), a
-// raycast over it, and an idle frame of the engine holding it. The per-object time of the layout
-// pass must not grow with the tree: BM_LayoutPerObjectRatio reports time per object at 20,000
-// divided by time per object at 2,000 (about 1 when linear).
+// UI layer costs: the layout pass over a scroll list of grids (2,000 and 20,000 objects), with
+// the tree's shape unchanged and just changed, a raycast over it, and an idle frame of the engine
+// holding it. The per-object time of the layout pass must not grow with the tree:
+// BM_LayoutPerObjectRatio reports time per object at 20,000 divided by time per object at 2,000
+// (about 1 when linear).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -88,6 +89,22 @@ void BM_LayoutPass(benchmark::State& state) {
       objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LayoutPass)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+// The same pass when the tree's shape changed since the last one (an object shown, hidden, made
+// or destroyed): the layout walks the whole tree again to find its nodes.
+void BM_LayoutPassAfterShapeChange(benchmark::State& state) {
+  auto eng = MakeEngine();
+  BuildList(static_cast<int>(state.range(0)));
+  eng->Frame(1.0f / 60);
+  const auto objects = static_cast<double>(eng->scene().objectCount());
+  for (auto _ : state) {
+    eng->scene().NoteStructureChanged();
+    eng->ui().UpdateLayout();
+  }
+  state.counters["per_object"] = benchmark::Counter(
+      objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LayoutPassAfterShapeChange)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFrame(benchmark::State& state) {
   auto eng = MakeEngine();
