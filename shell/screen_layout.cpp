@@ -11,6 +11,7 @@
 
 #include "app/startup.h"
 #include "inventory/inventory_layout.h"
+#include "minigame/minigame_layout.h"
 #include "opening/case_open_controller.h"
 #include "opening/opening_layout.h"
 #include "opening/win_panel_controller.h"
@@ -322,6 +323,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
                         ButtonStyle::Secondary, {"Promo codes", "Промокоды", "Промокоди"},
                         Go(&PanelController::OpenPromocode));
   Object* game = TabPanel("GamePanel", canvas, {"Game", "Игра", "Гра"}, LeftButtonType::Game);
+  MinigameLayout::BuildGamePanel(game);
   Object* present = TabPanel("PresentADSPanel", canvas, {"Present", "Подарок", "Подарунок"},
                              LeftButtonType::PresentAds);
 
