@@ -20,6 +20,7 @@
 #include "platform/services/services.h"
 #include "rewards/daily_reward_layout.h"
 #include "rewards/gift_timer.h"
+#include "rewards/promo_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/left_panel_profile.h"
@@ -293,6 +294,8 @@ void BuildScreen(engine::Engine& /*engine*/) {
   Object* canvas = Object::CreateUI(app::kScreenRootName);
   canvas->rectTransform()->Stretch();
   auto* panels = canvas->AddComponent<PanelController>();
+  // After the panel controller, so that its first frame follows the controller's.
+  PromoLayout::AddRemoteConfigController(canvas);
   if (engine::Services* services = engine::Ctx().services) {
     panels->_privacyPolicyUrl = services->settings().privacyPolicyUrl;
   }
@@ -330,6 +333,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   Object* promo = LayoutKit::ScreenPanel("PromoPanel", canvas,
                                          {"Promo codes", "Промокоды", "Промокоди"}, false);
   LayoutKit::BackButton(promo, Go(&PanelController::OpenProfilePanel));
+  PromoLayout::BuildPromoPanel(promo);
   Object* market =
       LayoutKit::ScreenPanel("MarketPanel", canvas, {"Market", "Рынок", "Ринок"}, false);
   LayoutKit::BackButton(market, Go(&PanelController::OpenInventoryPanel));
