@@ -1,12 +1,8 @@
 // The small test catalogue and the writer of catalogue asset directories.
 #include "catalogue_fixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <set>
 #include <utility>
 
@@ -244,27 +240,6 @@ CatalogueData SmallCatalogue() {
       {"r4", "Major", 200, 1, RewardRankType::RandomCase, Pic("Ranks/r4"), Pic("Ranks/g4")},
   };
   return d;
-}
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  std::random_device seed;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate =
-        fs::temp_directory_path() / ("tc-test-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(counter++) + "-" + std::to_string(seed()));
-    std::error_code ec;
-    if (fs::create_directory(candidate, ec)) {
-      path_ = candidate;
-      return;
-    }
-  }
-  std::abort();
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
 }
 
 void WriteFile(const fs::path& dir, std::string_view relativePath, std::string_view text) {

@@ -10,6 +10,7 @@
 
 #include "catalogue/databases.h"
 #include "platform/assets/asset_store.h"
+#include "temp_dir.h"
 
 namespace testing_support {
 
@@ -33,19 +34,6 @@ struct CatalogueData {
 // case BC1 and box BB1, the six fragment tiers 798..803 each with one skin, four gift contents, a
 // four-level reward track, four ranks and a few missions.
 CatalogueData SmallCatalogue();
-
-// A temporary directory, removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Writes `text` to dir/relativePath, creating folders as needed.
 void WriteFile(const std::filesystem::path& dir, std::string_view relativePath,
