@@ -2,6 +2,7 @@
 #include "shell/panel_controller.h"
 
 #include "battlepass/battle_pass_core.h"
+#include "crafting/crafting_system.h"
 #include "inventory/inventory_handler.h"
 #include "opening/case_open_controller.h"
 #include "opening/win_panel_controller.h"
@@ -209,10 +210,12 @@ void PanelController::OpenBattlePasswTasksPanel() {
   ChangePanelEvent("BattlePassPanel");
 }
 
-void PanelController::OpenCraftingPanel(int /*id*/) {
+void PanelController::OpenCraftingPanel(int id) {
   UpdateAction();
   Click();
+  // Hidden first, the screen empties; it is filled before it shows.
   HideCurrent();
+  if (CraftingSystem* crafting = _craftingSystem.get()) crafting->GenerateObjectsForCrafting(id);
   Show(_craftingPanel);
   MakeCurrent(_craftingPanel);
   ChangePanelEvent("CraftingPanel");

@@ -15,6 +15,7 @@
 #include "platform/core/object.h"
 
 class CaseOpenController;
+class CraftingSystem;
 class WinPanelController;
 
 class PanelController : public engine::Component {
@@ -43,6 +44,7 @@ class PanelController : public engine::Component {
   engine::Ref<engine::Object> _marketItemPanel;
   engine::Ref<engine::Object> _filterPanel;
   engine::Ref<engine::Object> _craftingPanel;
+  engine::Ref<CraftingSystem> _craftingSystem;  // the crafting screen's controller
   engine::Ref<engine::Object> _battlePassPanel;
   engine::Ref<engine::Object> _battlePassTasksPanel;
   engine::Ref<engine::Object> _gamePanel;

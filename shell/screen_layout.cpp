@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "app/startup.h"
+#include "crafting/crafting_layout.h"
+#include "crafting/crafting_system.h"
 #include "inventory/inventory_layout.h"
 #include "minigame/minigame_layout.h"
 #include "opening/case_open_controller.h"
@@ -345,6 +347,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
       LayoutKit::ScreenPanel("FilterPanel", canvas, {"Filters", "Фильтры", "Фільтри"}, false);
   Object* crafting =
       LayoutKit::ScreenPanel("CraftingPanel", canvas, {"Crafting", "Крафт", "Крафт"}, false);
+  CraftingLayout::BuildCraftingPanel(crafting);
   Object* battlePass = LayoutKit::ScreenPanel(
       "BattlePassPanel", canvas, {"Battle pass", "Боевой пропуск", "Бойова перепустка"}, false);
   LayoutKit::BackButton(battlePass, Go(&PanelController::OpenInventoryPanel));
@@ -399,6 +402,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   panels->_marketItemPanel = marketItem;
   panels->_filterPanel = filter;
   panels->_craftingPanel = crafting;
+  panels->_craftingSystem = crafting->GetComponent<CraftingSystem>();
   panels->_battlePassPanel = battlePass;
   panels->_battlePassTasksPanel = missions;
   panels->_gamePanel = game;

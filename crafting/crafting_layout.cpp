@@ -1,0 +1,150 @@
+// The crafting panel's content and the entry template.
+#include "crafting/crafting_layout.h"
+
+#include "crafting/crafting_item.h"
+#include "crafting/crafting_system.h"
+#include "platform/core/template_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/scroll_rect.h"
+#include "shell/layout_kit.h"
+#include "shell/panel_controller.h"
+
+namespace CraftingLayout {
+
+namespace {
+
+using engine::Object;
+using engine::TextAnchor;
+using engine::Vec2;
+using LayoutKit::Fill;
+using LayoutKit::Place;
+
+constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
+constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
+constexpr Vec2 TOP{0.5f, 1.0f};
+constexpr Vec2 BOTTOM{0.5f, 0.0f};
+constexpr float HINT_HEIGHT = 72.0f;
+constexpr float FOOTER_HEIGHT = 160.0f;
+constexpr float GAP = 16.0f;
+constexpr float NOTICE_HEIGHT = 200.0f;
+
+}  // namespace
+
+// ---- The entry ----------------------------------------------------------------------------------
+
+Object* BuildCraftingItem(Object* parent) {
+  Object* root = Place("craftingItem", parent, TOP_LEFT, {0, 0}, {ITEM_WIDTH, ITEM_HEIGHT});
+  engine::Image* card = LayoutKit::AddSliced(root, "UI/Panels/tile", 36.0f);
+  // A button without actions gives the pressed tint; the view itself takes the tap.
+  root->AddComponent<engine::Button>()->targetGraphic = card;
+  auto* item = root->AddComponent<CraftingItem>();
+
+  Object* gradient = Fill("Gradient", root, 8, 8, 8, 112);
+  item->_gradImage = LayoutKit::AddDecoration(gradient, "UI/Panels/glow");
+  gradient->SetActive(false);
+  Object* picture = Fill("Picture", root, 24, 24, 32, 132);
+  engine::Image* sprite = LayoutKit::AddDecoration(picture, "");
+  sprite->preserveAspect = true;
+  item->_spriteImage = sprite;
+
+  Object* statTrack = Place("StatTrack", root, TOP_LEFT, {14, -14}, {64, 64});
+  LayoutKit::AddDecoration(statTrack, "UI/Icons/stattrack")->preserveAspect = true;
+  statTrack->SetActive(false);
+  item->_statTrack = statTrack;
+
+  Object* name = Fill("Name", root, 16, 16, ITEM_HEIGHT - 104, 12);
+  item->_nameText =
+      LayoutKit::AddText(name, "", 36.0f, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+
+  Object* check = Place("CheckMark", root, TOP_RIGHT, {-12, -12}, {96, 96});
+  LayoutKit::AddDecoration(check, "UI/Icons/tick")->preserveAspect = true;
+  check->SetActive(false);
+  item->_checkMark = check;
+  return root;
+}
+
+void RegisterTemplates() {
+  if (engine::HasTemplate(CRAFTING_ITEM_TEMPLATE)) return;
+  engine::RegisterTemplate(CRAFTING_ITEM_TEMPLATE, BuildCraftingItem);
+}
+
+// ---- The panel ----------------------------------------------------------------------------------
+
+void BuildCraftingPanel(Object* panel) {
+  RegisterTemplates();
+  Object* area = LayoutKit::PanelContent(panel);
+  if (!area) area = panel;
+  auto* system = panel->AddComponent<CraftingSystem>();
+
+  LayoutKit::BackButton(panel, [] {
+    if (PanelController* panels = PanelController::instance.get()) panels->OpenInventoryPanel();
+  });
+
+  LayoutKit::LocalLabel(
+      "Hint", Place("HintBox", area, TOP, {0, 0}, {1016, HINT_HEIGHT}),
+      {"Choose ten items of one rarity", "Выберите десять предметов одной редкости",
+       "Виберіть десять предметів однієї рідкості"},
+      LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+
+  // ---- the list
+  Object* list = Fill("List", area, 0, 0, HINT_HEIGHT + GAP, FOOTER_HEIGHT + GAP);
+  LayoutKit::AddImage(list, "", engine::Color::Clear());  // catches drags between entries
+  list->AddComponent<engine::RectMask2D>();
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  Object* items = LayoutKit::Node("Items", list);
+  engine::RectTransform& rt = *items->rectTransform();
+  rt.anchorMin = {0.0f, 1.0f};
+  rt.anchorMax = {1.0f, 1.0f};
+  rt.pivot = {0.5f, 1.0f};
+  rt.anchoredPosition = {0.0f, 0.0f};
+  rt.sizeDelta = {0.0f, 0.0f};
+  auto* grid = items->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {ITEM_WIDTH, ITEM_HEIGHT};
+  grid->spacing = {ITEM_SPACING, ITEM_SPACING};
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = COLUMNS;
+  grid->childAlignment = TextAnchor::UpperLeft;
+  grid->padding.bottom = ITEM_SPACING;
+  items->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
+  scroll->content = items;
+  scroll->viewport = list;
+  system->_content = items;
+
+  // ---- the notice of a craft that has no result, over the foot of the list
+  Object* notice = Place("NoResult", area, BOTTOM, {0, FOOTER_HEIGHT + GAP}, {1016, NOTICE_HEIGHT});
+  LayoutKit::AddCard(notice, true);
+  LayoutKit::LocalLabel(
+      "Text", Fill("Body", notice, 32, 32, 16, 16),
+      {"No weapon of the next rarity can be made from these items. They stay in your inventory.",
+       "Из этих предметов нельзя создать оружие следующей редкости. Они остаются в инвентаре.",
+       "З цих предметів не можна створити зброю наступної рідкості. Вони залишаються в "
+       "інвентарі."},
+      LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT);
+  // A tap on the notice puts it away.
+  LayoutKit::MakeButton(Fill("Dismiss", notice), LayoutKit::ButtonStyle::Plain,
+                        [n = engine::Ref<Object>(notice)] {
+                          LayoutKit::ClickSound();
+                          if (n) n->SetActive(false);
+                        });
+  notice->SetActive(false);
+  system->_noResultMessage = notice;
+
+  // ---- the foot: counter and craft button
+  Object* footer = Place("Footer", area, BOTTOM, {0, 0}, {1016, FOOTER_HEIGHT});
+  Object* count = Fill("Count", footer, 24, 620, 0, 0);
+  system->_countOfSelectedItems = LayoutKit::AddText(count, "", LayoutKit::TITLE_SIZE,
+                                                     TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
+  engine::Button* craft =
+      LayoutKit::TextButton("Craft", footer, {1.0f, 0.5f}, {0, 0}, {560, LayoutKit::BUTTON_HEIGHT},
+                            LayoutKit::ButtonStyle::Primary, {"Craft", "Создать", "Створити"});
+  engine::Ref<CraftingSystem> owner(system);
+  craft->onClick.AddListener([owner] {
+    if (owner) owner->Craft();
+  });
+  system->_selectButton = craft;
+}
+
+}  // namespace CraftingLayout

@@ -1,0 +1,206 @@
+// The crafting screen: filling the list, the selection and its counter, the craft itself, and how
+// an inventory entry resolves to a weapon and a grade.
+//
+// [SECTION] Helpers   [SECTION] Showing and hiding   [SECTION] Filling the list
+// [SECTION] Selection   [SECTION] Crafting   [SECTION] Entry resolution
+#include "crafting/crafting_system.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battlepass/battle_pass_core.h"
+#include "catalogue/data_base_handler.h"
+#include "catalogue/lookups.h"
+#include "catalogue/mission.h"
+#include "crafting/crafting_item.h"
+#include "platform/core/context.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/template_registry.h"
+#include "shell/panel_controller.h"
+#include "shell/sound_contoller.h"
+#include "state/storage.h"
+
+// [SECTION] Helpers ------------------------------------------------------------------------------
+
+namespace {
+
+void ClickSound() {
+  if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
+}
+
+// The first inventory entry with this storage id, or null.
+const StorageItem* FindEntry(int storageId) {
+  for (const StorageItem& entry : Storage::GetStorage().storageItems) {
+    if (entry.storageId == storageId) return &entry;
+  }
+  return nullptr;
+}
+
+// Knives, charms and stickers are never crafted with.
+bool ExcludedInput(const Weapon& weapon) {
+  return weapon.isKnife || weapon.isCharm || weapon.isSticker;
+}
+
+// The weapons a craft of this target grade and StatTrack flag may give, in catalogue order: any
+// weapon whose case or box grade is the target, that is not a knife, charm, sticker or fragment.
+std::vector<const Weapon*> Candidates(const Rarity& target, bool isStatTrack) {
+  std::vector<const Weapon*> out;
+  for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons) {
+    if (w.rarityBoxId != target.chanceId && w.rarityCaseId != target.chanceId) continue;
+    if (ExcludedInput(w) || w.isFragment) continue;
+    if (w.isStatTrack == isStatTrack) out.push_back(&w);
+  }
+  return out;
+}
+
+std::string CounterText(int selected) {
+  std::string text(CraftingSystem::COUNTER_FORMAT);
+  text.replace(text.find("{0}"), 3, std::to_string(selected));
+  return text;
+}
+
+}  // namespace
+
+// [SECTION] Showing and hiding -------------------------------------------------------------------
+
+void CraftingSystem::Awake() {
+  // The empty screen: nothing selected, nothing to craft.
+  Refresh();
+}
+
+void CraftingSystem::OnEnable() {
+  // The chosen entry is the first view: bring the list back to its top.
+  if (_content) _content->rectTransform()->anchoredPosition = {0.0f, 0.0f};
+}
+
+void CraftingSystem::OnDisable() {
+  DestroyViews();
+  _storageIds.clear();
+  Refresh();
+}
+
+void CraftingSystem::DestroyViews() {
+  for (const auto& view : _craftingItems) {
+    if (view) engine::Object::Destroy(&view->gameObject());
+  }
+  _craftingItems.clear();
+}
+
+// [SECTION] Filling the list ---------------------------------------------------------------------
+
+void CraftingSystem::CreateView(const StorageItem& entry, bool isChecked) {
+  if (!_content) return;
+  engine::Object* object =
+      engine::Instantiate(engine::LoadTemplate(CRAFTING_ITEM_TEMPLATE), _content.get());
+  CraftingItem* view = object ? object->GetComponent<CraftingItem>() : nullptr;
+  if (!view) {
+    if (object) engine::Object::Destroy(object);
+    return;
+  }
+  // Named after its entry, so automation and dumps can tell the copies apart.
+  object->name = "craftingItem" + std::to_string(entry.storageId);
+  view->Init(entry, this, isChecked);
+  _craftingItems.emplace_back(view);
+}
+
+void CraftingSystem::GenerateObjectsForCrafting(int storageId) {
+  if (_selectButton) _selectButton->SetInteractable(false);
+
+  const StorageItem* chosen = FindEntry(storageId);
+  if (!chosen) {
+    // Nothing to build on: an empty weapon's empty grade would match every entry that names no
+    // weapon (cases, boxes, gifts), so the list stays empty instead.
+    engine::LogWarning("crafting: no inventory entry " + std::to_string(storageId));
+    Refresh();
+    return;
+  }
+  // The entries are walked as copies: a view's handlers may read the storage, and an indexed
+  // read compacts the list under a walk in progress.
+  const StorageItem base = *chosen;
+  CreateView(base, true);
+  _storageIds.push_back(base.storageId);
+
+  const Weapon& baseWeapon = GetWeapon(base.storageId);
+  const Rarity& baseGrade = GetRarityOfStorageId(baseWeapon);
+  for (const StorageItem& entry : Storage::GetStorage().storageItems.ToVector()) {
+    if (entry.storageId == base.storageId) continue;
+    const Weapon& weapon =
+        Catalogue::ResolveCraftingWeapon(DataBaseHandler::WeaponDatabase().weapons, entry.itemId);
+    if (ExcludedInput(weapon)) continue;
+    if (GetRarityOfStorageId(weapon).chanceId == baseGrade.chanceId &&
+        weapon.isStatTrack == baseWeapon.isStatTrack) {
+      CreateView(entry, false);
+    }
+  }
+  Refresh();
+}
+
+// [SECTION] Selection ----------------------------------------------------------------------------
+
+void CraftingSystem::Click(int storageId, CraftingItem* item) {
+  const auto selected = std::find(_storageIds.begin(), _storageIds.end(), storageId);
+  if (selected != _storageIds.end()) {
+    _storageIds.erase(selected);
+    if (item && item->CheckMark()) item->CheckMark()->SetActive(false);
+    Refresh();
+    return;
+  }
+  if (static_cast<int>(_storageIds.size()) >= CRAFT_COUNT) return;
+  _storageIds.push_back(storageId);
+  if (item && item->CheckMark()) item->CheckMark()->SetActive(true);
+  Refresh();
+}
+
+void CraftingSystem::Refresh() {
+  const int selected = static_cast<int>(_storageIds.size());
+  if (_countOfSelectedItems) _countOfSelectedItems->text = CounterText(selected);
+  if (_selectButton) _selectButton->SetInteractable(selected == CRAFT_COUNT);
+  if (_noResultMessage) _noResultMessage->SetActive(false);
+}
+
+// [SECTION] Crafting -----------------------------------------------------------------------------
+
+void CraftingSystem::Craft() {
+  ClickSound();
+  if (static_cast<int>(_storageIds.size()) != CRAFT_COUNT) return;
+
+  const Weapon& baseWeapon = GetWeapon(_storageIds.front());
+  const Rarity& baseGrade = GetRarityOfStorageId(baseWeapon);
+
+  // The result is chosen before anything is spent: without one the entries stay where they are.
+  const Rarity* target =
+      Catalogue::NextRarity(DataBaseHandler::RarityDatabase().rarities, baseGrade);
+  const std::vector<const Weapon*> candidates =
+      target ? Candidates(*target, baseWeapon.isStatTrack) : std::vector<const Weapon*>{};
+  if (candidates.empty()) {
+    engine::LogInfo("crafting: nothing of the grade after \"" + baseGrade.chanceId +
+                    "\" can be crafted" + (baseWeapon.isStatTrack ? " (StatTrack)" : ""));
+    if (_noResultMessage) _noResultMessage->SetActive(true);
+    return;
+  }
+  engine::Random* random = engine::Ctx().random;
+  const int count = static_cast<int>(candidates.size());
+  const Weapon& result =
+      *candidates[random ? static_cast<std::size_t>(random->Range(0, count)) : 0];
+
+  // Hiding the screen (the win panel replaces it) clears the selection, so spend from a copy.
+  const std::vector<int> spent = _storageIds;
+  for (int id : spent) Storage::RemoveItem(id);
+  Storage::AddItem(ItemType::Weapon, Catalogue::ItemIdText(result.id));
+  BattlePassCore::CountAction(MissionType::Craft);
+  if (PanelController* panels = PanelController::instance.get()) panels->OpenWinPanel(result);
+}
+
+// [SECTION] Entry resolution ---------------------------------------------------------------------
+
+const Weapon& CraftingSystem::GetWeapon(int storageId) {
+  const StorageItem* entry = FindEntry(storageId);
+  if (!entry) return Catalogue::EmptyWeapon();
+  return Catalogue::ResolveCraftingWeapon(DataBaseHandler::WeaponDatabase().weapons, entry->itemId);
+}
+
+const Rarity& CraftingSystem::GetRarityOfStorageId(const Weapon& weapon) {
+  return Catalogue::ResolveCraftingRarity(DataBaseHandler::WeaponDatabase().weapons,
+                                          DataBaseHandler::RarityDatabase().rarities, weapon);
+}

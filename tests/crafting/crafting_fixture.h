@@ -1,0 +1,230 @@
+// Shared by the crafting tests: the small catalogue with a few more weapons of the commonest
+// grade, an empty storage, the real crafting panel beside the real win panel and a placeholder
+// inventory, all wired to a panel controller; a countable click effect; taps through the UI as a
+// finger makes them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battlepass/battle_pass_core.h"
+#include "catalogue_fixture.h"
+#include "crafting/crafting_item.h"
+#include "crafting/crafting_layout.h"
+#include "crafting/crafting_system.h"
+#include "opening/opening_layout.h"
+#include "opening/win_panel_controller.h"
+#include "platform/assets/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/input.h"
+#include "platform/ui/ui_system.h"
+#include "shell/language_contoller.h"
+#include "shell/layout_kit.h"
+#include "shell/panel_controller.h"
+#include "shell/sound_contoller.h"
+#include "state/storage.h"
+#include "test_engine.h"
+
+namespace crafting_test {
+
+// Weapon ids the fixture adds to the shared small catalogue, all of the grade COMMON.
+inline constexpr int PLAIN = 40;      // case drop
+inline constexpr int PLAIN_ST = 41;   // case drop, StatTrack
+inline constexpr int BOXED = 42;      // box drop only
+inline constexpr int QUIET = 43;      // nameless, case grade COMMON
+inline constexpr int KNIFE = 44;      // knife
+inline constexpr int PREVIEWED = 45;  // has a list picture of its own
+// From the shared catalogue: 1 is COMMON from case and box, 2 RARE with a list picture, 3 RARE
+// StatTrack, 5 a COMMON sticker, 6 a RARE charm, 7 RARE, 8 nameless RARE, 98 a COMMON skin,
+// 99 a RARE skin, 103 a nameless skin of the last grade NAME1, 798 a COMMON fragment record.
+inline constexpr int DUST = 1;
+inline constexpr int STORM = 2;
+inline constexpr int STORM_ST = 3;
+inline constexpr int STICKER = 5;
+inline constexpr int EMBER = 7;
+inline constexpr int ECHO = 8;
+inline constexpr int COMMON_SKIN = 98;
+inline constexpr int RARE_SKIN = 99;
+inline constexpr int LAST_GRADE_SKIN = 103;
+
+inline testing_support::CatalogueData CraftingCatalogue() {
+  testing_support::CatalogueData d = testing_support::SmallCatalogue();
+  auto add = [&](int id, const char* name, bool inCase, bool inBox) {
+    Weapon x;
+    x.id = id;
+    x.weaponName = name;
+    x.caseId = inCase ? "1C" : "";
+    x.rarityCaseId = inCase ? "COMMON" : "";
+    x.boxId = inBox ? "1B" : "";
+    x.rarityBoxId = inBox ? "COMMON" : "";
+    x.price = 20.0f;
+    x.sprite = engine::PictureRef{"Weapons/w" + std::to_string(id)};
+    x.collectionId = "C1";
+    d.weapons.weapons.push_back(x);
+    return &d.weapons.weapons.back();
+  };
+  add(PLAIN, "Rifle | Plain", true, false);
+  add(PLAIN_ST, "Rifle | Plain", true, false)->isStatTrack = true;
+  add(BOXED, "Smg | Boxed", false, true);
+  add(QUIET, "Blade | Quiet", true, false)->isNameless = true;
+  add(KNIFE, "Knife | Dull", true, false)->isKnife = true;
+  add(PREVIEWED, "Pistol | Shown", true, false)->previewSprite =
+      engine::PictureRef{"Weapons/w45_preview"};
+  return d;
+}
+
+class CraftingFixture : public ::testing::Test {
+ protected:
+  CraftingFixture() : catalogue(CraftingCatalogue()) {
+    catalogue.Install();
+    LanguageContoller::Reset();
+    PanelController::Reset();
+    Storage::Init();
+    Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
+    eng.prefs().setInt("Agreement", 1);
+    BuildLayout();
+    Frames(1);  // first frame: the panel controller publishes itself
+  }
+  ~CraftingFixture() override {
+    eng.scene().Clear();
+    PanelController::Reset();
+    LanguageContoller::Reset();
+  }
+
+  void BuildLayout() {
+    engine::BuildScope scope(eng.scene());
+    canvas = engine::Object::CreateUI("Canvas");
+    canvas->rectTransform()->Stretch();
+    inventoryPanel = LayoutKit::Fill("InventoryPanel", canvas);
+    craftingPanel =
+        LayoutKit::ScreenPanel("CraftingPanel", canvas, {"Crafting", "Крафт", "Крафт"}, false);
+    CraftingLayout::BuildCraftingPanel(craftingPanel);
+    crafting = craftingPanel->GetComponent<CraftingSystem>();
+    craftingPanel->SetActive(false);
+    winPanel = OpeningLayout::BuildWinPanel(canvas);
+    win = winPanel->GetComponent<WinPanelController>();
+
+    panels = canvas->AddComponent<PanelController>();
+    panels->_inventoryPanel = inventoryPanel;
+    panels->_winPanel = winPanel;
+    panels->_winController = win;
+    panels->_craftingPanel = craftingPanel;
+    panels->_craftingSystem = crafting;
+
+    engine::Object* audio = engine::Object::Create("SoundContoller");
+    for (int i = 0; i < 64; ++i) {
+      engine::Object* effect = engine::Object::Create("Effect" + std::to_string(i), audio);
+      effect->AddComponent<engine::AudioSource>()->playOnAwake = false;
+    }
+    sound = audio->AddComponent<SoundContoller>();
+    sound->_click = clickClip;
+  }
+
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
+  }
+
+  // ---- storage
+  int Add(ItemType type, const std::string& id) {
+    Storage::AddItem(type, id);
+    return Storage::GetStorage().storageItems.back().storageId;
+  }
+  int AddWeapon(int weaponId) { return Add(ItemType::Weapon, std::to_string(weaponId)); }
+  std::vector<int> AddWeapons(int weaponId, int count) {
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i) ids.push_back(AddWeapon(weaponId));
+    return ids;
+  }
+  std::vector<StorageItem> Inventory() const {
+    return Storage::GetStorage().storageItems.ToVector();
+  }
+  int CraftCounter(bool daily) const {
+    return eng.prefs().getInt(daily ? BattlePassCore::DailyCraftTag() : BattlePassCore::CraftTag(),
+                              0);
+  }
+
+  // ---- the screen
+  // Opens crafting for an entry the way the inventory's craft action does.
+  void OpenCrafting(int storageId) {
+    panels->OpenCraftingPanel(storageId);
+    Frames(1);
+  }
+  // The listed views in on-screen order.
+  std::vector<CraftingItem*> Views() const {
+    std::vector<CraftingItem*> out;
+    for (engine::Object* child : crafting->_content->children()) {
+      if (child->destroying()) continue;
+      if (auto* view = child->GetComponent<CraftingItem>()) out.push_back(view);
+    }
+    return out;
+  }
+  std::vector<int> Listed() const {
+    std::vector<int> out;
+    for (CraftingItem* view : Views()) out.push_back(view->Entry().storageId);
+    return out;
+  }
+  std::vector<int> Checked() const {
+    std::vector<int> out;
+    for (CraftingItem* view : Views()) {
+      if (view->CheckMark()->activeSelf()) out.push_back(view->Entry().storageId);
+    }
+    return out;
+  }
+  CraftingItem* ViewOf(int storageId) const {
+    for (CraftingItem* view : Views()) {
+      if (view->Entry().storageId == storageId) return view;
+    }
+    return nullptr;
+  }
+  // Selects the listed entries, in this order, as taps on their views would.
+  void Select(const std::vector<int>& storageIds) {
+    for (int id : storageIds) crafting->Click(id, ViewOf(id));
+  }
+  std::string Counter() const { return crafting->_countOfSelectedItems->text; }
+  bool CraftEnabled() const { return crafting->_selectButton->interactable(); }
+
+  // ---- fingers
+  void TapAt(engine::Vec2 p) {
+    eng.input().PointerPress(p);
+    Frames(1);
+    eng.input().PointerRelease(p);
+    Frames(1);
+  }
+  // Taps the centre of an object, as a finger would: hit-testing decides what receives it.
+  void Tap(const engine::Object& o) {
+    Frames(1);  // lays the tree out, so the rect is current
+    TapAt(eng.ui().CanvasRect(o).center());
+  }
+
+  // ---- sounds
+  int Clicks() const {
+    int n = 0;
+    for (const auto& source : sound->_sources) n += source->clip == clickClip ? 1 : 0;
+    return n;
+  }
+  void ForgetSounds() {
+    for (const auto& source : sound->_sources) source->clip.reset();
+    sound->id = 0;
+  }
+
+  testing_support::TestEngine env;
+  engine::Engine& eng = env.eng;
+  testing_support::CatalogueFixture catalogue;
+  std::shared_ptr<engine::AudioClip> clickClip = std::make_shared<engine::AudioClip>();
+  engine::Object* canvas = nullptr;
+  engine::Object* inventoryPanel = nullptr;
+  engine::Object* craftingPanel = nullptr;
+  CraftingSystem* crafting = nullptr;
+  engine::Object* winPanel = nullptr;
+  WinPanelController* win = nullptr;
+  PanelController* panels = nullptr;
+  SoundContoller* sound = nullptr;
+};
+
+}  // namespace crafting_test
