@@ -14,6 +14,7 @@
 #include "crafting/crafting_system.h"
 #include "inventory/inventory_layout.h"
 #include "minigame/minigame_layout.h"
+#include "music/music_layout.h"
 #include "opening/case_open_controller.h"
 #include "opening/opening_layout.h"
 #include "opening/win_panel_controller.h"
@@ -377,6 +378,15 @@ void BuildScreen(engine::Engine& /*engine*/) {
       PlainOverlay("CustomizationPanel", canvas, {"Stickers", "Наклейки", "Наліпки"},
                    Go(&PanelController::CloseCustomWeapon));
   Object* gift = DailyRewarded::BuildDailyRewardPanel(canvas);
+  // The music player overlay, opened from a settings row; below the agreement, which stays on top.
+  Object* musicPlayer = MusicLayout::BuildMusicPlayer(canvas);
+  LayoutKit::TextButton("MusicPlayer", LayoutKit::PanelContent(settings), {0.5f, 1},
+                        {0, -24.0f - 4 * 196.0f}, {900, 136}, ButtonStyle::Secondary,
+                        {"Music player", "Музыкальный плеер", "Музичний плеєр"},
+                        [m = engine::Ref<Object>(musicPlayer)] {
+                          LayoutKit::ClickSound();
+                          if (m) m->SetActive(true);
+                        });
   Object* agreement = BuildAgreementPanel(canvas);
 
   giftTimer->_giftPanel = gift;
