@@ -13,6 +13,7 @@
 #include "inventory/inventory_handler.h"
 #include "inventory/number_format.h"
 #include "inventory/ui_position_adjuster.h"
+#include "market/market_storage.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -417,6 +418,7 @@ void Item::Sell() {
 
 void Item::FindInTheMarket() {
   ClickSound();
+  MarketStorage::currentClickedWeapon = currentWeapon;
   if (PanelController* panels = Panels()) panels->OpenMarketItemFromInventory();
 }
 

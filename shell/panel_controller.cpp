@@ -4,6 +4,7 @@
 #include "battlepass/battle_pass_core.h"
 #include "crafting/crafting_system.h"
 #include "inventory/inventory_handler.h"
+#include "market/market_item_controller.h"
 #include "opening/case_open_controller.h"
 #include "opening/win_panel_controller.h"
 #include "platform/core/context.h"
@@ -228,12 +229,16 @@ void PanelController::OpenMarket() {
 }
 
 void PanelController::OpenMarketItemFromMarket() {
+  if (_marketController) _marketController->returnTypeMarketItem = ReturnTypeMarketItem::Market;
   Click();
   Switch(_marketItemPanel);
   ChangePanelEvent("MarketItemPanel");
 }
 
 void PanelController::OpenMarketItemFromInventory() {
+  if (_marketController) {
+    _marketController->returnTypeMarketItem = ReturnTypeMarketItem::Inventory;
+  }
   Click();
   Switch(_marketItemPanel);
   ChangePanelEvent("MarketItemPanel");

@@ -16,6 +16,7 @@
 
 class CaseOpenController;
 class CraftingSystem;
+class MarketItemController;
 class WinPanelController;
 
 class PanelController : public engine::Component {
@@ -42,6 +43,7 @@ class PanelController : public engine::Component {
   engine::Ref<engine::Object> _nicknamePanel;  // overlay: the nickname dialog
   engine::Ref<engine::Object> _marketPanel;
   engine::Ref<engine::Object> _marketItemPanel;
+  engine::Ref<MarketItemController> _marketController;  // the market item page's controller
   engine::Ref<engine::Object> _filterPanel;
   engine::Ref<engine::Object> _craftingPanel;
   engine::Ref<CraftingSystem> _craftingSystem;  // the crafting screen's controller

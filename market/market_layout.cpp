@@ -1,0 +1,584 @@
+// The market's templates and the content of its three panels.
+//
+// [SECTION] Helpers   [SECTION] Templates   [SECTION] The marketplace   [SECTION] The filter panel
+// [SECTION] The item page
+#include "market/market_layout.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "market/check_filter.h"
+#include "market/filter_controller.h"
+#include "market/filter_item.h"
+#include "market/filter_market_item.h"
+#include "market/market_item_controller.h"
+#include "market/market_place_controller.h"
+#include "market/market_scroll_item.h"
+#include "market/selected_item.h"
+#include "platform/assets/asset_store.h"
+#include "platform/core/context.h"
+#include "platform/core/log.h"
+#include "platform/core/template_registry.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/scroll_rect.h"
+#include "shell/layout_kit.h"
+
+namespace MarketLayout {
+
+namespace {
+
+using engine::Object;
+using engine::TextAnchor;
+using engine::Vec2;
+using LayoutKit::ButtonStyle;
+using LayoutKit::Fill;
+using LayoutKit::Place;
+using LayoutKit::Words;
+
+constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
+constexpr Vec2 TOP{0.5f, 1.0f};
+constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
+constexpr Vec2 LEFT{0.0f, 0.5f};
+constexpr Vec2 RIGHT{1.0f, 0.5f};
+constexpr Vec2 BOTTOM{0.5f, 0.0f};
+constexpr float ROW_HEIGHT = 124.0f;  // sort controls, the name row, the chip rows
+constexpr float ROW_GAP = 16.0f;
+constexpr engine::Color GOLD_TEXT = engine::Color::Hex(0xFFE5BD);
+constexpr engine::Color WARNING_TEXT = engine::Color::Hex(0xFF6B6B);
+
+// [SECTION] Helpers ------------------------------------------------------------------------------
+
+// A click effect, then `action`.
+std::function<void()> WithClick(std::function<void()> action) {
+  return [action = std::move(action)] {
+    LayoutKit::ClickSound();
+    if (action) action();
+  };
+}
+
+// A listener that runs `method` on the component while it exists.
+template <class T>
+std::function<void()> Call(T* component, void (T::*method)()) {
+  return [c = engine::Ref<T>(component), method] {
+    if (T* target = c.get()) (target->*method)();
+  };
+}
+
+// A listener that hides `overlay` with the click effect.
+std::function<void()> Hide(Object* overlay) {
+  return WithClick([o = engine::Ref<Object>(overlay)] {
+    if (o) o->SetActive(false);
+  });
+}
+
+// A scrolling list stretched over `parent` with the margins given: a clear hit area that catches
+// drags between its items, a mask, and the content object it returns, which grows with its
+// children along the scrolling axis.
+Object* ScrollList(const char* name, Object* parent, bool vertical, float left, float right,
+                   float top, float bottom) {
+  Object* list = Fill(name, parent, left, right, top, bottom);
+  LayoutKit::AddImage(list, "", engine::Color::Clear());
+  list->AddComponent<engine::RectMask2D>();
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = !vertical;
+  scroll->vertical = vertical;
+  Object* content = LayoutKit::Node("Items", list);
+  engine::RectTransform& rt = *content->rectTransform();
+  if (vertical) {
+    rt.anchorMin = {0.0f, 1.0f};
+    rt.anchorMax = {1.0f, 1.0f};
+    rt.pivot = {0.5f, 1.0f};
+  } else {
+    rt.anchorMin = {0.0f, 0.0f};
+    rt.anchorMax = {0.0f, 1.0f};
+    rt.pivot = {0.0f, 0.5f};
+  }
+  rt.anchoredPosition = {0.0f, 0.0f};
+  rt.sizeDelta = {0.0f, 0.0f};
+  auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+  (vertical ? fitter->verticalFit : fitter->horizontalFit) = engine::FitMode::PreferredSize;
+  scroll->content = content;
+  scroll->viewport = list;
+  return content;
+}
+
+// Keeps a scrolling list's content over its viewport. Filters and sorts re-list the offers while
+// the list may be scrolled far down; a shorter list would leave the player looking at empty room
+// until the next drag.
+class KeepContentInView final : public engine::Component {
+ public:
+  engine::Ref<Object> content;
+  engine::Ref<Object> viewport;
+
+  void Update() override {
+    Object* c = content.get();
+    Object* v = viewport.get();
+    if (!c || !v || !c->rectTransform()) return;
+    const float furthest = std::max(0.0f, c->size().y - v->size().y);
+    float& y = c->rectTransform()->anchoredPosition.y;
+    y = std::clamp(y, 0.0f, furthest);
+  }
+
+  TC_COMPONENT(KeepContentInView)
+};
+
+// A row of chips that scrolls sideways; returns the chips' parent.
+Object* ChipRow(const char* name, Object* parent, float top) {
+  Object* row = Place(name, parent, TOP, {0, -top}, {1016, CHIP_HEIGHT});
+  Object* content = ScrollList("List", row, false, 0, 0, 0, 0);
+  auto* line = content->AddComponent<engine::HorizontalLayoutGroup>();
+  line->spacing = ROW_GAP;
+  line->childControlWidth = true;
+  line->childControlHeight = true;
+  line->childAlignment = TextAnchor::MiddleLeft;
+  return content;
+}
+
+// A grid of fixed cells, `columns` wide, that sizes itself to its rows.
+engine::GridLayoutGroup* Grid(Object* o, Vec2 cell, Vec2 spacing, int columns) {
+  auto* grid = o->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = cell;
+  grid->spacing = spacing;
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = columns;
+  grid->childAlignment = TextAnchor::UpperLeft;
+  return grid;
+}
+
+// A gold amount: a coin, then the value.
+engine::Text* GoldAmount(Object* parent, float size, TextAnchor alignment) {
+  Object* coin = Place("Coin", parent, LEFT, {0, 0}, {size * 1.3f, size * 1.3f});
+  LayoutKit::AddDecoration(coin, "UI/Icons/gold")->preserveAspect = true;
+  Object* value = Fill("Value", parent, size * 1.5f, 0, 0, 0);
+  return LayoutKit::AddText(value, "", size, alignment, GOLD_TEXT, true);
+}
+
+// A caption on the left of a dialog row and a gold amount on its right.
+engine::Text* DialogAmount(const char* name, Object* dialog, float top, const Words& caption,
+                           float size) {
+  Object* row = Place(name, dialog, TOP, {0, -top}, {760, 96});
+  LayoutKit::LocalLabel("Caption", Fill("CaptionBox", row, 0, 380, 0, 0), caption,
+                        LayoutKit::BODY_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
+  return GoldAmount(Fill("Amount", row, 420, 0, 0, 0), size, TextAnchor::MiddleRight);
+}
+
+// A chip: a pill with a caption and a cross that says a tap removes it.
+struct Chip {
+  Object* root = nullptr;
+  engine::Button* button = nullptr;
+  engine::Text* text = nullptr;
+};
+Chip MakeChip(const char* name, Object* parent) {
+  Chip chip;
+  chip.root = Place(name, parent, LEFT, {0, 0}, {CHIP_WIDTH, CHIP_HEIGHT});
+  auto* element = chip.root->AddComponent<engine::LayoutElement>();
+  element->preferredWidth = CHIP_WIDTH;
+  element->preferredHeight = CHIP_HEIGHT;
+  engine::Image* pill = LayoutKit::AddSliced(chip.root, "UI/Panels/chip", 46.0f);
+  chip.button = chip.root->AddComponent<engine::Button>();
+  chip.button->targetGraphic = pill;
+  chip.text = LayoutKit::AddText(Fill("Text", chip.root, 28, 76, 8, 8), "", LayoutKit::CAPTION_SIZE,
+                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  LayoutKit::AddDecoration(Place("Remove", chip.root, RIGHT, {-24, 0}, {44, 44}), "UI/Icons/close")
+      ->preserveAspect = true;
+  return chip;
+}
+
+}  // namespace
+
+// [SECTION] Templates ----------------------------------------------------------------------------
+
+Object* BuildOfferTile(Object* parent) {
+  Object* root = Place("marketScrollItem", parent, TOP_LEFT, {0, 0}, {OFFER_WIDTH, OFFER_HEIGHT});
+  engine::Image* tile = LayoutKit::AddSliced(root, "UI/Panels/tile", 36.0f);
+  auto* item = root->AddComponent<MarketScrollItem>();
+  auto* button = root->AddComponent<engine::Button>();
+  button->targetGraphic = tile;
+  button->onClick.AddListener(Call(item, &MarketScrollItem::Click));
+
+  item->_rarityImage = LayoutKit::AddDecoration(Fill("Gradient", root, 8, 8, 8, 150), "");
+  engine::Image* picture = LayoutKit::AddDecoration(Fill("Picture", root, 24, 24, 56, 170), "");
+  picture->preserveAspect = true;
+  item->_previewImage = picture;
+  item->_countText = LayoutKit::AddText(Place("Count", root, TOP_RIGHT, {-16, -12}, {220, 44}), "",
+                                        30.0f, TextAnchor::MiddleRight, LayoutKit::TEXT_MUTED);
+  item->_nameText = LayoutKit::AddText(Fill("Name", root, 16, 16, 296, 76), "", 34.0f,
+                                       TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  item->_priceText =
+      GoldAmount(Place("Price", root, BOTTOM, {0, 16}, {240, 52}), 38.0f, TextAnchor::MiddleLeft);
+  item->SetMarkBuilder(BuildOfferStatTrack);
+  return root;
+}
+
+engine::Image* BuildOfferStatTrack(MarketScrollItem& item) {
+  Object* mark = Place("StatTrack", &item.gameObject(), TOP_LEFT, {14, -14}, {64, 64});
+  return LayoutKit::AddDecoration(mark, "UI/Icons/stattrack");
+}
+
+Object* BuildFilterMarketChip(Object* parent) {
+  const Chip chip = MakeChip("filterMarketItem", parent);
+  auto* item = chip.root->AddComponent<FilterMarketItem>();
+  item->_text = chip.text;
+  chip.button->onClick.AddListener(Call(item, &FilterMarketItem::Click));
+  return chip.root;
+}
+
+Object* BuildSelectedChip(Object* parent) {
+  const Chip chip = MakeChip("selectedItem", parent);
+  auto* item = chip.root->AddComponent<SelectedItem>();
+  item->_chipText = chip.text;
+  chip.button->onClick.AddListener(Call(item, &SelectedItem::RemoveFilter));
+  return chip.root;
+}
+
+Object* BuildFilterChoice(Object* parent) {
+  Object* root = Place("filterItem", parent, TOP_LEFT, {0, 0}, {OFFER_WIDTH, CHOICE_HEIGHT});
+  engine::Button* button = LayoutKit::MakeButton(root, ButtonStyle::Secondary);
+  auto* item = root->AddComponent<FilterItem>();
+  item->_statTrack = engine::PictureRef{"UI/Icons/stattrack"};
+  // The logo, when shown, stands left of the name; without it the name has the whole pill.
+  auto* row = root->AddComponent<engine::HorizontalLayoutGroup>();
+  row->padding = {20.0f, 20.0f, 14.0f, 14.0f};
+  row->spacing = 10.0f;
+  row->childControlWidth = true;
+  row->childControlHeight = true;
+  row->childForceExpandHeight = true;
+  row->childAlignment = TextAnchor::MiddleCenter;
+  Object* logoBox = LayoutKit::Node("Logo", root);
+  auto* logoSize = logoBox->AddComponent<engine::LayoutElement>();
+  logoSize->minWidth = logoSize->preferredWidth = 84.0f;
+  engine::Image* logo = LayoutKit::AddDecoration(logoBox, "");
+  logo->preserveAspect = true;
+  item->_logo = logo;
+  Object* textBox = LayoutKit::Node("Text", root);
+  auto* textSize = textBox->AddComponent<engine::LayoutElement>();
+  textSize->preferredWidth = 0.0f;
+  textSize->flexibleWidth = 1.0f;
+  item->_text = LayoutKit::AddText(textBox, "", LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter,
+                                   LayoutKit::TEXT, true);
+  button->onClick.AddListener(Call(item, &FilterItem::Click));
+  return root;
+}
+
+void RegisterTemplates() {
+  const std::pair<const char*, Object* (*)(Object*)> templates[] = {
+      {MARKET_SCROLL_ITEM_TEMPLATE, BuildOfferTile},
+      {FILTER_MARKET_ITEM_TEMPLATE, BuildFilterMarketChip},
+      {FILTER_ITEM_TEMPLATE, BuildFilterChoice},
+      {SELECTED_ITEM_TEMPLATE, BuildSelectedChip},
+  };
+  for (const auto& [path, build] : templates) {
+    if (!engine::HasTemplate(path)) engine::RegisterTemplate(path, build);
+  }
+}
+
+// [SECTION] The marketplace ----------------------------------------------------------------------
+
+namespace {
+
+// A sort control: its caption, and the arrow of its direction at the right end.
+engine::Button* SortControl(const char* name, Object* header, Vec2 anchor, const Words& caption,
+                            Object** arrow) {
+  Object* o = Place(name, header, anchor, {0, 0}, {500, ROW_HEIGHT});
+  engine::Button* button = LayoutKit::MakeButton(o, ButtonStyle::Secondary);
+  LayoutKit::LocalLabel("Label", Fill("LabelBox", o, 32, 110, 8, 12), caption, LayoutKit::BODY_SIZE,
+                        TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  *arrow = Place("Arrow", o, RIGHT, {-40, 0}, {56, 56});
+  engine::RectTransform& rt = *(*arrow)->rectTransform();
+  rt.pivot = {0.5f, 0.5f};  // the arrow turns about its centre
+  rt.anchoredPosition = {-68, 0};
+  LayoutKit::AddDecoration(*arrow, "UI/Icons/arrow", LayoutKit::ACCENT)->preserveAspect = true;
+  (*arrow)->SetActive(false);
+  return button;
+}
+
+}  // namespace
+
+void BuildMarketPanel(Object* panel) {
+  RegisterTemplates();
+  Object* area = LayoutKit::PanelContent(panel);
+  if (!area) area = panel;
+  auto* market = panel->AddComponent<MarketPlaceController>();
+  // After the controller, so a first showing makes the list before the filters are checked.
+  panel->AddComponent<CheckFilter>()->_market = market;
+  market->_selectedFilterTemplate = {FILTER_MARKET_ITEM_TEMPLATE, BuildFilterMarketChip};
+
+  Object* header = Place("Header", area, TOP, {0, 0}, {1016, ROW_HEIGHT});
+  Object* rarityArrow = nullptr;
+  Object* priceArrow = nullptr;
+  SortControl("SortRarity", header, LEFT, {"Rarity", "Редкость", "Рідкість"}, &rarityArrow)
+      ->onClick.AddListener(WithClick(Call(market, &MarketPlaceController::SortByRarity)));
+  SortControl("SortPrice", header, RIGHT, {"Price", "Цена", "Ціна"}, &priceArrow)
+      ->onClick.AddListener(WithClick(Call(market, &MarketPlaceController::SortByPrice)));
+  market->_rarityArrow = rarityArrow;
+  market->_priceArrow = priceArrow;
+
+  market->_filterContent = ChipRow("Filters", area, ROW_HEIGHT + ROW_GAP);
+
+  const float listTop = ROW_HEIGHT + CHIP_HEIGHT + 2 * ROW_GAP;
+  Object* offers = ScrollList("List", area, true, 0, 0, listTop, 0);
+  Grid(offers, {OFFER_WIDTH, OFFER_HEIGHT}, {OFFER_SPACING, OFFER_SPACING}, COLUMNS)
+      ->padding.bottom = OFFER_SPACING;
+  auto* inView = offers->parent()->AddComponent<KeepContentInView>();
+  inView->content = offers;
+  inView->viewport = offers->parent();
+  market->_handler = offers;
+}
+
+// [SECTION] The filter panel ---------------------------------------------------------------------
+
+namespace {
+
+engine::InputField* NameField(Object* row) {
+  Object* o = Fill("NameField", row, 0, 276, 0, 0);
+  engine::Image* frame = LayoutKit::AddSliced(o, "UI/Panels/input", 48.0f);
+  auto* field = o->AddComponent<engine::InputField>();
+  field->targetGraphic = frame;
+  field->characterLimit = 32;
+  field->textComponent = LayoutKit::Label("Text", Fill("TextBox", o, 36, 36, 8, 8), "",
+                                          LayoutKit::BODY_SIZE, TextAnchor::MiddleLeft);
+  field->placeholder =
+      LayoutKit::LocalLabel("Placeholder", Fill("PlaceholderBox", o, 36, 36, 8, 8),
+                            {"Weapon name", "Название оружия", "Назва зброї"}, LayoutKit::BODY_SIZE,
+                            TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
+  return field;
+}
+
+// A titled grid of choices, `columns` wide, in the filter panel's scrolling column; returns the
+// grid.
+Object* ChoiceSection(const char* name, Object* column, const Words& title, int columns) {
+  Object* heading = LayoutKit::Node(std::string(name) + "Title", column);
+  heading->AddComponent<engine::LayoutElement>()->preferredHeight = 76.0f;
+  LayoutKit::Localize(LayoutKit::AddText(heading, title.en, LayoutKit::BODY_SIZE,
+                                         TextAnchor::LowerLeft, LayoutKit::TEXT_MUTED, true),
+                      title);
+  Object* grid = LayoutKit::Node(name, column);
+  const float width =
+      (1016.0f - OFFER_SPACING * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+  Grid(grid, {width, CHOICE_HEIGHT}, {OFFER_SPACING, ROW_GAP}, columns);
+  return grid;
+}
+
+}  // namespace
+
+void BuildFilterPanel(Object* panel) {
+  RegisterTemplates();
+  Object* area = LayoutKit::PanelContent(panel);
+  if (!area) area = panel;
+  auto* filters = panel->AddComponent<FilterController>();
+  filters->_filterItem = {FILTER_ITEM_TEMPLATE, BuildFilterChoice};
+  filters->_selectedItem = {SELECTED_ITEM_TEMPLATE, BuildSelectedChip};
+
+  // ---- the name, and the chips of the chosen filters
+  Object* nameRow = Place("Name", area, TOP, {0, 0}, {1016, ROW_HEIGHT});
+  filters->_inputField = NameField(nameRow);
+  LayoutKit::TextButton("Add", nameRow, RIGHT, {0, 0}, {260, ROW_HEIGHT}, ButtonStyle::Primary,
+                        {"Add", "Добавить", "Додати"},
+                        WithClick(Call(filters, &FilterController::AddNameFilter)));
+  filters->_selectedContent = ChipRow("Chosen", area, ROW_HEIGHT + ROW_GAP);
+
+  // ---- the choices
+  const float bottomRow = LayoutKit::BUTTON_HEIGHT + 24.0f;
+  Object* column =
+      ScrollList("Choices", area, true, 0, 0, ROW_HEIGHT + CHIP_HEIGHT + 2 * ROW_GAP, bottomRow);
+  auto* stack = column->AddComponent<engine::VerticalLayoutGroup>();
+  stack->spacing = 8.0f;
+  stack->padding.bottom = 24.0f;
+  stack->childControlWidth = true;
+  stack->childControlHeight = true;
+  stack->childForceExpandWidth = true;
+  filters->_rarityContent =
+      ChoiceSection("Rarities", column, {"Rarity", "Редкость", "Рідкість"}, COLUMNS);
+  filters->_collectionContent =
+      ChoiceSection("Collections", column, {"Collection", "Коллекция", "Колекція"}, 2);
+  filters->_categoryContent =
+      ChoiceSection("Categories", column, {"Category", "Категория", "Категорія"}, COLUMNS);
+
+  // ---- reset and apply
+  LayoutKit::TextButton("Reset", area, {0.0f, 0.0f}, {0, 0}, {500, LayoutKit::BUTTON_HEIGHT},
+                        ButtonStyle::Danger, {"Reset", "Сбросить", "Скинути"},
+                        Call(filters, &FilterController::Reset));
+  LayoutKit::TextButton("Apply", area, {1.0f, 0.0f}, {0, 0}, {500, LayoutKit::BUTTON_HEIGHT},
+                        ButtonStyle::Primary, {"Apply", "Применить", "Застосувати"},
+                        Call(filters, &FilterController::Apply));
+}
+
+// [SECTION] The item page ------------------------------------------------------------------------
+
+namespace {
+
+MarketItemController::Auction SellerRow(Object* parent, int index, float top) {
+  MarketItemController::Auction row;
+  Object* card = Place("Seller" + std::to_string(index), parent, TOP, {0, -top}, {1016, 150});
+  LayoutKit::AddCard(card);
+  engine::Image* avatar =
+      LayoutKit::AddDecoration(Place("Avatar", card, LEFT, {18, 0}, {114, 114}), "");
+  avatar->preserveAspect = true;
+  row.avatarImage = avatar;
+  row.name = LayoutKit::AddText(Fill("Name", card, 152, 290, 14, 78), "", LayoutKit::CAPTION_SIZE,
+                                TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
+  row.priceText = GoldAmount(Fill("Price", card, 152, 290, 76, 16), 36.0f, TextAnchor::MiddleLeft);
+  row.buyButton = LayoutKit::TextButton("Buy", card, RIGHT, {-16, 0}, {250, ROW_HEIGHT},
+                                        ButtonStyle::Primary, {"Buy", "Купить", "Купити"});
+  return row;
+}
+
+// A confirmation over the page: its dialog, with a close control that hides it.
+Object* Dialog(Object* panel, const char* name, const Words& title, Vec2 size, Object** overlay) {
+  *overlay = LayoutKit::Overlay(name, panel, title, size);
+  Object* dialog = LayoutKit::OverlayDialog(*overlay);
+  LayoutKit::CloseButton(dialog, Hide(*overlay));
+  return dialog;
+}
+
+// The parts the purchase and the sale dialogs share: the weapon's picture on its rarity gradient,
+// its name, and the confirm control. Returns the dialog; the overlay is hidden.
+struct WeaponDialogParts {
+  engine::Ref<engine::Image>* gradient;
+  engine::Ref<engine::Image>* picture;
+  engine::Ref<engine::Text>* name;
+  engine::Ref<engine::Button>* confirm;
+  engine::Ref<engine::Object>* overlay;
+};
+Object* WeaponDialog(Object* panel, const char* name, const Words& title, ButtonStyle style,
+                     const Words& confirm, const WeaponDialogParts& parts) {
+  Object* overlay = nullptr;
+  Object* dialog = Dialog(panel, name, title, {920, 1120}, &overlay);
+  Object* card = Place("Preview", dialog, TOP, {0, -160}, {620, 380});
+  LayoutKit::AddCard(card, true);
+  *parts.gradient = LayoutKit::AddDecoration(Fill("Gradient", card, 10, 10, 10, 10), "");
+  engine::Image* image = LayoutKit::AddDecoration(Fill("Picture", card, 40, 40, 40, 40), "");
+  image->preserveAspect = true;
+  *parts.picture = image;
+  *parts.name =
+      LayoutKit::AddText(Place("Name", dialog, TOP, {0, -560}, {820, 100}), "",
+                         LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  *parts.confirm = LayoutKit::TextButton("Confirm", dialog, BOTTOM, {0, 60},
+                                         {600, LayoutKit::BUTTON_HEIGHT}, style, confirm);
+  *parts.overlay = overlay;
+  overlay->SetActive(false);
+  return dialog;
+}
+
+void BuildBuyPanel(Object* panel, MarketItemController* page) {
+  Object* dialog = WeaponDialog(panel, "BuyPanel", {"Purchase", "Покупка", "Покупка"},
+                                ButtonStyle::Primary, {"Buy", "Купить", "Купити"},
+                                {&page->_prevBuyRarityImage, &page->_prevBuyImage,
+                                 &page->_prevBuyWeaponNameText, &page->_buy, &page->_buyPanel});
+  page->_prevBuyPriceText =
+      DialogAmount("Price", dialog, 670, {"Price", "Цена", "Ціна"}, LayoutKit::TITLE_SIZE);
+  Object* shortOfGold = Place("NotEnoughMoney", dialog, TOP, {0, -780}, {820, 80});
+  LayoutKit::LocalLabel("Text", shortOfGold,
+                        {"Not enough gold", "Недостаточно золота", "Недостатньо золота"},
+                        LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, WARNING_TEXT, true);
+  shortOfGold->SetActive(false);
+  page->_prevNotEnoughMoney = shortOfGold;
+}
+
+void BuildSellPanel(Object* panel, MarketItemController* page) {
+  Object* dialog = WeaponDialog(panel, "SellPanel", {"Sell item", "Продажа", "Продаж"},
+                                ButtonStyle::Success, {"Sell", "Продать", "Продати"},
+                                {&page->_prevSellRarityImage, &page->_prevSellImage,
+                                 &page->_prevSellWeaponNameText, &page->_sell, &page->_sellPanel});
+  page->_prevSellPriceWithoutComissionText =
+      DialogAmount("MarketPrice", dialog, 670, {"Market price", "Цена на рынке", "Ціна на ринку"},
+                   LayoutKit::BODY_SIZE);
+  page->_prevSellPriceText = DialogAmount(
+      "YouGet", dialog, 770, {"You get", "Вы получите", "Ви отримаєте"}, LayoutKit::TITLE_SIZE);
+}
+
+// Offered instead of a purchase when the gold balance is short of the price. Its "Offer" area is
+// where a way to earn gold goes.
+void BuildAdPanel(Object* panel, MarketItemController* page) {
+  Object* overlay = nullptr;
+  Object* dialog =
+      Dialog(panel, "AdPanel", {"Not enough gold", "Недостаточно золота", "Недостатньо золота"},
+             {920, 820}, &overlay);
+  LayoutKit::LocalLabel(
+      "Message", Place("MessageBox", dialog, TOP, {0, -170}, {800, 200}),
+      {"You do not have enough gold for this item. Sell something or earn more gold first.",
+       "Для этого предмета не хватает золота. Продайте что-нибудь или заработайте ещё золота.",
+       "Для цього предмета бракує золота. Продайте щось або заробіть ще золота."},
+      LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT);
+  Fill("Offer", dialog, 60, 60, 390, 230);
+  LayoutKit::TextButton("Close", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
+                        ButtonStyle::Secondary, {"OK", "OK", "OK"}, Hide(overlay));
+  page->_adPanel = overlay;
+  overlay->SetActive(false);
+}
+
+std::vector<engine::PictureRef> AvatarSprites() {
+  const engine::AssetStore* assets = engine::Ctx().assets;
+  if (!assets) return {};
+  std::string error;
+  std::optional<AvatarPictures> pictures =
+      assets->LoadRecord<AvatarPictures>(AVATAR_PICTURES_DATA, &error);
+  if (!pictures) {
+    engine::LogWarning("market: no avatar pictures for the sellers (" + error + ")");
+    return {};
+  }
+  return std::move(pictures->_sprites);
+}
+
+}  // namespace
+
+void BuildMarketItemPanel(Object* panel) {
+  RegisterTemplates();
+  Object* area = LayoutKit::PanelContent(panel);
+  if (!area) area = panel;
+  auto* page = panel->AddComponent<MarketItemController>();
+  page->_avatarSprites = AvatarSprites();
+
+  // ---- the weapon
+  Object* card = Place("Preview", area, TOP, {0, 0}, {1016, 480});
+  LayoutKit::AddCard(card, true);
+  page->_rarityImage = LayoutKit::AddDecoration(Fill("Gradient", card, 10, 10, 10, 10), "");
+  engine::Image* picture = LayoutKit::AddDecoration(Fill("Picture", card, 90, 90, 40, 80), "");
+  picture->preserveAspect = true;
+  page->_previewImage = picture;
+  Object* statTrack = Place("StatTrack", card, TOP_LEFT, {20, -20}, {76, 76});
+  page->_statImage = LayoutKit::AddDecoration(statTrack, "UI/Icons/stattrack");
+  statTrack->SetActive(false);
+  engine::Image* logo = LayoutKit::AddDecoration(
+      Place("CollectionLogo", card, TOP_RIGHT, {-20, -20}, {110, 110}), "");
+  logo->preserveAspect = true;
+  page->_collectionImage = logo;
+  page->_nameText =
+      LayoutKit::AddText(Place("Name", card, BOTTOM, {0, 14}, {960, 56}), "",
+                         LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+
+  page->_name = LayoutKit::AddText(Place("Title", area, TOP, {0, -496}, {1016, 84}), "", 52.0f,
+                                   TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  page->_collectionName =
+      LayoutKit::AddText(Place("Collection", area, TOP, {0, -584}, {1016, 56}), "",
+                         LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+
+  // ---- inspect and sell
+  LayoutKit::TextButton("Inspect", area, TOP_LEFT, {0, -660}, {500, LayoutKit::BUTTON_HEIGHT},
+                        ButtonStyle::Secondary, {"Inspect", "Осмотреть", "Оглянути"},
+                        Call(page, &MarketItemController::Inspect));
+  page->_sellButton =
+      LayoutKit::TextButton("Sell", area, TOP_RIGHT, {0, -660}, {500, LayoutKit::BUTTON_HEIGHT},
+                            ButtonStyle::Success, {"Sell", "Продать", "Продати"});
+
+  // ---- the sellers
+  LayoutKit::LocalLabel("Title", Place("Sellers", area, TOP, {0, -812}, {1016, 60}),
+                        {"Sellers", "Продавцы", "Продавці"}, LayoutKit::BODY_SIZE,
+                        TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED, true);
+  for (int i = 0; i < SELLER_ROWS; ++i) {
+    page->_auctions.push_back(SellerRow(area, i, 884.0f + static_cast<float>(i) * 164.0f));
+  }
+
+  // ---- above everything of the panel: the dialogs
+  BuildBuyPanel(panel, page);
+  BuildSellPanel(panel, page);
+  BuildAdPanel(panel, page);
+}
+
+}  // namespace MarketLayout

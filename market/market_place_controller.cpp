@@ -1,0 +1,291 @@
+// The marketplace list: making the offers once, the filters, the two orders and the chips.
+//
+// [SECTION] Helpers   [SECTION] Showing   [SECTION] Orders   [SECTION] Generating the list
+// [SECTION] Filtering
+#include "market/market_place_controller.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <string>
+
+#include "catalogue/data_base_handler.h"
+#include "catalogue/lookups.h"
+#include "market/filter_market_item.h"
+#include "market/filter_storage.h"
+#include "platform/core/log.h"
+#include "platform/ui/utf8.h"
+
+// [SECTION] Helpers ------------------------------------------------------------------------------
+
+namespace {
+
+void SetShown(const engine::Ref<engine::Object>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+void Turn(const engine::Ref<engine::Object>& arrow, float z) {
+  if (arrow) arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, z});
+}
+
+// The whole catalogue, in catalogue order.
+std::vector<const Weapon*> WholeCatalogue() {
+  const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+  std::vector<const Weapon*> out;
+  out.reserve(weapons.size());
+  for (const Weapon& w : weapons) out.push_back(&w);
+  return out;
+}
+
+// Lower case by the Unicode mapping: the player may type in any script.
+std::string Lower(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = engine::utf8::Next(text, i);
+    engine::utf8::Append(
+        out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(cp))));
+  }
+  return out;
+}
+
+}  // namespace
+
+bool PassesCategory(const Weapon& weapon, std::string_view category) {
+  if (category == CATEGORY_WEAPON) return !weapon.isKnife && !weapon.isCharm && !weapon.isSticker;
+  if (category == CATEGORY_KNIFE) return weapon.isKnife;
+  if (category == CATEGORY_CHARM) return weapon.isCharm;
+  if (category == CATEGORY_STICKER) return weapon.isSticker;
+  if (category == CATEGORY_STAT_TRACK) return weapon.isStatTrack;
+  return false;
+}
+
+// [SECTION] Showing ------------------------------------------------------------------------------
+
+void MarketPlaceController::OnEnable() {
+  if (_isInit) return;
+  SetShown(_rarityArrow, false);
+  SetShown(_priceArrow, false);
+  _isRarityUp = false;
+  _isPriceUp = false;
+  GenerateFilterSelected();
+  GenerateObjects(WholeCatalogue());
+  _isInit = true;
+}
+
+void MarketPlaceController::CheckFilter() {
+  if (_prevFilterCount != FilterStorage::Filters()) {
+    _prevFilterCount = FilterStorage::Filters();
+    DestroyObjects();
+    GenerateObjects(WholeCatalogue());
+    // Each sort flips its direction, so flipping first re-applies the current direction.
+    if (_isPrice) {
+      _isPriceUp = !_isPriceUp;
+      SortByPrice();
+    }
+    if (_isRarity) {
+      _isRarityUp = !_isRarityUp;
+      SortByRarity();
+    }
+  }
+  GenerateFilterSelected();
+}
+
+void MarketPlaceController::GenerateFilterSelected() {
+  if (!_filterContent) return;
+  for (const FilterPtr& filter : FilterStorage::Filters()) {
+    engine::Object* chip = engine::Instantiate(&_selectedFilterTemplate, _filterContent.get());
+    if (auto* item = chip ? chip->GetComponent<FilterMarketItem>() : nullptr) {
+      item->Init(filter, this);
+    }
+  }
+}
+
+void MarketPlaceController::RegenerateObjects() {
+  if (_isPrice) {
+    _isPriceUp = !_isPriceUp;
+    SortByPrice();
+  } else if (_isRarity) {
+    _isRarityUp = !_isRarityUp;
+    SortByRarity();
+  } else {
+    GenerateObjects(_lastWeapons);
+  }
+}
+
+// [SECTION] Orders -------------------------------------------------------------------------------
+
+void MarketPlaceController::SortByPrice() {
+  _isRarity = false;
+  _isPrice = true;
+  SetShown(_rarityArrow, false);
+
+  std::vector<const Weapon*> list = FilterWeapon(WholeCatalogue());
+  // Equal prices keep the filtered order (the order among them is not promised to anyone).
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Weapon* a, const Weapon* b) { return a->price < b->price; });
+
+  ShowSorted(std::move(list), _priceArrow, _isPriceUp);
+}
+
+void MarketPlaceController::SortByRarity() {
+  _isRarity = true;
+  _isPrice = false;
+  SetShown(_priceArrow, false);
+
+  const std::vector<const Weapon*> filtered = FilterWeapon(WholeCatalogue());
+  std::vector<const Weapon*> list;
+  list.reserve(filtered.size());
+  for (const Rarity& rarity : DataBaseHandler::RarityDatabase().rarities) {
+    for (const Weapon* w : filtered) {
+      if (rarity.chanceId == w->rarityCaseId || rarity.chanceId == w->rarityBoxId) {
+        list.push_back(w);
+      }
+    }
+  }
+
+  ShowSorted(std::move(list), _rarityArrow, _isRarityUp);
+}
+
+void MarketPlaceController::ShowSorted(std::vector<const Weapon*> list,
+                                       const engine::Ref<engine::Object>& arrow, bool& up) {
+  SetShown(arrow, true);
+  if (up) {
+    Turn(arrow, 180.0f);
+  } else {
+    Turn(arrow, 0.0f);
+    std::reverse(list.begin(), list.end());
+  }
+  up = !up;
+  DestroyObjects();
+  GenerateFilteredObjects(list);
+}
+
+// [SECTION] Generating the list ------------------------------------------------------------------
+
+void MarketPlaceController::CreateOffers() {
+  if (!_scrolls.empty() || !_handler) return;
+  const engine::Template* offer = engine::LoadTemplate(MARKET_SCROLL_ITEM_TEMPLATE);
+  if (!offer) return;
+  const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+  _scrolls.reserve(weapons.size());
+  for (const Weapon& weapon : weapons) {
+    // Offers are found by weapon id; a second record with the same id would have an offer that
+    // nothing can hide.
+    if (_scrolls.count(weapon.id)) {
+      engine::LogWarning("market: weapon id " + std::to_string(weapon.id) +
+                         " is listed twice in the catalogue; only its first record is offered");
+      continue;
+    }
+    engine::Object* object = engine::Instantiate(offer, _handler.get());
+    auto* item = object ? object->GetComponent<MarketScrollItem>() : nullptr;
+    if (!item) {
+      if (object) engine::Object::Destroy(object);
+      continue;
+    }
+    // Named after its weapon, so automation and dumps can tell the copies apart.
+    object->name = "marketScrollItem" + std::to_string(weapon.id);
+    item->Init(weapon);
+    _scrolls.emplace(weapon.id, item);
+  }
+}
+
+void MarketPlaceController::GenerateObjects(std::vector<const Weapon*> weapons) {
+  _lastWeapons = std::move(weapons);
+  GenerateFilteredObjects(FilterWeapon(_lastWeapons));
+}
+
+void MarketPlaceController::GenerateFilteredObjects(const std::vector<const Weapon*>& weapons) {
+  CreateOffers();
+  DestroyObjects();
+  for (const Weapon* w : weapons) {
+    if (w->price < 0.0f) continue;
+    const auto it = _scrolls.find(w->id);
+    if (it == _scrolls.end() || !it->second) continue;
+    engine::Object& offer = it->second->gameObject();
+    offer.SetAsLastSibling();
+    offer.SetActive(true);
+  }
+}
+
+void MarketPlaceController::DestroyObjects() {
+  for (const Weapon& weapon : DataBaseHandler::WeaponDatabase().weapons) {
+    const auto it = _scrolls.find(weapon.id);
+    if (it != _scrolls.end() && it->second) it->second->gameObject().SetActive(false);
+  }
+}
+
+// [SECTION] Filtering ----------------------------------------------------------------------------
+
+std::vector<const Weapon*> MarketPlaceController::FilterWeapon(
+    const std::vector<const Weapon*>& weapons) const {
+  const std::vector<FilterPtr>& filters = FilterStorage::Filters();
+  if (filters.empty()) return weapons;
+  auto ofType = [&filters](FilterType type) {
+    std::vector<const Filter*> out;
+    for (const FilterPtr& f : filters) {
+      if (f && f->type == type) out.push_back(f.get());
+    }
+    return out;
+  };
+
+  // Filters of one kind add up (a weapon two of them pass is listed twice); the kinds narrow one
+  // another, in this order.
+  std::vector<const Weapon*> categories;
+  const std::vector<const Filter*> c = ofType(FilterType::Category);
+  if (c.empty()) {
+    categories = weapons;
+  } else {
+    for (const Filter* f : c) {
+      for (const Weapon* w : weapons) {
+        if (PassesCategory(*w, f->name)) categories.push_back(w);
+      }
+    }
+  }
+
+  std::vector<const Weapon*> collections;
+  const std::vector<const Filter*> k = ofType(FilterType::Collection);
+  if (k.empty()) {
+    collections = categories;
+  } else {
+    for (const Filter* f : k) {
+      for (const Collection& collection : DataBaseHandler::CollectionDatabase().collections) {
+        if (collection.collectionName != f->name) continue;
+        for (const Weapon* w : categories) {
+          if (w->collectionId == collection.collectionId) collections.push_back(w);
+        }
+      }
+    }
+  }
+
+  std::vector<const Weapon*> rarities;
+  const std::vector<const Filter*> q = ofType(FilterType::Rarity);
+  if (q.empty()) {
+    rarities = collections;
+  } else {
+    for (const Filter* f : q) {
+      for (const Rarity& rarity : DataBaseHandler::RarityDatabase().rarities) {
+        if (rarity.chanceName != f->name) continue;
+        const bool namelessGrade =
+            rarity.chanceId.find(Catalogue::NAMELESS_MARK) != std::string::npos;
+        for (const Weapon* w : collections) {
+          const bool match = w->isNameless ? namelessGrade
+                                           : rarity.chanceId == w->rarityBoxId ||
+                                                 rarity.chanceId == w->rarityCaseId;
+          if (match) rarities.push_back(w);
+        }
+      }
+    }
+  }
+
+  const std::vector<const Filter*> n = ofType(FilterType::Name);
+  if (n.empty()) return rarities;
+  std::vector<const Weapon*> named;
+  for (const Filter* f : n) {
+    const std::string part = Lower(f->name);
+    for (const Weapon* w : rarities) {
+      if (Lower(w->weaponName).find(part) != std::string::npos) named.push_back(w);
+    }
+  }
+  return named;
+}

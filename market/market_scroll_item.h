@@ -1,0 +1,44 @@
+// MarketScrollItem: one offer of the marketplace list — a catalogue weapon with its picture,
+// rarity gradient, name, price and the quantity "on offer", drawn once when the offer is made.
+// Pressing it opens the weapon's market page. Offers are made once per run and then only hidden,
+// shown and re-ordered, so an offer keeps its quantity until the game restarts.
+#pragma once
+
+#include "catalogue/weapon.h"
+#include "platform/core/object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+// The offer template every offer of the list is a copy of.
+inline constexpr const char* MARKET_SCROLL_ITEM_TEMPLATE = "GameItems/marketScrollItem";
+
+// The range the offered quantity is drawn from, both ends included.
+inline constexpr int OFFER_COUNT_MIN = 5;
+inline constexpr int OFFER_COUNT_MAX = 9999;
+
+class MarketScrollItem : public engine::Component {
+ public:
+  engine::Ref<engine::Image> _previewImage;  // picture of the weapon
+  engine::Ref<engine::Image> _rarityImage;   // rarity gradient
+  engine::Ref<engine::Text> _nameText;
+  engine::Ref<engine::Text> _priceText;
+  engine::Ref<engine::Text> _countText;   // the offered quantity, "<count> pcs"
+  engine::Ref<engine::Image> _statTrack;  // StatTrack mark, once it has been built
+  const Weapon* _weapon = nullptr;        // the offered catalogue record
+  int count = 0;                          // offered quantity, drawn in Init
+
+  // Builds the StatTrack mark under the offer's object and returns it. Most weapons have none,
+  // so the offer's layout supplies this and the mark is made only for the offers that show it.
+  using MarkBuilder = engine::Image* (*)(MarketScrollItem& item);
+  void SetMarkBuilder(MarkBuilder builder) { _markBuilder = builder; }
+
+  // Fills the offer from its weapon; called once, right after the offer is made.
+  void Init(const Weapon& weapon);
+  // The player pressed the offer: its weapon's page opens, with the marketplace to return to.
+  void Click();
+
+  TC_COMPONENT(MarketScrollItem)
+
+ private:
+  MarkBuilder _markBuilder = nullptr;
+};
