@@ -6,13 +6,17 @@
 #include "shell/screen_layout.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/startup.h"
+#include "battlepass/missions_layout.h"
 #include "crafting/crafting_layout.h"
 #include "crafting/crafting_system.h"
 #include "inventory/inventory_layout.h"
+#include "market/market_item_controller.h"
+#include "market/market_layout.h"
 #include "minigame/minigame_layout.h"
 #include "music/music_layout.h"
 #include "opening/case_open_controller.h"
@@ -21,6 +25,7 @@
 #include "platform/core/context.h"
 #include "platform/engine.h"
 #include "platform/services/services.h"
+#include "ranks/rank_layout.h"
 #include "rewards/daily_reward_layout.h"
 #include "rewards/gift_timer.h"
 #include "rewards/promo_layout.h"
@@ -44,6 +49,9 @@ using engine::TextAnchor;
 using engine::Vec2;
 using LayoutKit::ButtonStyle;
 using LayoutKit::Words;
+
+// The rank list the rank screen and the profile tabs' markers share, loaded as the screen is built.
+std::shared_ptr<const RankDatabase> g_ranks;
 
 // [SECTION] Navigation helpers -------------------------------------------------------------------
 
@@ -127,6 +135,10 @@ Object* TabBar(Object* panel, LeftButtonType own) {
                                            TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED),
                         t.caption);
     profile->leftButtonPanels.push_back({button, glyph, t.type});
+    // A waiting rank reward shows on the profile tab of every bar but the profile panel's own.
+    if (t.type == LeftButtonType::Profile && own != LeftButtonType::Profile) {
+      RankLayout::BuildRankNotification(tab, g_ranks);
+    }
   }
   return bar;
 }
@@ -293,6 +305,7 @@ Object* BuildSettingsPanel(Object* parent) {
 
 void BuildScreen(engine::Engine& /*engine*/) {
   BuildSoundContoller();
+  g_ranks = RankLayout::LoadRankDatabase();
 
   Object* canvas = Object::CreateUI(app::kScreenRootName);
   canvas->rectTransform()->Stretch();
@@ -328,6 +341,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   LayoutKit::TextButton("Promocode", profileContent, {0.5f, 1}, {0, -200}, {640, 136},
                         ButtonStyle::Secondary, {"Promo codes", "Промокоды", "Промокоди"},
                         Go(&PanelController::OpenPromocode));
+  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, 360, 0), g_ranks);
   Object* game = TabPanel("GamePanel", canvas, {"Game", "Игра", "Гра"}, LeftButtonType::Game);
   MinigameLayout::BuildGamePanel(game);
   Object* present = TabPanel("PresentADSPanel", canvas, {"Present", "Подарок", "Подарунок"},
@@ -342,10 +356,19 @@ void BuildScreen(engine::Engine& /*engine*/) {
   LayoutKit::BackButton(market, Go(&PanelController::OpenInventoryPanel));
   LayoutKit::IconButton("Filter", market, {1, 1}, {-28, -8}, 128, "UI/Icons/filter",
                         Go(&PanelController::OpenFilter));
+  MarketLayout::BuildMarketPanel(market);
   Object* marketItem =
       LayoutKit::ScreenPanel("MarketItemPanel", canvas, {"Item", "Предмет", "Предмет"}, false);
+  // The page's back goes where the page was opened from; its dialogs lie above the button.
+  LayoutKit::BackButton(marketItem, [p = engine::Ref<Object>(marketItem)] {
+    if (!p) return;
+    if (auto* page = p->GetComponent<MarketItemController>()) page->Return();
+  });
+  MarketLayout::BuildMarketItemPanel(marketItem);
   Object* filter =
       LayoutKit::ScreenPanel("FilterPanel", canvas, {"Filters", "Фильтры", "Фільтри"}, false);
+  LayoutKit::BackButton(filter, Go(&PanelController::OpenMarket));
+  MarketLayout::BuildFilterPanel(filter);
   Object* crafting =
       LayoutKit::ScreenPanel("CraftingPanel", canvas, {"Crafting", "Крафт", "Крафт"}, false);
   CraftingLayout::BuildCraftingPanel(crafting);
@@ -357,6 +380,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   Object* missions = LayoutKit::ScreenPanel("BattlePassTasksPanel", canvas,
                                             {"Missions", "Задания", "Завдання"}, false);
   LayoutKit::BackButton(missions, Go(&PanelController::OpenBattlePassPanel));
+  MissionsLayout::BuildMissionsPanel(missions);
   Object* avatar =
       LayoutKit::ScreenPanel("AvatarPanel", canvas, {"Avatar", "Аватар", "Аватар"}, false);
   LayoutKit::BackButton(avatar, Go(&PanelController::OpenProfilePanel));
@@ -410,6 +434,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   panels->_nicknamePanel = nickname;
   panels->_marketPanel = market;
   panels->_marketItemPanel = marketItem;
+  panels->_marketController = marketItem->GetComponent<MarketItemController>();
   panels->_filterPanel = filter;
   panels->_craftingPanel = crafting;
   panels->_craftingSystem = crafting->GetComponent<CraftingSystem>();
