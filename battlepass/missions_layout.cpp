@@ -23,6 +23,17 @@ constexpr engine::Color STAR_TEXT = engine::Color::Hex(0xFFE5BD);
 constexpr float CAPTION_HEIGHT = 96.0f;
 
 // A column that stacks its children from the top at the width of the parent and grows with them.
+// Arranges the children of `column` top-down at their preferred heights, each as wide as it.
+engine::VerticalLayoutGroup* ColumnGroup(Object* column, float spacing) {
+  auto* group = column->AddComponent<engine::VerticalLayoutGroup>();
+  group->spacing = spacing;
+  group->childControlWidth = true;
+  group->childControlHeight = true;
+  group->childForceExpandWidth = true;
+  group->childForceExpandHeight = false;
+  return group;
+}
+
 Object* Column(const char* name, Object* parent, float spacing) {
   Object* column = LayoutKit::Node(name, parent);
   engine::RectTransform& rt = *column->rectTransform();
@@ -31,12 +42,7 @@ Object* Column(const char* name, Object* parent, float spacing) {
   rt.pivot = {0.5f, 1.0f};
   rt.anchoredPosition = {0.0f, 0.0f};
   rt.sizeDelta = {0.0f, 0.0f};
-  auto* group = column->AddComponent<engine::VerticalLayoutGroup>();
-  group->spacing = spacing;
-  group->childControlWidth = true;
-  group->childControlHeight = true;
-  group->childForceExpandWidth = true;
-  group->childForceExpandHeight = false;
+  ColumnGroup(column, spacing);
   column->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
   return column;
 }
@@ -92,15 +98,8 @@ void BuildMissionsPanel(Object* panel) {
   if (!area) area = panel;
 
   // One scrolling column holds both lists: together they are taller than the screen.
-  Object* list = Fill("List", area);
-  LayoutKit::AddImage(list, "", engine::Color::Clear());  // catches drags between rows
-  list->AddComponent<engine::RectMask2D>();
-  auto* scroll = list->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  Object* items = Column("Items", list, ROW_SPACING);
-  items->GetComponent<engine::VerticalLayoutGroup>()->padding.bottom = ROW_SPACING;
-  scroll->content = items;
-  scroll->viewport = list;
+  Object* items = LayoutKit::ScrollList("List", area, true);
+  ColumnGroup(items, ROW_SPACING)->padding.bottom = ROW_SPACING;
 
   auto* generator = panel->AddComponent<MissionGenerator>();
   Caption("SeasonCaption", items, {"Season missions", "Задания сезона", "Завдання сезону"});

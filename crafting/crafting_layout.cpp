@@ -89,18 +89,8 @@ void BuildCraftingPanel(Object* panel) {
       LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
 
   // ---- the list
-  Object* list = Fill("List", area, 0, 0, HINT_HEIGHT + GAP, FOOTER_HEIGHT + GAP);
-  LayoutKit::AddImage(list, "", engine::Color::Clear());  // catches drags between entries
-  list->AddComponent<engine::RectMask2D>();
-  auto* scroll = list->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  Object* items = LayoutKit::Node("Items", list);
-  engine::RectTransform& rt = *items->rectTransform();
-  rt.anchorMin = {0.0f, 1.0f};
-  rt.anchorMax = {1.0f, 1.0f};
-  rt.pivot = {0.5f, 1.0f};
-  rt.anchoredPosition = {0.0f, 0.0f};
-  rt.sizeDelta = {0.0f, 0.0f};
+  Object* items =
+      LayoutKit::ScrollList("List", area, true, 0, 0, HINT_HEIGHT + GAP, FOOTER_HEIGHT + GAP);
   auto* grid = items->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {ITEM_WIDTH, ITEM_HEIGHT};
   grid->spacing = {ITEM_SPACING, ITEM_SPACING};
@@ -108,9 +98,6 @@ void BuildCraftingPanel(Object* panel) {
   grid->constraintCount = COLUMNS;
   grid->childAlignment = TextAnchor::UpperLeft;
   grid->padding.bottom = ITEM_SPACING;
-  items->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
-  scroll->content = items;
-  scroll->viewport = list;
   system->_content = items;
 
   // ---- the notice of a craft that has no result, over the foot of the list

@@ -53,18 +53,6 @@ class ScrollToTopOnShow final : public engine::Component {
   TC_COMPONENT(ScrollToTopOnShow)
 };
 
-// The text of `language`.
-std::string InLanguage(const Words& words, SystemLanguage language) {
-  switch (language) {
-    case SystemLanguage::Russian:
-      return words.ru;
-    case SystemLanguage::Ukrainian:
-      return words.uk;
-    default:
-      return words.en;
-  }
-}
-
 // A click effect, then `action`.
 std::function<void()> WithClick(std::function<void()> action) {
   return [action = std::move(action)] {
@@ -98,9 +86,9 @@ engine::Button* MenuButton(const char* name, Object* menu, ButtonStyle style,
 
   // A tile lives only while its list is shown, and the list is built anew each time it is
   // shown, so the fixed captions are chosen once, in the language the tile was listed in.
-  engine::Text* text =
-      LayoutKit::AddText(pill, fixedCaption ? InLanguage(*fixedCaption, language) : std::string(),
-                         LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  engine::Text* text = LayoutKit::AddText(
+      pill, fixedCaption ? LayoutKit::InLanguage(*fixedCaption, language) : std::string(),
+      LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
   if (label) *label = text;
   slot->SetActive(false);
   return button;
@@ -383,18 +371,8 @@ void BuildInventoryPanel(Object* panel) {
 
   // ---- the list
   const float listTop = 2 * (HEADER_HEIGHT + ROW_GAP);
-  Object* list = Fill("List", area, 0, 0, listTop, 0);
-  LayoutKit::AddImage(list, "", engine::Color::Clear());  // catches drags between tiles
-  list->AddComponent<engine::RectMask2D>();
-  auto* scroll = list->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  Object* items = LayoutKit::Node("Items", list);
-  engine::RectTransform& rt = *items->rectTransform();
-  rt.anchorMin = {0.0f, 1.0f};
-  rt.anchorMax = {1.0f, 1.0f};
-  rt.pivot = {0.5f, 1.0f};
-  rt.anchoredPosition = {0.0f, 0.0f};
-  rt.sizeDelta = {0.0f, 0.0f};
+  Object* items = LayoutKit::ScrollList("List", area, true, 0, 0, listTop, 0);
+  Object* list = items->parent();
   auto* grid = items->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {TILE_WIDTH, TILE_HEIGHT};
   grid->spacing = {TILE_SPACING_X, TILE_SPACING_Y};
@@ -402,9 +380,6 @@ void BuildInventoryPanel(Object* panel) {
   grid->constraintCount = COLUMNS;
   grid->childAlignment = TextAnchor::UpperLeft;
   grid->padding.bottom = TILE_SPACING_Y;
-  items->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
-  scroll->content = items;
-  scroll->viewport = list;
   list->AddComponent<ScrollToTopOnShow>()->content = items;
   handler->_content = items;
 

@@ -77,37 +77,6 @@ std::function<void()> Hide(Object* overlay) {
   });
 }
 
-// A scrolling list stretched over `parent` with the margins given: a clear hit area that catches
-// drags between its items, a mask, and the content object it returns, which grows with its
-// children along the scrolling axis.
-Object* ScrollList(const char* name, Object* parent, bool vertical, float left, float right,
-                   float top, float bottom) {
-  Object* list = Fill(name, parent, left, right, top, bottom);
-  LayoutKit::AddImage(list, "", engine::Color::Clear());
-  list->AddComponent<engine::RectMask2D>();
-  auto* scroll = list->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = !vertical;
-  scroll->vertical = vertical;
-  Object* content = LayoutKit::Node("Items", list);
-  engine::RectTransform& rt = *content->rectTransform();
-  if (vertical) {
-    rt.anchorMin = {0.0f, 1.0f};
-    rt.anchorMax = {1.0f, 1.0f};
-    rt.pivot = {0.5f, 1.0f};
-  } else {
-    rt.anchorMin = {0.0f, 0.0f};
-    rt.anchorMax = {0.0f, 1.0f};
-    rt.pivot = {0.0f, 0.5f};
-  }
-  rt.anchoredPosition = {0.0f, 0.0f};
-  rt.sizeDelta = {0.0f, 0.0f};
-  auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
-  (vertical ? fitter->verticalFit : fitter->horizontalFit) = engine::FitMode::PreferredSize;
-  scroll->content = content;
-  scroll->viewport = list;
-  return content;
-}
-
 // Keeps a scrolling list's content over its viewport. Filters and sorts re-list the offers while
 // the list may be scrolled far down; a shorter list would leave the player looking at empty room
 // until the next drag.
@@ -131,7 +100,7 @@ class KeepContentInView final : public engine::Component {
 // A row of chips that scrolls sideways; returns the chips' parent.
 Object* ChipRow(const char* name, Object* parent, float top) {
   Object* row = Place(name, parent, TOP, {0, -top}, {1016, CHIP_HEIGHT});
-  Object* content = ScrollList("List", row, false, 0, 0, 0, 0);
+  Object* content = LayoutKit::ScrollList("List", row, false, 0, 0, 0, 0);
   auto* line = content->AddComponent<engine::HorizontalLayoutGroup>();
   line->spacing = ROW_GAP;
   line->childControlWidth = true;
@@ -322,7 +291,7 @@ void BuildMarketPanel(Object* panel) {
   market->_filterContent = ChipRow("Filters", area, ROW_HEIGHT + ROW_GAP);
 
   const float listTop = ROW_HEIGHT + CHIP_HEIGHT + 2 * ROW_GAP;
-  Object* offers = ScrollList("List", area, true, 0, 0, listTop, 0);
+  Object* offers = LayoutKit::ScrollList("List", area, true, 0, 0, listTop, 0);
   Grid(offers, {OFFER_WIDTH, OFFER_HEIGHT}, {OFFER_SPACING, OFFER_SPACING}, COLUMNS)
       ->padding.bottom = OFFER_SPACING;
   auto* inView = offers->parent()->AddComponent<KeepContentInView>();
@@ -385,8 +354,8 @@ void BuildFilterPanel(Object* panel) {
 
   // ---- the choices
   const float bottomRow = LayoutKit::BUTTON_HEIGHT + 24.0f;
-  Object* column =
-      ScrollList("Choices", area, true, 0, 0, ROW_HEIGHT + CHIP_HEIGHT + 2 * ROW_GAP, bottomRow);
+  Object* column = LayoutKit::ScrollList("Choices", area, true, 0, 0,
+                                         ROW_HEIGHT + CHIP_HEIGHT + 2 * ROW_GAP, bottomRow);
   auto* stack = column->AddComponent<engine::VerticalLayoutGroup>();
   stack->spacing = 8.0f;
   stack->padding.bottom = 24.0f;

@@ -80,18 +80,6 @@ engine::Image* Line(const char* name, Object* segment, float width,
   return image;
 }
 
-// The text of the language the layout is built in.
-const std::string& InLanguage(const Words& words) {
-  switch (LanguageContoller::CurrentLanguage()) {
-    case SystemLanguage::Russian:
-      return words.ru;
-    case SystemLanguage::Ukrainian:
-      return words.uk;
-    default:
-      return words.en;
-  }
-}
-
 }  // namespace
 
 std::shared_ptr<const RankDatabase> LoadRankDatabase() {
@@ -175,7 +163,7 @@ void BuildHeader(Object* screen, RankController* controller) {
   // same in every language, so the label is not switched with the language.
   engine::Text* name = TextAt("Name", header, TOP_LEFT, {300, -116}, {680, 96},
                               LayoutKit::TITLE_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
-  name->text = InLanguage({"No rank", "Без звания", "Без звання"});
+  name->text = LayoutKit::InLanguage({"No rank", "Без звания", "Без звання"});
   controller->_rankName = name;
 
   Object* count =
@@ -187,18 +175,13 @@ void BuildHeader(Object* screen, RankController* controller) {
 
 void BuildTrack(Object* screen, RankController* controller) {
   const float top = HEADER_HEIGHT + GAP + COUNT_ROW_HEIGHT + GAP;
-  Object* track = Fill("Track", screen, 0, 0, top, 0);
-  LayoutKit::AddImage(track, "", engine::Color::Clear());  // catches drags between segments
-  track->AddComponent<engine::RectMask2D>();
-  auto* scroll = track->AddComponent<engine::ScrollRect>();
-  scroll->vertical = false;
-
-  Object* segments = LayoutKit::Node("Segments", track);
+  Object* segments = LayoutKit::ScrollList("Track", screen, false, 0, 0, top, 0);
+  segments->name = "Segments";
+  Object* track = segments->parent();
+  // The row keeps the segments' height in the middle of the track.
   engine::RectTransform& rt = *segments->rectTransform();
   rt.anchorMin = {0.0f, 0.5f};
   rt.anchorMax = {0.0f, 0.5f};
-  rt.pivot = {0.0f, 0.5f};
-  rt.anchoredPosition = {0.0f, 0.0f};
   rt.sizeDelta = {0.0f, FRAGMENT_HEIGHT};
   auto* row = segments->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = TextAnchor::MiddleLeft;
@@ -210,12 +193,8 @@ void BuildTrack(Object* screen, RankController* controller) {
   const float margin = (viewWidth - RankController::FRAGMENT_WIDTH) / 2.0f;
   row->padding.left = margin;
   row->padding.right = margin;
-  segments->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
-      engine::FitMode::PreferredSize;
-  scroll->content = segments;
-  scroll->viewport = track;
   controller->_content = segments;
-  controller->_scrollView = scroll;
+  controller->_scrollView = track->GetComponent<engine::ScrollRect>();
 }
 
 void BuildPrizePanel(Object* screen, RankController* controller) {

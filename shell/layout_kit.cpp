@@ -3,6 +3,9 @@
 
 #include <utility>
 
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/scroll_rect.h"
 #include "shell/language_contoller.h"
 #include "shell/localization_text.h"
 #include "shell/sound_contoller.h"
@@ -237,6 +240,51 @@ engine::Button* CloseButton(engine::Object* dialog, std::function<void()> onClic
 
 engine::Button* BackButton(engine::Object* panel, std::function<void()> onClick) {
   return IconButton("Back", panel, {0, 1}, {28, -8}, 128, "UI/Icons/back", std::move(onClick));
+}
+
+// ---- Words and lists ------------------------------------------------------------------------
+
+const std::string& InLanguage(const Words& words, SystemLanguage language) {
+  switch (language) {
+    case SystemLanguage::Russian:
+      return words.ru;
+    case SystemLanguage::Ukrainian:
+      return words.uk;
+    default:
+      return words.en;
+  }
+}
+
+const std::string& InLanguage(const Words& words) {
+  return InLanguage(words, LanguageContoller::CurrentLanguage());
+}
+
+engine::Object* ScrollList(const char* name, engine::Object* parent, bool vertical, float left,
+                           float right, float top, float bottom) {
+  engine::Object* list = Fill(name, parent, left, right, top, bottom);
+  AddImage(list, "", engine::Color::Clear());
+  list->AddComponent<engine::RectMask2D>();
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = !vertical;
+  scroll->vertical = vertical;
+  engine::Object* content = Node("Items", list);
+  engine::RectTransform& rt = *content->rectTransform();
+  if (vertical) {
+    rt.anchorMin = {0.0f, 1.0f};
+    rt.anchorMax = {1.0f, 1.0f};
+    rt.pivot = {0.5f, 1.0f};
+  } else {
+    rt.anchorMin = {0.0f, 0.0f};
+    rt.anchorMax = {0.0f, 1.0f};
+    rt.pivot = {0.0f, 0.5f};
+  }
+  rt.anchoredPosition = {0.0f, 0.0f};
+  rt.sizeDelta = {0.0f, 0.0f};
+  auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+  (vertical ? fitter->verticalFit : fitter->horizontalFit) = engine::FitMode::PreferredSize;
+  scroll->content = content;
+  scroll->viewport = list;
+  return content;
 }
 
 }  // namespace LayoutKit

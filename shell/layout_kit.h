@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/language_contoller.h"
 
 class LocalizationText;
 
@@ -41,6 +42,10 @@ struct Words {
   std::string ru;
   std::string uk;
 };
+
+// The text of `words` in `language`, or in the current language.
+const std::string& InLanguage(const Words& words, SystemLanguage language);
+const std::string& InLanguage(const Words& words);
 
 // ---- Rects ------------------------------------------------------------------------------------
 engine::Object* Node(std::string name, engine::Object* parent);
@@ -114,5 +119,13 @@ engine::Object* OverlayDialog(engine::Object* overlay);
 engine::Button* CloseButton(engine::Object* dialog, std::function<void()> onClick);
 // A back arrow in the top left corner of a full-screen panel.
 engine::Button* BackButton(engine::Object* panel, std::function<void()> onClick);
+
+// ---- Lists ------------------------------------------------------------------------------------
+// A scrolling list named `name` stretched over `parent` inside the margins: a clear hit area that
+// catches drags between its items, a mask, and the content object "Items" it returns, anchored at
+// the start of the scrolling axis and growing with its children along it. Give the content its
+// layout group.
+engine::Object* ScrollList(const char* name, engine::Object* parent, bool vertical, float left = 0,
+                           float right = 0, float top = 0, float bottom = 0);
 
 }  // namespace LayoutKit
