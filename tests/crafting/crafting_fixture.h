@@ -15,20 +15,20 @@
 #include "crafting/crafting_item.h"
 #include "crafting/crafting_layout.h"
 #include "crafting/crafting_system.h"
+#include "finger.h"
 #include "opening/opening_layout.h"
 #include "opening/win_panel_controller.h"
 #include "platform/assets/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
-#include "platform/ui/input.h"
-#include "platform/ui/ui_system.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "sound_probe.h"
 #include "state/storage.h"
+#include "storage_entries.h"
 #include "test_engine.h"
 
 namespace crafting_test {
@@ -117,12 +117,7 @@ class CraftingFixture : public ::testing::Test {
     panels->_craftingPanel = craftingPanel;
     panels->_craftingSystem = crafting;
 
-    engine::Object* audio = engine::Object::Create("SoundContoller");
-    for (int i = 0; i < 64; ++i) {
-      engine::Object* effect = engine::Object::Create("Effect" + std::to_string(i), audio);
-      effect->AddComponent<engine::AudioSource>()->playOnAwake = false;
-    }
-    sound = audio->AddComponent<SoundContoller>();
+    sound = testing_support::BuildSoundProbe(64);
     sound->_click = clickClip;
   }
 
@@ -131,10 +126,7 @@ class CraftingFixture : public ::testing::Test {
   }
 
   // ---- storage
-  int Add(ItemType type, const std::string& id) {
-    Storage::AddItem(type, id);
-    return Storage::GetStorage().storageItems.back().storageId;
-  }
+  int Add(ItemType type, const std::string& id) { return testing_support::AddEntry(type, id); }
   int AddWeapon(int weaponId) { return Add(ItemType::Weapon, std::to_string(weaponId)); }
   std::vector<int> AddWeapons(int weaponId, int count) {
     std::vector<int> ids;
@@ -190,28 +182,12 @@ class CraftingFixture : public ::testing::Test {
   bool CraftEnabled() const { return crafting->_selectButton->interactable(); }
 
   // ---- fingers
-  void TapAt(engine::Vec2 p) {
-    eng.input().PointerPress(p);
-    Frames(1);
-    eng.input().PointerRelease(p);
-    Frames(1);
-  }
-  // Taps the centre of an object, as a finger would: hit-testing decides what receives it.
-  void Tap(const engine::Object& o) {
-    Frames(1);  // lays the tree out, so the rect is current
-    TapAt(eng.ui().CanvasRect(o).center());
-  }
+  void TapAt(engine::Vec2 p) { testing_support::TapAt(eng, p); }
+  void Tap(const engine::Object& o) { testing_support::TapCentre(eng, o); }
 
   // ---- sounds
-  int Clicks() const {
-    int n = 0;
-    for (const auto& source : sound->_sources) n += source->clip == clickClip ? 1 : 0;
-    return n;
-  }
-  void ForgetSounds() {
-    for (const auto& source : sound->_sources) source->clip.reset();
-    sound->id = 0;
-  }
+  int Clicks() const { return testing_support::Plays(*sound, clickClip); }
+  void ForgetSounds() { testing_support::ForgetSounds(*sound); }
 
   testing_support::TestEngine env;
   engine::Engine& eng = env.eng;

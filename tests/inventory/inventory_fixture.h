@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue_fixture.h"
+#include "finger.h"
 #include "inventory/inventory_handler.h"
 #include "inventory/inventory_layout.h"
 #include "inventory/item.h"
@@ -20,17 +21,17 @@
 #include "opening/opening_layout.h"
 #include "opening/win_panel_controller.h"
 #include "platform/assets/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
-#include "platform/ui/input.h"
 #include "platform/ui/ui_system.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "sound_probe.h"
 #include "state/storage.h"
+#include "storage_entries.h"
 #include "test_engine.h"
 
 namespace inventory_test {
@@ -140,12 +141,7 @@ class InventoryFixture : public ::testing::Test {
     panels->_inspectPanel = inspectPanel;
     panels->_customizationPanel = customizationPanel;
 
-    engine::Object* audio = engine::Object::Create("SoundContoller");
-    for (int i = 0; i < 64; ++i) {
-      engine::Object* effect = engine::Object::Create("Effect" + std::to_string(i), audio);
-      effect->AddComponent<engine::AudioSource>()->playOnAwake = false;
-    }
-    sound = audio->AddComponent<SoundContoller>();
+    sound = testing_support::BuildSoundProbe(64);
     sound->_click = clickClip;
     sound->_coins = coinsClip;
   }
@@ -155,10 +151,7 @@ class InventoryFixture : public ::testing::Test {
   }
 
   // ---- storage
-  int Add(ItemType type, const std::string& id) {
-    Storage::AddItem(type, id);
-    return Storage::GetStorage().storageItems.back().storageId;
-  }
+  int Add(ItemType type, const std::string& id) { return testing_support::AddEntry(type, id); }
   int AddWeapon(int weaponId) { return Add(ItemType::Weapon, std::to_string(weaponId)); }
   std::vector<int> AddFragments(const std::string& id, int count) {
     std::vector<int> ids;
@@ -171,18 +164,9 @@ class InventoryFixture : public ::testing::Test {
     Storage::Save();
   }
   int CountEntries(ItemType type, const std::string& id) const {
-    int n = 0;
-    for (const StorageItem& e : Storage::GetStorage().storageItems) {
-      n += e.itemType == type && e.itemId == id ? 1 : 0;
-    }
-    return n;
+    return testing_support::CountEntries(type, id);
   }
-  bool HasEntry(int storageId) const {
-    for (const StorageItem& e : Storage::GetStorage().storageItems) {
-      if (e.storageId == storageId) return true;
-    }
-    return false;
-  }
+  bool HasEntry(int storageId) const { return testing_support::HasEntry(storageId); }
 
   // ---- the list
   // Shows the inventory again through the panel controller, which rebuilds the list, and runs a
@@ -226,17 +210,8 @@ class InventoryFixture : public ::testing::Test {
   std::string CountText() const { return handler->_countOfItems->text; }
 
   // ---- fingers
-  void TapAt(engine::Vec2 p) {
-    eng.input().PointerPress(p);
-    Frames(1);
-    eng.input().PointerRelease(p);
-    Frames(1);
-  }
-  // Taps the centre of an object, as a finger would: hit-testing decides what receives it.
-  void Tap(const engine::Object& o) {
-    Frames(1);  // lays the tree out, so the rect is current
-    TapAt(eng.ui().CanvasRect(o).center());
-  }
+  void TapAt(engine::Vec2 p) { testing_support::TapAt(eng, p); }
+  void Tap(const engine::Object& o) { testing_support::TapCentre(eng, o); }
   void Tap(const engine::Component& c) { Tap(c.gameObject()); }
   // Taps a button where its picture is (a menu button's slot is taller than its pill).
   void TapButton(const engine::Button& b) {
@@ -250,14 +225,9 @@ class InventoryFixture : public ::testing::Test {
   }
 
   // ---- sounds
-  void ForgetSounds() {
-    for (const auto& source : sound->_sources) source->clip.reset();
-    sound->id = 0;
-  }
+  void ForgetSounds() { testing_support::ForgetSounds(*sound); }
   int Plays(const std::shared_ptr<engine::AudioClip>& clip) const {
-    int n = 0;
-    for (const auto& source : sound->_sources) n += source->clip == clip ? 1 : 0;
-    return n;
+    return testing_support::Plays(*sound, clip);
   }
 
   testing_support::TestEngine env;

@@ -13,6 +13,7 @@
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue_fixture.h"
+#include "finger.h"
 #include "market/filter_controller.h"
 #include "market/filter_item.h"
 #include "market/filter_market_item.h"
@@ -26,18 +27,17 @@
 #include "opening/opening_layout.h"
 #include "opening/win_panel_controller.h"
 #include "platform/assets/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
-#include "platform/ui/input.h"
-#include "platform/ui/ui_system.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "sound_probe.h"
 #include "state/storage.h"
+#include "storage_entries.h"
 #include "test_engine.h"
 
 namespace market_test {
@@ -159,12 +159,7 @@ class MarketFixture : public ::testing::Test {
     panels->_winPanel = winPanel;
     panels->_winController = winPanel->GetComponent<WinPanelController>();
 
-    engine::Object* audio = engine::Object::Create("SoundContoller");
-    for (int i = 0; i < 16; ++i) {
-      engine::Object* effect = engine::Object::Create("Effect" + std::to_string(i), audio);
-      effect->AddComponent<engine::AudioSource>()->playOnAwake = false;
-    }
-    sound = audio->AddComponent<SoundContoller>();
+    sound = testing_support::BuildSoundProbe(16);
     sound->_click = clickClip;
     sound->_coins = coinsClip;
   }
@@ -181,15 +176,10 @@ class MarketFixture : public ::testing::Test {
     throw std::logic_error("no weapon " + std::to_string(id));
   }
   static int AddWeapon(int weaponId) {
-    Storage::AddItem(ItemType::Weapon, std::to_string(weaponId));
-    return Storage::GetStorage().storageItems.back().storageId;
+    return testing_support::AddEntry(ItemType::Weapon, std::to_string(weaponId));
   }
   static int CountEntries(ItemType type, int weaponId) {
-    int n = 0;
-    for (const StorageItem& e : Storage::GetStorage().storageItems) {
-      n += e.itemType == type && e.itemId == std::to_string(weaponId) ? 1 : 0;
-    }
-    return n;
+    return testing_support::CountEntries(type, std::to_string(weaponId));
   }
   int Counter(const std::string& key) { return eng.prefs().getInt(key, 0); }
 
@@ -262,28 +252,14 @@ class MarketFixture : public ::testing::Test {
   }
 
   // ---- fingers
-  void TapAt(engine::Vec2 p) {
-    eng.input().PointerPress(p);
-    Frames(1);
-    eng.input().PointerRelease(p);
-    Frames(1);
-  }
-  // Taps the centre of an object, as a finger would: hit-testing decides what receives it.
-  void Tap(const engine::Object& o) {
-    Frames(1);  // lays the tree out, so the rect is current
-    TapAt(eng.ui().CanvasRect(o).center());
-  }
+  void TapAt(engine::Vec2 p) { testing_support::TapAt(eng, p); }
+  void Tap(const engine::Object& o) { testing_support::TapCentre(eng, o); }
   void Tap(const engine::Component& c) { Tap(c.gameObject()); }
 
   // ---- sounds
-  void ForgetSounds() {
-    for (const auto& source : sound->_sources) source->clip.reset();
-    sound->id = 0;
-  }
+  void ForgetSounds() { testing_support::ForgetSounds(*sound); }
   int Plays(const std::shared_ptr<engine::AudioClip>& clip) const {
-    int n = 0;
-    for (const auto& source : sound->_sources) n += source->clip == clip ? 1 : 0;
-    return n;
+    return testing_support::Plays(*sound, clip);
   }
 
   testing_support::TestEngine env;

@@ -12,23 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "finger.h"
 #include "minigame/clicker_minigame_controller.h"
 #include "minigame/minigame_layout.h"
 #include "minigame/pose_animator.h"
 #include "platform/assets/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
-#include "platform/ui/input.h"
-#include "platform/ui/ui_system.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "sound_probe.h"
 #include "state/storage.h"
 #include "test_engine.h"
 
@@ -106,12 +105,7 @@ class MinigameFixture : public ::testing::Test {
     panels->_gamePanel = gamePanel;
     panels->_settingsPanel = settings;
 
-    engine::Object* audio = engine::Object::Create("SoundContoller");
-    for (int i = 0; i < 4; ++i) {
-      engine::Object* effect = engine::Object::Create("Effect" + std::to_string(i), audio);
-      effect->AddComponent<engine::AudioSource>()->playOnAwake = false;
-    }
-    sound = audio->AddComponent<SoundContoller>();
+    sound = testing_support::BuildSoundProbe(4);
     sound->_awm = shotClip;
   }
 
@@ -157,25 +151,11 @@ class MinigameFixture : public ::testing::Test {
   engine::Object& Weapon() const { return game->_weaponAnimator->gameObject(); }
 
   // ---- fingers: the shot lands on the frame the finger comes up
-  void TapFire() {
-    Frames(1);  // lays the tree out, so the rect is current
-    const engine::Vec2 p = eng.ui().CanvasRect(game->_fire->gameObject()).center();
-    eng.input().PointerPress(p);
-    Frames(1);
-    eng.input().PointerRelease(p);
-    Frames(1);
-  }
+  void TapFire() { testing_support::TapCentre(eng, game->_fire->gameObject()); }
 
   // ---- sounds
-  int Shots() const {
-    int n = 0;
-    for (const auto& source : sound->_sources) n += source->clip == shotClip ? 1 : 0;
-    return n;
-  }
-  void ForgetSounds() {
-    for (const auto& source : sound->_sources) source->clip.reset();
-    sound->id = 0;
-  }
+  int Shots() const { return testing_support::Plays(*sound, shotClip); }
+  void ForgetSounds() { testing_support::ForgetSounds(*sound); }
 
   // The panel switches run the battle-pass check, which logs the empty mission pool of a run
   // without a catalogue; the minigame's own lines are read from here too.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "finger.h"
 #include "music/button_manager.h"
 #include "music/dynamic_player.h"
 #include "music/music_layout.h"
@@ -21,7 +22,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/ui/input.h"
 #include "shell/language_contoller.h"
 #include "shell/settings.h"
 #include "test_engine.h"
@@ -115,14 +115,7 @@ class MusicFixture : public ::testing::Test {
   }
 
   // A finger on the middle of `o`: down in one frame, up in the next.
-  void Tap(const engine::Object& o) {
-    const engine::Rect r = o.worldRect();
-    const engine::Vec2 p{r.x + r.width / 2, r.y + r.height / 2};
-    eng.input().PointerPress(p);
-    Frame();
-    eng.input().PointerRelease(p);
-    Frame();
-  }
+  void Tap(const engine::Object& o) { testing_support::TapAt(eng, o.worldRect().center()); }
 
   testing_support::TestEngine env;
   engine::Engine& eng = env.eng;

@@ -18,7 +18,6 @@
 #include "opening/opening_layout.h"
 #include "opening/win_panel_controller.h"
 #include "platform/assets/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -27,7 +26,9 @@
 #include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "sound_probe.h"
 #include "state/storage.h"
+#include "storage_entries.h"
 #include "test_engine.h"
 
 namespace opening_test {
@@ -127,12 +128,7 @@ class OpeningFixture : public ::testing::Test {
 
     // A sound controller with a pool large enough that no tick of one spin reuses a source, and
     // a clip of its own for the strip tick, so ticks can be counted.
-    engine::Object* audio = engine::Object::Create("SoundContoller");
-    for (int i = 0; i < 256; ++i) {
-      engine::Object* effect = engine::Object::Create("Effect" + std::to_string(i), audio);
-      effect->AddComponent<engine::AudioSource>()->playOnAwake = false;
-    }
-    sound = audio->AddComponent<SoundContoller>();
+    sound = testing_support::BuildSoundProbe(256);
     sound->_scroll = tickClip;
   }
 
@@ -143,37 +139,18 @@ class OpeningFixture : public ::testing::Test {
   // Adds `count` entries of one kind and returns their storage ids.
   std::vector<int> AddEntries(ItemType type, const std::string& id, int count = 1) {
     std::vector<int> ids;
-    for (int i = 0; i < count; ++i) {
-      Storage::AddItem(type, id);
-      ids.push_back(Storage::GetStorage().storageItems.back().storageId);
-    }
+    for (int i = 0; i < count; ++i) ids.push_back(testing_support::AddEntry(type, id));
     return ids;
   }
 
-  bool HasEntry(int storageId) const {
-    for (const StorageItem& item : Storage::GetStorage().storageItems) {
-      if (item.storageId == storageId) return true;
-    }
-    return false;
-  }
+  bool HasEntry(int storageId) const { return testing_support::HasEntry(storageId); }
   int CountEntries(ItemType type, const std::string& id) const {
-    int n = 0;
-    for (const StorageItem& item : Storage::GetStorage().storageItems) {
-      n += item.itemType == type && item.itemId == id ? 1 : 0;
-    }
-    return n;
+    return testing_support::CountEntries(type, id);
   }
 
   // Forgets which sources played what, so the next ticks can be counted.
-  void ResetTicks() {
-    for (const auto& source : sound->_sources) source->clip.reset();
-    sound->id = 0;
-  }
-  int Ticks() const {
-    int n = 0;
-    for (const auto& source : sound->_sources) n += source->clip == tickClip ? 1 : 0;
-    return n;
-  }
+  void ResetTicks() { testing_support::ForgetSounds(*sound); }
+  int Ticks() const { return testing_support::Plays(*sound, tickClip); }
 
   // Presses the open button and runs frames until the prize is awarded (at most 11 s).
   void SpinToEnd() {

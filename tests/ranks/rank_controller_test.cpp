@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "catalogue_fixture.h"
+#include "finger.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/button.h"
-#include "platform/ui/input.h"
-#include "platform/ui/ui_system.h"
 #include "ranks/fragment.h"
 #include "ranks/rank_layout.h"
 #include "ranks/rank_notification.h"
@@ -94,15 +93,7 @@ class RankTest : public ::testing::Test {
     return out;
   }
   bool PrizeShown() const { return controller->_prizePanel->activeSelf(); }
-  void TapTake() {
-    engine::Object* take = controller->_prizePanel->Find("Dialog/Take");
-    Frames(1);
-    const engine::Vec2 centre = eng.ui().CanvasRect(*take).center();
-    eng.input().PointerPress(centre);
-    Frames(1);
-    eng.input().PointerRelease(centre);
-    Frames(1);
-  }
+  void TapTake() { testing_support::TapCentre(eng, *controller->_prizePanel->Find("Dialog/Take")); }
   int Entries(ItemType type) const {
     int n = 0;
     for (const StorageItem& e : Storage::GetStorage().storageItems) n += e.itemType == type;

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "catalogue_fixture.h"
+#include "finger.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/local_remote_config.h"
 #include "platform/services/process_launcher.h"
 #include "platform/services/services.h"
-#include "platform/ui/input.h"
 #include "platform/ui/ui_system.h"
 #include "rewards/promo_layout.h"
 #include "rewards/promocode_module.h"
@@ -132,14 +132,7 @@ class PromoFixture : public ::testing::Test {
     Frames(1);
   }
 
-  void Tap(const engine::Object& o) {
-    Frames(1);  // lays the tree out, so the rect is current
-    const engine::Vec2 at = eng->ui().CanvasRect(o).center();
-    eng->input().PointerPress(at);
-    Frames(1);
-    eng->input().PointerRelease(at);
-    Frames(1);
-  }
+  void Tap(const engine::Object& o) { testing_support::TapCentre(*eng, o); }
   // Types into the code field and presses the confirm button.
   void Redeem(std::string_view code) {
     Tap(Part("CodeInput"));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "finger.h"
 #include "platform/core/context.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -21,7 +22,6 @@
 #include "platform/services/process_launcher.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
-#include "platform/ui/input.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "shell/language_contoller.h"
@@ -72,11 +72,7 @@ class ScreenFixture : public ::testing::Test {
     eng.ui().UpdateLayout();
     engine::Object* label = eng.ui().FindVisibleText(text, nth);
     ASSERT_NE(label, nullptr) << "no visible label \"" << text << "\"";
-    const engine::Vec2 at = eng.ui().CanvasRect(*label).center();
-    eng.input().PointerPress(at);
-    Frame();
-    eng.input().PointerRelease(at);
-    Frame();
+    testing_support::TapAt(eng, eng.ui().CanvasRect(*label).center());
   }
 
   const std::vector<engine::AnalyticsRecord>& events() {
