@@ -159,14 +159,16 @@ void WinPanelController::SetBackButton(TypeBack typeBack) {
   engine::Button* back = _backButton.get();
   if (!back) return;
   back->onClick.RemoveAllListeners();
-  // The interstitial advert tried on the way out joins these actions with the advertising glue.
+  // On the way out an interstitial advert may be shown, as its pacing rule decides.
   if (typeBack == TypeBack::Inventory) {
-    back->onClick.AddListener([] {
+    back->onClick.AddListener([inter = _inter] {
+      if (Interstitial* i = inter.get()) i->TryShowInter();
       if (PanelController* panels = PanelController::instance.get()) panels->OpenInventoryPanel();
     });
   } else {
-    back->onClick.AddListener([] {
+    back->onClick.AddListener([inter = _inter] {
       if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
+      if (Interstitial* i = inter.get()) i->TryShowInter();
       if (PanelController* panels = PanelController::instance.get()) {
         panels->OpenMarketItemFromMarket();
       }

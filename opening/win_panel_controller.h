@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/text.h"
+#include "shop/interstitial.h"
 
 namespace engine {
 class Material;
@@ -42,6 +43,7 @@ class WinPanelController : public engine::Component {
   std::shared_ptr<engine::Material> _mainWeaponMaterial;  // shared by the weapon models
   engine::Ref<engine::Object> _mainContainer;             // parent of the 3D model
   engine::Ref<engine::Button> _backButton;
+  engine::Ref<Interstitial> _inter;        // the interstitial advert tried when the player leaves
   engine::Ref<engine::Object> _rotIcon;    // rotation hint, shown while a model is displayed
   engine::Ref<engine::Object> _tempModel;  // the model of the current item; none when hidden
 

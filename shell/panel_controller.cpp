@@ -13,6 +13,7 @@
 #include "platform/services/services.h"
 #include "platform/services/system_services.h"
 #include "shell/sound_contoller.h"
+#include "shop/shop_controller.h"
 #include "state/pref_keys.h"
 
 engine::Ref<PanelController> PanelController::instance;
@@ -252,17 +253,19 @@ void PanelController::OpenFilter() {
 
 // ---- Overlays -----------------------------------------------------------------------------------
 
-void PanelController::OpenBuyPanel(const std::string& /*id*/, ItemType /*itemType*/) {
+void PanelController::OpenBuyPanel(const std::string& id, ItemType itemType) {
   UpdateAction();
   Click();
   Show(_buyPanel);
+  if (ShopController* dialog = _shopController.get()) dialog->Init(id, itemType);
   ChangePanelEvent("BuyPanel");
 }
 
-void PanelController::OpenBuyCoinsPanel(const std::string& /*id*/, ItemType /*itemType*/) {
+void PanelController::OpenBuyCoinsPanel(const std::string& id, ItemType itemType) {
   UpdateAction();
   Click();
   Show(_buySilverPanel);
+  if (ShopController* dialog = _shopSilverController.get()) dialog->Init(id, itemType);
   ChangePanelEvent("BuySilverPanel");
 }
 

@@ -17,6 +17,7 @@
 class CaseOpenController;
 class CraftingSystem;
 class MarketItemController;
+class ShopController;
 class WinPanelController;
 
 class PanelController : public engine::Component {
@@ -35,9 +36,11 @@ class PanelController : public engine::Component {
   engine::Ref<engine::Object> _presentAdsPanel;
   engine::Ref<engine::Object> _shopPanel;
   engine::Ref<engine::Object> _promocodePanel;
-  engine::Ref<engine::Object> _agreePanel;      // overlay
-  engine::Ref<engine::Object> _buyPanel;        // overlay: purchase dialog for cases
-  engine::Ref<engine::Object> _buySilverPanel;  // overlay: purchase dialog for boxes
+  engine::Ref<engine::Object> _agreePanel;            // overlay
+  engine::Ref<engine::Object> _buyPanel;              // overlay: purchase dialog for cases
+  engine::Ref<engine::Object> _buySilverPanel;        // overlay: purchase dialog for boxes
+  engine::Ref<ShopController> _shopController;        // the cases' dialog (gold)
+  engine::Ref<ShopController> _shopSilverController;  // the boxes' dialog (coins)
   engine::Ref<engine::Object> _profilePanel;
   engine::Ref<engine::Object> _avatarPanel;
   engine::Ref<engine::Object> _nicknamePanel;  // overlay: the nickname dialog

@@ -39,6 +39,9 @@
 #include "shell/settings.h"
 #include "shell/sound_button.h"
 #include "shell/sound_contoller.h"
+#include "shop/interstitial.h"
+#include "shop/shop_controller.h"
+#include "shop/shop_layout.h"
 
 namespace shell {
 
@@ -310,6 +313,8 @@ void BuildScreen(engine::Engine& /*engine*/) {
   Object* canvas = Object::CreateUI(app::kScreenRootName);
   canvas->rectTransform()->Stretch();
   auto* panels = canvas->AddComponent<PanelController>();
+  // The advertising glue subscribes to the agreement before the controller's first frame.
+  Interstitial* interstitial = ShopLayout::AddAdvertising(canvas);
   // After the panel controller, so that its first frame follows the controller's.
   PromoLayout::AddRemoteConfigController(canvas);
   if (engine::Services* services = engine::Ctx().services) {
@@ -327,6 +332,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
 
   Object* shop = LayoutKit::ScreenPanel("ShopPanel", canvas, {"Shop", "Магазин", "Магазин"}, false);
   LayoutKit::BackButton(shop, Go(&PanelController::OpenInventoryPanel));
+  ShopLayout::BuildShopPanel(shop);
 
   Object* openCase = OpeningLayout::BuildCaseOpenPanel(canvas);
   Object* win = OpeningLayout::BuildWinPanel(canvas);
@@ -395,6 +401,8 @@ void BuildScreen(engine::Engine& /*engine*/) {
   // ---- overlays
   Object* buy = PlainOverlay("BuyPanel", canvas, {"Purchase", "Покупка", "Покупка"});
   Object* buySilver = PlainOverlay("BuySilverPanel", canvas, {"Purchase", "Покупка", "Покупка"});
+  panels->_shopController = ShopLayout::BuildBuyPanel(buy);
+  panels->_shopSilverController = ShopLayout::BuildBuySilverPanel(buySilver);
   Object* nickname = PlainOverlay("NicknamePanel", canvas, {"Nickname", "Никнейм", "Нікнейм"});
   Object* inspect = PlainOverlay("InspectPanel", canvas, {"Inspect", "Осмотр", "Огляд"},
                                  Go(&PanelController::CloseInspectWeapon));
@@ -421,6 +429,9 @@ void BuildScreen(engine::Engine& /*engine*/) {
       openCase ? openCase->GetComponentInChildren<CaseOpenController>(true) : nullptr;
   panels->_winPanel = win;
   panels->_winController = win ? win->GetComponentInChildren<WinPanelController>(true) : nullptr;
+  if (WinPanelController* winController = panels->_winController.get()) {
+    winController->_inter = interstitial;
+  }
   panels->_inventoryPanel = inventory;
   panels->_settingsPanel = settings;
   panels->_presentAdsPanel = present;

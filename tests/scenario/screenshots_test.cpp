@@ -28,6 +28,8 @@
 #include "shell/panel_controller.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
+#include "shop/interstitial.h"
+#include "shop/rewarded_ads.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 #include "tests/common/gl_driver_kept_loaded.h"
@@ -132,9 +134,11 @@ TEST(Screenshots, ScriptedFirstRunShowsTheAgreementThenTheDailyRewards) {
   std::optional<Shot> a = ReadShot(agreement);
   ASSERT_TRUE(a);
   // The accept button in the accent colour in the lower part of the dialog; the shade around the
-  // dialog keeps the shop dark.
+  // dialog keeps the shop's tiles dim (unshaded, their pictures are far brighter).
   EXPECT_GT(a->Share({300, 600, 480, 60}, Accent), 0.6);
-  EXPECT_GT(a->Share({0, 0, 1080, 260}, Dark), 0.9);
+  EXPECT_GT(a->Share({0, 0, 1080, 260},
+                     [](const Shot::Rgb& c) { return c.r < 110 && c.g < 110 && c.b < 110; }),
+            0.99);
   // Body text: light pixels on the card.
   EXPECT_GT(a->Share({140, 1000, 800, 240}, [](const Shot::Rgb& c) { return c.r > 180; }), 0.03);
 
@@ -154,6 +158,8 @@ class LiveScreen : public ::testing::Test {
     PanelController::Reset();
     LanguageContoller::Reset();
     Settings::Reset();
+    Interstitial::Reset();
+    RewardedAds::Reset();
     dir_ = FreshDir("live");
     engine::EngineOptions eo;
     eo.dataDir = dir_;

@@ -28,6 +28,8 @@
 #include "shell/panel_controller.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
+#include "shop/interstitial.h"
+#include "shop/rewarded_ads.h"
 #include "test_engine.h"
 
 namespace screen_test {
@@ -44,6 +46,8 @@ class ScreenFixture : public ::testing::Test {
     PanelController::Reset();
     LanguageContoller::Reset();
     Settings::Reset();
+    Interstitial::Reset();
+    RewardedAds::Reset();
   }
 
   // Waves 1 and 2 and the first frame, as the program runs them.

@@ -1,0 +1,72 @@
+// The interstitial slot: set-up, its event handlers and the pacing of win-panel exits.
+#include "shop/interstitial.h"
+
+#include "platform/core/context.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/ad_network.h"
+#include "shop/ads_controller.h"
+#include "state/pref_keys.h"
+
+engine::Ref<Interstitial> Interstitial::_instance;
+std::string Interstitial::adUnitId;
+int Interstitial::count = 0;
+std::function<void()> Interstitial::askForReview;
+
+void Interstitial::Reset() {
+  _instance.reset();
+  adUnitId.clear();
+  count = 0;
+  askForReview = nullptr;
+}
+
+void Interstitial::Awake() {
+  _instance = this;
+}
+
+void Interstitial::OnDestroy() {
+  if (_instance.get() == this) _instance.reset();
+}
+
+void Interstitial::InitializeInterstitial() {
+  engine::AdNetwork* network = AdsController::Network();
+  if (!network) return;
+  engine::FullScreenAd& ad = network->Interstitial();
+  adUnitId = ad.adUnitId();
+  ad.SetAutomaticReload(true);
+  InitializeInterstitialCallbacks();
+  LoadInterstitial();
+}
+
+void Interstitial::InitializeInterstitialCallbacks() {
+  engine::AdNetwork* network = AdsController::Network();
+  if (!network) return;
+  network->Interstitial().SetEvents(AdsController::SlotEvents("interstitial", LoadInterstitial));
+}
+
+void Interstitial::LoadInterstitial() {
+  if (engine::AdNetwork* network = AdsController::Network()) network->Interstitial().Load();
+}
+
+int Interstitial::GetTotalOpenCases() {
+  engine::PrefsStore* prefs = engine::Ctx().prefs;
+  return prefs ? prefs->getInt(PrefKeys::COUNT, 0) : 0;
+}
+
+void Interstitial::TryShowInter() {
+  if (GetTotalOpenCases() % REVIEW_EVERY == 0) {
+    if (askForReview) askForReview();
+    return;
+  }
+  ++count;
+  if (count < EXITS_PER_ADVERT) return;
+  engine::AdNetwork* network = AdsController::Network();
+  if (!network) return;
+  engine::FullScreenAd& ad = network->Interstitial();
+  if (ad.IsLoaded()) {
+    ad.Show();
+    count = 0;
+  } else {
+    // The count stays, so the next eligible exit tries again.
+    LoadInterstitial();
+  }
+}

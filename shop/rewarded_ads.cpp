@@ -1,0 +1,64 @@
+// The rewarded slot: set-up, event handlers, showing, and the pay-out.
+#include "shop/rewarded_ads.h"
+
+#include "battlepass/battle_pass_core.h"
+#include "platform/core/log.h"
+#include "platform/services/ad_network.h"
+#include "shop/ads_controller.h"
+
+engine::Ref<RewardedAds> RewardedAds::instance;
+std::string RewardedAds::adUnitId;
+std::function<void()> RewardedAds::onReward;
+
+void RewardedAds::Reset() {
+  instance.reset();
+  adUnitId.clear();
+  onReward = nullptr;
+}
+
+void RewardedAds::Awake() {
+  if (!instance) instance = this;
+}
+
+void RewardedAds::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void RewardedAds::InitializeRewardedAds() {
+  engine::AdNetwork* network = AdsController::Network();
+  if (!network) return;
+  engine::FullScreenAd& ad = network->Rewarded();
+  adUnitId = ad.adUnitId();
+  ad.SetAutomaticReload(true);
+  engine::AdEvents events = AdsController::SlotEvents("rewarded", LoadRewardedAd);
+  events.earned = [] { Earned(); };
+  ad.SetEvents(std::move(events));
+  LoadRewardedAd();
+}
+
+void RewardedAds::LoadRewardedAd() {
+  if (engine::AdNetwork* network = AdsController::Network()) network->Rewarded().Load();
+}
+
+bool RewardedAds::IsLoaded() {
+  engine::AdNetwork* network = AdsController::Network();
+  return network && network->Rewarded().IsLoaded();
+}
+
+void RewardedAds::ShowRewarded() {
+  engine::AdNetwork* network = AdsController::Network();
+  if (!network) return;
+  engine::FullScreenAd& ad = network->Rewarded();
+  if (ad.IsLoaded()) {
+    ad.Show();
+  } else {
+    LoadRewardedAd();
+  }
+}
+
+void RewardedAds::Earned() {
+  engine::LogInfo("ads: rewarded advert paid out");
+  BattlePassCore::CountAction(MissionType::Ad);
+  // A copy: the action may set the next pending action while it runs.
+  if (std::function<void()> reward = onReward) reward();
+}

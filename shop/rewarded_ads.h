@@ -1,0 +1,35 @@
+// RewardedAds: the rewarded advert slot. A screen that pays something for an advert sets the one
+// pending action onReward and calls ShowRewarded; when an advert pays out, it counts as an Ad
+// action of the battle pass and the pending action runs. The action is never cleared: an advert
+// that pays out runs whatever was set last.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/object.h"
+
+class RewardedAds : public engine::Component {
+ public:
+  static engine::Ref<RewardedAds> instance;  // the first component created
+  static std::string adUnitId;               // a build setting, read when the slot is set up
+  static std::function<void()> onReward;     // the pending reward action
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void InitializeRewardedAds();
+  static void LoadRewardedAd();
+  // Shows a loaded advert; with none loaded, only asks for one.
+  static void ShowRewarded();
+  static bool IsLoaded();
+
+  // Back to a fresh run: no instance, no pending action.
+  static void Reset();
+
+  TC_COMPONENT(RewardedAds)
+
+ private:
+  // A paid-out advert: counted, then the pending action.
+  static void Earned();
+};

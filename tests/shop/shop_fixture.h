@@ -1,0 +1,327 @@
+// Shared by the shop tests: a fresh engine with a small catalogue (a case at 25 gold, a case
+// offered for an advert, boxes at 50 coins), an empty inventory, recording analytics, the local ad
+// network with short delays, a panel controller, the advertising components, the real shop panel
+// and purchase dialogs; and a scripted ad network for the tests that decide what the network does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battlepass/battle_pass_core.h"
+#include "catalogue_fixture.h"
+#include "platform/assets/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/local_ad_network.h"
+#include "platform/services/services.h"
+#include "platform/ui/input.h"
+#include "platform/ui/ui_system.h"
+#include "shell/language_contoller.h"
+#include "shell/layout_kit.h"
+#include "shell/panel_controller.h"
+#include "shell/sound_contoller.h"
+#include "shop/ads_controller.h"
+#include "shop/interstitial.h"
+#include "shop/rewarded_ads.h"
+#include "shop/shop_controller.h"
+#include "shop/shop_layout.h"
+#include "state/storage.h"
+#include "test_engine.h"
+
+namespace shop_test {
+
+class RecordingAnalytics final : public engine::Analytics {
+ public:
+  void LogEvent(std::string_view name) override { events.emplace_back(name); }
+  void LogScreenView(std::string_view, std::string_view) override {}
+  std::vector<std::string> events;
+};
+
+// One advert slot whose state the test sets; every call is written to the shared call list.
+class ScriptedAd final : public engine::FullScreenAd {
+ public:
+  ScriptedAd(engine::AdKind kind, std::string name, std::vector<std::string>* calls)
+      : kind_(kind), name_(std::move(name)), calls_(calls) {}
+  engine::AdKind kind() const override { return kind_; }
+  const std::string& adUnitId() const override { return name_; }
+  void SetAutomaticReload(bool on) override {
+    autoReload = on;
+    calls_->push_back(name_ + ".autoReload");
+  }
+  void SetEvents(engine::AdEvents e) override {
+    events = std::move(e);
+    calls_->push_back(name_ + ".events");
+  }
+  void Load() override { calls_->push_back(name_ + ".load"); }
+  bool IsLoaded() const override {
+    calls_->push_back(name_ + ".isLoaded");
+    return loaded;
+  }
+  void Show() override {
+    calls_->push_back(name_ + ".show");
+    loaded = false;
+  }
+  bool IsShowing() const override { return false; }
+
+  bool loaded = false;
+  bool autoReload = false;
+  engine::AdEvents events;
+
+ private:
+  engine::AdKind kind_;
+  std::string name_;
+  std::vector<std::string>* calls_;
+};
+
+class ScriptedBanner final : public engine::BannerAd {
+ public:
+  const std::string& adUnitId() const override { return id_; }
+  void Show() override {}
+  void Hide() override {}
+  bool IsShown() const override { return false; }
+
+ private:
+  std::string id_ = "banner";
+};
+
+class ScriptedAdNetwork final : public engine::AdNetwork {
+ public:
+  void SetChildDirected(bool on) override {
+    child = on;
+    calls.push_back(on ? "childDirected:1" : "childDirected:0");
+  }
+  bool childDirected() const override { return child; }
+  void Initialise(std::function<void(const engine::AdInitResult&)> done) override {
+    calls.push_back("initialise");
+    pendingInit = std::move(done);
+  }
+  bool initialised() const override { return false; }
+  engine::FullScreenAd& Interstitial() override { return interstitial; }
+  engine::FullScreenAd& Rewarded() override { return rewarded; }
+  engine::BannerAd& Banner() override { return banner; }
+  // Completes the pending initialisation.
+  void FinishInit(bool success) {
+    engine::AdInitResult r;
+    r.success = success;
+    r.error = success ? "" : "no account";
+    if (auto done = std::move(pendingInit)) done(r);
+  }
+
+  mutable std::vector<std::string> calls;
+  bool child = true;
+  std::function<void(const engine::AdInitResult&)> pendingInit;
+  ScriptedAd interstitial{engine::AdKind::Interstitial, "inter", &calls};
+  ScriptedAd rewarded{engine::AdKind::Rewarded, "rewarded", &calls};
+  ScriptedBanner banner;
+};
+
+inline constexpr float LOAD_DELAY = 1.0f;
+inline constexpr float REWARDED_COUNTDOWN = 2.0f;
+inline constexpr float INTERSTITIAL_COUNTDOWN = 1.0f;
+
+// Counts how often a panel was shown, to see a re-opened panel.
+class ShowCounter final : public engine::Component {
+ public:
+  int shown = 0;
+  void OnEnable() override { ++shown; }
+  TC_COMPONENT(ShowCounter)
+};
+
+inline testing_support::CatalogueData ShopCatalogue() {
+  testing_support::CatalogueData d = testing_support::SmallCatalogue();
+  d.cases.cases[0].price = 25.0f;  // 1C
+  d.cases.cases[1].price = 0.0f;   // FC: the advert offer
+  d.boxes.boxes[0].price = 12.5f;  // 1B
+  return d;
+}
+
+class ShopFixture : public ::testing::Test {
+ protected:
+  // `agreed`: the agreement was accepted on an earlier run. `scripted`: the scripted network
+  // stands in for the local one.
+  explicit ShopFixture(bool agreed = true, bool scripted = false) : catalogue(ShopCatalogue()) {
+    catalogue.Install();
+    LanguageContoller::Reset();
+    PanelController::Reset();
+    Interstitial::Reset();
+    RewardedAds::Reset();
+    Storage::Init();
+    Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
+    SetGold(0.0f);
+    SetCoins(0.0f);
+    if (agreed) eng.prefs().setInt("Agreement", 1);
+    InstallServices(scripted);
+    BuildLayout();
+    Frames(1);  // first frame: the panel controller publishes itself
+  }
+  ~ShopFixture() override {
+    eng.scene().Clear();
+    engine::Ctx().services = previousServices_;
+    PanelController::Reset();
+    Interstitial::Reset();
+    RewardedAds::Reset();
+    LanguageContoller::Reset();
+  }
+
+  void InstallServices(bool scripted) {
+    engine::ServicesEnvironment env;
+    env.scene = &eng.scene();
+    env.clock = &eng.clock();
+    env.random = &eng.random();
+    env.assets = &catalogue.assets();
+    engine::ServicesOptions options;
+    engine::ServiceSettings settings;
+    settings.adUnits = {"unit-i", "unit-r", "unit-b"};
+    settings.ads.loadDelaySeconds = LOAD_DELAY;
+    settings.ads.fillRate = 1.0f;
+    settings.ads.rewardedCountdownSeconds = REWARDED_COUNTDOWN;
+    settings.ads.interstitialCountdownSeconds = INTERSTITIAL_COUNTDOWN;
+    settings.ads.reloadDelaySeconds = 2.0f;
+    options.settings = settings;
+    services = std::make_unique<engine::Services>(env, std::move(options));
+    auto a = std::make_unique<RecordingAnalytics>();
+    analytics = a.get();
+    services->SetAnalytics(std::move(a));
+    if (scripted) {
+      auto n = std::make_unique<ScriptedAdNetwork>();
+      network = n.get();
+      services->SetAds(std::move(n));
+    }
+    previousServices_ = engine::Ctx().services;
+    engine::Ctx().services = services.get();
+  }
+
+  void BuildLayout() {
+    engine::BuildScope scope(eng.scene());
+    canvas = engine::Object::CreateUI("Canvas");
+    canvas->rectTransform()->Stretch();
+    panels = canvas->AddComponent<PanelController>();
+    inter = ShopLayout::AddAdvertising(canvas);
+
+    inventoryPanel = LayoutKit::Fill("InventoryPanel", canvas);
+    inventoryShows = inventoryPanel->AddComponent<ShowCounter>();
+    shopPanel = LayoutKit::ScreenPanel("ShopPanel", canvas, {"Shop", "Магазин", "Магазин"}, false);
+    ShopLayout::BuildShopPanel(shopPanel);
+    shopPanel->SetActive(false);
+    agreePanel = LayoutKit::Fill("AgreementPanel", canvas);
+    agreePanel->SetActive(false);
+    buyPanel = Dialog("BuyPanel");
+    buyController = ShopLayout::BuildBuyPanel(buyPanel);
+    buySilverPanel = Dialog("BuySilverPanel");
+    silverController = ShopLayout::BuildBuySilverPanel(buySilverPanel);
+
+    panels->_inventoryPanel = inventoryPanel;
+    panels->_shopPanel = shopPanel;
+    panels->_agreePanel = agreePanel;
+    panels->_buyPanel = buyPanel;
+    panels->_buySilverPanel = buySilverPanel;
+
+    engine::Object* audio = engine::Object::Create("SoundContoller");
+    for (int i = 0; i < 16; ++i) {
+      engine::Object* effect = engine::Object::Create("Effect" + std::to_string(i), audio);
+      effect->AddComponent<engine::AudioSource>()->playOnAwake = false;
+    }
+    sound = audio->AddComponent<SoundContoller>();
+    sound->_click = clickClip;
+    sound->_coins = coinsClip;
+  }
+
+  // The shell's plain overlay: a titled dialog card with a close control, hidden.
+  engine::Object* Dialog(const char* name) {
+    engine::Object* overlay =
+        LayoutKit::Overlay(name, canvas, {"Purchase", "Покупка", "Покупка"}, {920, 1000});
+    LayoutKit::CloseButton(LayoutKit::OverlayDialog(overlay),
+                           [o = engine::Ref<engine::Object>(overlay)] {
+                             if (o) o->SetActive(false);
+                           });
+    overlay->SetActive(false);
+    return overlay;
+  }
+
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
+  }
+  void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+  // ---- storage and counters
+  static void SetGold(float gold) { Storage::AddMoney(gold - Storage::Gold()); }
+  static void SetCoins(float coins) { Storage::AddCoins(coins - Storage::Coins()); }
+  static int CountEntries(ItemType type, const std::string& id) {
+    int n = 0;
+    for (const StorageItem& e : Storage::GetStorage().storageItems) {
+      n += e.itemType == type && e.itemId == id ? 1 : 0;
+    }
+    return n;
+  }
+  int AdCounters(bool season) const {
+    const std::string key = season ? BattlePassCore::SeasonCounterTag(MissionType::Ad)
+                                   : BattlePassCore::DailyCounterTag(MissionType::Ad);
+    return eng.prefs().getInt(key, 0);
+  }
+  void SetOpenings(int n) { eng.prefs().setInt("Count", n); }
+
+  // ---- the local network
+  engine::LocalAdNetwork& Local() { return *services->localAds(); }
+  // Accepts the agreement as its panel does, then lets the network start and load.
+  void AgreeAndLoad() {
+    panels->Agree();
+    RunFor(LOAD_DELAY + 0.2f);
+  }
+  // Watches the rewarded advert on the screen to its end and closes it.
+  void WatchRewarded() {
+    RunFor(REWARDED_COUNTDOWN + 0.2f);
+    Local().Rewarded().Close();
+    Frames(2);
+  }
+
+  // ---- fingers
+  void TapAt(engine::Vec2 p) {
+    eng.input().PointerPress(p);
+    Frames(1);
+    eng.input().PointerRelease(p);
+    Frames(1);
+  }
+  void Tap(const engine::Object& o) {
+    Frames(1);  // lays the tree out, so the rect is current
+    TapAt(eng.ui().CanvasRect(o).center());
+  }
+  void Tap(const engine::Component& c) { Tap(c.gameObject()); }
+
+  int Plays(const std::shared_ptr<engine::AudioClip>& clip) const {
+    int n = 0;
+    for (const auto& source : sound->_sources) n += source->clip == clip ? 1 : 0;
+    return n;
+  }
+
+  testing_support::TestEngine env;
+  engine::Engine& eng = env.eng;
+  testing_support::CatalogueFixture catalogue;
+  std::unique_ptr<engine::Services> services;
+  RecordingAnalytics* analytics = nullptr;
+  ScriptedAdNetwork* network = nullptr;  // scripted fixtures only
+  std::shared_ptr<engine::AudioClip> clickClip = std::make_shared<engine::AudioClip>();
+  std::shared_ptr<engine::AudioClip> coinsClip = std::make_shared<engine::AudioClip>();
+  engine::Object* canvas = nullptr;
+  PanelController* panels = nullptr;
+  Interstitial* inter = nullptr;
+  engine::Object* inventoryPanel = nullptr;
+  ShowCounter* inventoryShows = nullptr;
+  engine::Object* shopPanel = nullptr;
+  engine::Object* agreePanel = nullptr;
+  engine::Object* buyPanel = nullptr;
+  engine::Object* buySilverPanel = nullptr;
+  ShopController* buyController = nullptr;
+  ShopController* silverController = nullptr;
+  SoundContoller* sound = nullptr;
+
+ private:
+  engine::Services* previousServices_ = nullptr;
+};
+
+}  // namespace shop_test
