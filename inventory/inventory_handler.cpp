@@ -46,6 +46,8 @@ void Turn(const engine::Ref<engine::Object>& arrow, float z) {
 // [SECTION] Showing and hiding -------------------------------------------------------------------
 
 void InventoryHandler::OnEnable() {
+  // Rewards reached on the battle-pass track arrive before the list is built.
+  if (BattlePassRewardGive* give = _rewardGive.get()) give->CheckAvailableReward();
   GenerateObjects();
   SetShown(_rarityArrow, false);
   SetShown(_priceArrow, false);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battlepass/battle_pass_reward_give.h"
 #include "catalogue/weapon.h"
 #include "platform/assets/asset_ref.h"
 #include "platform/core/object.h"
@@ -39,11 +40,12 @@ class InventoryHandler : public engine::Component {
   engine::Ref<engine::Text> _priceText;            // caption of the price sort
   engine::Ref<engine::Object> _rarityArrow;
   engine::Ref<engine::Object> _priceArrow;
-  engine::Ref<engine::Text> _countOfItems;  // the tile count
-  bool _isRarityUp = false;                 // true after an odd number of rarity sorts since shown
-  bool _isPriceUp = false;                  // likewise for the price sort
-  std::vector<engine::Ref<Item>> _items;    // every tile, in creation order
-  engine::Ref<Item> _uncommonFragment;      // the one tile of each fragment grade held
+  engine::Ref<engine::Text> _countOfItems;        // the tile count
+  engine::Ref<BattlePassRewardGive> _rewardGive;  // the battle-pass grant step, run when shown
+  bool _isRarityUp = false;               // true after an odd number of rarity sorts since shown
+  bool _isPriceUp = false;                // likewise for the price sort
+  std::vector<engine::Ref<Item>> _items;  // every tile, in creation order
+  engine::Ref<Item> _uncommonFragment;    // the one tile of each fragment grade held
   engine::Ref<Item> _rareFragment;
   engine::Ref<Item> _epicFragment;
   engine::Ref<Item> _legendaryFragment;

@@ -335,6 +335,7 @@ void BuildInventoryPanel(Object* panel) {
   Object* area = LayoutKit::PanelContent(panel);
   if (!area) area = panel;
   auto* handler = panel->AddComponent<Inventory::InventoryHandler>();
+  handler->_rewardGive = panel->AddComponent<BattlePassRewardGive>();
 
   // ---- header: help, count, the two sorts
   Object* header = Place("Header", area, TOP, {0, 0}, {1016, HEADER_HEIGHT});

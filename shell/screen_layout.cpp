@@ -12,6 +12,7 @@
 
 #include "app/startup.h"
 #include "battlepass/missions_layout.h"
+#include "battlepass/reward_track_layout.h"
 #include "crafting/crafting_layout.h"
 #include "crafting/crafting_system.h"
 #include "inventory/inventory_layout.h"
@@ -383,6 +384,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   LayoutKit::BackButton(battlePass, Go(&PanelController::OpenInventoryPanel));
   LayoutKit::IconButton("Missions", battlePass, {1, 1}, {-28, -8}, 128, "UI/Icons/missions",
                         Go(&PanelController::OpenBattlePasswTasksPanel));
+  RewardTrackLayout::BuildBattlePassPanel(battlePass);
   Object* missions = LayoutKit::ScreenPanel("BattlePassTasksPanel", canvas,
                                             {"Missions", "Задания", "Завдання"}, false);
   LayoutKit::BackButton(missions, Go(&PanelController::OpenBattlePassPanel));

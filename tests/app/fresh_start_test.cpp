@@ -89,8 +89,11 @@ TEST_F(FreshStart, NewPlayerGetsExactlyTheStartingKeys) {
   std::string keys;
   for (const Row& r : rows) keys += r.key + " ";
   // Sound and music stay at their defaults, so nothing is stored for them; the gift timer, shown
-  // at start, begins its countdown; the inventory, shown at start, marks the gift tile as seen.
-  ASSERT_EQ(keys, "0/ AdditionalStorage Language Storage TimeToGift ") << first.output;
+  // at start, begins its countdown; the inventory, shown at start, marks the gift tile as seen and
+  // first grants the battle-pass track's reached rewards: level 1, reached with no stars, gives its
+  // free reward and stores its claim mark.
+  ASSERT_EQ(keys, "0/ AdditionalStorage Language Storage TimeToGift VIZEREDEZ_/FreePass_check_0 ")
+      << first.output;
   std::map<std::string, Row> byKey;
   for (const Row& r : rows) byKey[r.key] = r;
   EXPECT_EQ(byKey.at("0/").kind, 0);  // the seen mark is an integer
@@ -108,7 +111,9 @@ TEST_F(FreshStart, NewPlayerGetsExactlyTheStartingKeys) {
 
   const auto storage = engine::FromRecordJson<StorageMain>(byKey.at("Storage").value, &error);
   ASSERT_TRUE(storage) << error << ": " << byKey.at("Storage").value;
-  EXPECT_EQ(storage->gold, 2000.0f);
+  // 2000 to start with, and the track's level-1 free reward of 100 gold granted at the first
+  // showing.
+  EXPECT_EQ(storage->gold, 2100.0f);
   EXPECT_EQ(storage->coins, 2000.0f);
   ASSERT_EQ(storage->storageItems.size(), 1u);
   EXPECT_EQ(storage->storageItems[0].itemType, ItemType::Gift);

@@ -56,8 +56,11 @@ inline constexpr int STICKER = 5;
 inline constexpr int CHARM = 6;
 inline constexpr int NAMELESS = 8;
 
-inline testing_support::CatalogueData InventoryCatalogue() {
+// The small catalogue with the inventory's weapons. Without `withRewardTrack` the battle-pass
+// track is empty, so that showing the list grants nothing and the tests see only their own entries.
+inline testing_support::CatalogueData InventoryCatalogue(bool withRewardTrack = false) {
   testing_support::CatalogueData d = testing_support::SmallCatalogue();
+  if (!withRewardTrack) d.rewards.rewards.clear();
   auto& w = d.weapons.weapons;
   auto add = [&](int id, const char* name, const char* caseGrade, const char* boxGrade, float price,
                  bool sticker = false) {
@@ -92,7 +95,8 @@ inline testing_support::CatalogueData InventoryCatalogue() {
 
 class InventoryFixture : public ::testing::Test {
  protected:
-  InventoryFixture() : catalogue(InventoryCatalogue()) {
+  InventoryFixture() : InventoryFixture(InventoryCatalogue()) {}
+  explicit InventoryFixture(const testing_support::CatalogueData& data) : catalogue(data) {
     catalogue.Install();
     LanguageContoller::Reset();
     PanelController::Reset();

@@ -43,6 +43,29 @@ TEST_F(InventoryList, CountCaptionFollowsTheLanguage) {
   }
 }
 
+// With the battle-pass track: level 1 is reached with no stars, and its free reward (a random case)
+// is granted when the list is first shown (the inventory is the home panel, shown at start), before
+// the list is built; later showings grant nothing more.
+class InventoryWithTrack : public InventoryFixture {
+ protected:
+  InventoryWithTrack() : InventoryFixture(InventoryCatalogue(true)) {}
+};
+
+TEST_F(InventoryWithTrack, ReachedRewardsAreListedWhenTheListIsShown) {
+  const std::vector<StorageItem> atStart = Storage::GetStorage().storageItems.ToVector();
+  ASSERT_EQ(atStart.size(), 1u);
+  EXPECT_EQ(atStart[0].itemType, ItemType::Case);
+  EXPECT_TRUE(eng.prefs().has("VIZEREDEZ_/FreePass_check_0"));
+  ASSERT_EQ(Tiles().size(), 1u);
+  EXPECT_EQ(Tiles()[0]->StorageId(), atStart[0].storageId);
+
+  const int weapon = AddWeapon(RIFLE_100);
+  inventoryPanel->SetActive(false);
+  ShowInventory();
+  EXPECT_EQ(Order(), (std::vector<int>{weapon, atStart[0].storageId}));
+  EXPECT_EQ(Storage::GetStorage().storageItems.size(), 2u);
+}
+
 TEST_F(InventoryList, FragmentsCollapseIntoOneTilePerGradeNewestFirst) {
   const int weapon = AddWeapon(RIFLE_100);
   const std::vector<int> uncommon = AddFragments("798", 12);
