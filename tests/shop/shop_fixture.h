@@ -13,6 +13,7 @@
 
 #include "battlepass/battle_pass_core.h"
 #include "catalogue_fixture.h"
+#include "finger.h"
 #include "platform/assets/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
@@ -31,6 +32,7 @@
 #include "shop/rewarded_ads.h"
 #include "shop/shop_controller.h"
 #include "shop/shop_layout.h"
+#include "sound_probe.h"
 #include "state/storage.h"
 #include "test_engine.h"
 
@@ -222,12 +224,7 @@ class ShopFixture : public ::testing::Test {
     panels->_buyPanel = buyPanel;
     panels->_buySilverPanel = buySilverPanel;
 
-    engine::Object* audio = engine::Object::Create("SoundContoller");
-    for (int i = 0; i < 16; ++i) {
-      engine::Object* effect = engine::Object::Create("Effect" + std::to_string(i), audio);
-      effect->AddComponent<engine::AudioSource>()->playOnAwake = false;
-    }
-    sound = audio->AddComponent<SoundContoller>();
+    sound = testing_support::BuildSoundProbe(16);
     sound->_click = clickClip;
     sound->_coins = coinsClip;
   }
@@ -281,22 +278,12 @@ class ShopFixture : public ::testing::Test {
   }
 
   // ---- fingers
-  void TapAt(engine::Vec2 p) {
-    eng.input().PointerPress(p);
-    Frames(1);
-    eng.input().PointerRelease(p);
-    Frames(1);
-  }
-  void Tap(const engine::Object& o) {
-    Frames(1);  // lays the tree out, so the rect is current
-    TapAt(eng.ui().CanvasRect(o).center());
-  }
+  void TapAt(engine::Vec2 p) { testing_support::TapAt(eng, p); }
+  void Tap(const engine::Object& o) { testing_support::TapCentre(eng, o); }
   void Tap(const engine::Component& c) { Tap(c.gameObject()); }
 
   int Plays(const std::shared_ptr<engine::AudioClip>& clip) const {
-    int n = 0;
-    for (const auto& source : sound->_sources) n += source->clip == clip ? 1 : 0;
-    return n;
+    return testing_support::Plays(*sound, clip);
   }
 
   testing_support::TestEngine env;
