@@ -35,11 +35,13 @@
 #include "platform/prefs/record_json.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "state/storage_main.h"
-
+#include "tests/common/screenshot.h"
 
 // In a real X window SDL talks to the session bus, and libdbus keeps one buffer for the life of the
 // process; that is the system library's, not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
 
 namespace {
 
@@ -520,51 +522,13 @@ const bool kXvfbChildRegistered = [] {
   return true;
 }();
 
-// A screenshot read back, addressed in canvas units (1080 x 1920, y up).
-struct Screenshot {
-  engine::Picture picture;
-  struct Rgb {
-    int r, g, b;
-  };
-  Rgb At(float x, float y) const {
-    const std::uint32_t p = picture.GetPixelRGBA(static_cast<int>(x * picture.width / 1080.0f),
-                                                 static_cast<int>(y * picture.height / 1920.0f));
-    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
-            static_cast<int>((p >> 8) & 255)};
-  }
-  // The share of the pixels of a canvas rect for which `pred` holds.
-  template <class Pred>
-  double Share(engine::Rect r, Pred pred) const {
-    int hit = 0;
-    int all = 0;
-    for (float y = r.y; y < r.yMax(); y += 2.0f) {
-      for (float x = r.x; x < r.xMax(); x += 2.0f) {
-        hit += pred(At(x, y)) ? 1 : 0;
-        ++all;
-      }
-    }
-    return all ? static_cast<double>(hit) / all : 0.0;
-  }
-};
+using testing_support::Screenshot;
 
 std::optional<Screenshot> ReadScreenshot(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
-  std::string error;
-  std::optional<engine::Picture> p = engine::Picture::DecodePng(bytes, &error);
-  if (!p) {
-    ADD_FAILURE() << file << ": " << error;
-    return std::nullopt;
-  }
-  EXPECT_EQ(p->width, 540);
-  EXPECT_EQ(p->height, 960);
-  return Screenshot{std::move(*p)};
+  return testing_support::ReadScreenshot(file, 540, 960);
 }
 
-bool Accent(const Screenshot::Rgb& c) {
-  return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 110;
-}
+using testing_support::Accent;
 bool Green(const Screenshot::Rgb& c) {
   return c.g > c.r + 40 && c.g > c.b + 20;
 }

@@ -33,6 +33,7 @@
 #include "state/pref_keys.h"
 #include "state/storage.h"
 #include "tests/common/gl_driver_kept_loaded.h"
+#include "tests/common/screenshot.h"
 
 namespace {
 
@@ -47,55 +48,12 @@ fs::path ShotDir() {
   return dir;
 }
 
-// A screenshot read back, addressed in canvas units (1080 x 1920, y up).
-struct Shot {
-  engine::Picture picture;
-
-  struct Rgb {
-    int r, g, b;
-  };
-  Rgb At(float x, float y) const {
-    const std::uint32_t p = picture.GetPixelRGBA(static_cast<int>(x * kWidth / 1080.0f),
-                                                 static_cast<int>(y * kHeight / 1920.0f));
-    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
-            static_cast<int>((p >> 8) & 255)};
-  }
-  // The share of pixels in a canvas rect for which `pred` holds.
-  template <class Pred>
-  double Share(engine::Rect r, Pred pred) const {
-    int hit = 0;
-    int all = 0;
-    for (float y = r.y; y < r.yMax(); y += 2.0f) {
-      for (float x = r.x; x < r.xMax(); x += 2.0f) {
-        const Rgb c = At(x, y);
-        hit += pred(c) ? 1 : 0;
-        ++all;
-      }
-    }
-    return all ? static_cast<double>(hit) / all : 0.0;
-  }
-};
-
-bool Accent(const Shot::Rgb& c) {
-  return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 110;
-}
-bool Dark(const Shot::Rgb& c) {
-  return c.r < 60 && c.g < 60 && c.b < 70;
-}
+using Shot = testing_support::Screenshot;
+using testing_support::Accent;
+using testing_support::Dark;
 
 std::optional<Shot> ReadShot(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
-  std::string error;
-  std::optional<engine::Picture> p = engine::Picture::DecodePng(bytes, &error);
-  if (!p) {
-    ADD_FAILURE() << file << ": " << error;
-    return std::nullopt;
-  }
-  EXPECT_EQ(p->width, kWidth);
-  EXPECT_EQ(p->height, kHeight);
-  return Shot{std::move(*p)};
+  return testing_support::ReadScreenshot(file, kWidth, kHeight);
 }
 
 fs::path FreshDir(const char* what) {
