@@ -29,6 +29,7 @@
 #include "ranks/rank_layout.h"
 #include "rewards/daily_reward_layout.h"
 #include "rewards/gift_timer.h"
+#include "rewards/present_layout.h"
 #include "rewards/promo_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
@@ -353,6 +354,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   MinigameLayout::BuildGamePanel(game);
   Object* present = TabPanel("PresentADSPanel", canvas, {"Present", "Подарок", "Подарунок"},
                              LeftButtonType::PresentAds);
+  PresentLayout::BuildPresentPanel(present);
 
   Object* promo = LayoutKit::ScreenPanel("PromoPanel", canvas,
                                          {"Promo codes", "Промокоды", "Промокоди"}, false);
