@@ -13,7 +13,6 @@
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/services/process_launcher.h"
-#include "state/storage_recovery_prompt.h"
 
 namespace app {
 
@@ -53,17 +52,22 @@ std::unique_ptr<engine::Backend> ChooseBackend(const Options& o, const ProgramHo
 
 }  // namespace
 
-int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, std::ostream& err) {
+std::unique_ptr<ProgramRun> StartProgram(const Options& o, const ProgramHooks& hooks,
+                                         std::ostream& out, std::ostream& err, int* exitCode) {
+  auto fail = [&](int code) {
+    *exitCode = code;
+    return std::unique_ptr<ProgramRun>();
+  };
   if (o.help) {
     out << UsageText();
-    return kExitOk;
+    return fail(kExitOk);
   }
   engine::SetVerboseLog(o.verbose);
 
   if (o.checkCatalogue) {
     const std::filesystem::path dir =
         o.checkCatalogue->empty() ? engine::AssetStore::DefaultRoot() : *o.checkCatalogue;
-    return RunCatalogueCheck(dir, out);
+    return fail(RunCatalogueCheck(dir, out));
   }
 
   // The whole script is read and checked before anything starts.
@@ -73,17 +77,19 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
     script = LoadScript(o.script, &error);
     if (!script) {
       err << "tarnhold-cases: " << error << "\n";
-      return kExitFailure;
+      return fail(kExitFailure);
     }
   }
 
-  std::unique_ptr<engine::Backend> backend = ChooseBackend(o, hooks, err);
-  if (!backend) return kExitFailure;
+  auto run = std::unique_ptr<ProgramRun>(new ProgramRun);
+  run->backend_ = ChooseBackend(o, hooks, err);
+  if (!run->backend_) return fail(kExitFailure);
+  engine::Backend* backend = run->backend_.get();
   if (script) {
     std::string error;
     if (!CheckScriptForBackend(*script, *backend, &error)) {
       err << "tarnhold-cases: " << error << "\n";
-      return kExitFailure;
+      return fail(kExitFailure);
     }
   }
 
@@ -93,7 +99,7 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
     if (!def) {
       err << "tarnhold-cases: no data directory ($XDG_DATA_HOME and $HOME are unset); give one "
              "with --data-dir\n";
-      return kExitFailure;
+      return fail(kExitFailure);
     }
     dataDir = *def;
   }
@@ -102,7 +108,7 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
   if (ec || !std::filesystem::is_directory(dataDir)) {
     err << "tarnhold-cases: cannot create the data directory " << dataDir.string() << ": "
         << (ec ? ec.message() : std::string("a file of that name is in the way")) << "\n";
-    return kExitFailure;
+    return fail(kExitFailure);
   }
 
   engine::EngineOptions eo;
@@ -113,86 +119,32 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
   // Automation never opens a browser or a desktop notification; it logs what it would start.
   if (o.backend == BackendChoice::Headless)
     eo.serviceLauncher = std::make_shared<engine::DryRunLauncher>();
-  engine::Engine eng(eo);
+  run->engine_ = std::make_unique<engine::Engine>(eo);
+  engine::Engine& eng = *run->engine_;
 
   std::string startError;
   if (!backend->Start(eng, &startError)) {
     err << "tarnhold-cases: the " << backend->name() << " backend could not start: " << startError
         << "\n";
-    return kExitFailure;
+    return fail(kExitFailure);
   }
 
   RunInitialisers();
 
-  std::optional<ScriptDriver> driver;
-  if (script) driver.emplace(std::move(*script), eng, *backend);
+  if (script) run->driver_.emplace(std::move(*script), eng, *backend);
+  run->loop_.emplace(eng, *backend, run->driver_ ? &*run->driver_ : nullptr, hooks.buildLayout,
+                     err);
+  *exitCode = kExitOk;
+  return run;
+}
 
-  // A stored save that cannot be read is kept untouched until the player has chosen what to do;
-  // the script (or the player at the window) answers the prompt before the game screen exists.
-  bool recoveryQuit = false;
-  const bool goOn = RunStorageRecoveryIfNeeded(eng, [&] {
-    if (!backend->Pump(eng.input())) return false;
-    const float dt = backend->NextFrameSeconds();
-    if (driver) {
-      const ScriptDriver::Status s = driver->Step(dt);
-      if (s == ScriptDriver::Status::Failed || s == ScriptDriver::Status::Quit) return false;
-      if (s == ScriptDriver::Status::Finished && backend->fixedStep()) return false;
-    } else if (backend->fixedStep()) {
-      recoveryQuit = true;  // nobody can answer a headless run without a script
-      return false;
-    }
-    eng.Frame(dt);
-    backend->Present(eng.scene());
-    return true;
-  });
-  if (!goOn) {
-    if (driver && driver->status() == ScriptDriver::Status::Failed) {
-      err << "tarnhold-cases: " << driver->error() << "\n";
-    } else if (recoveryQuit) {
-      err << "tarnhold-cases: the stored save could not be read; it was copied to the data "
-             "directory and nothing was changed. Start the game in a window to choose between a "
-             "new game and quitting.\n";
-    }
-    backend->Stop();
-    return recoveryQuit || (driver && driver->status() == ScriptDriver::Status::Failed)
-               ? kExitFailure
-               : kExitOk;
-  }
-
-  RunLayoutWave(eng, hooks.buildLayout);
-  engine::LogInfo("start-up wave 3: frames");
-
+int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, std::ostream& err) {
   int exitCode = kExitOk;
-  long long frames = 0;
-  for (;;) {
-    if (!backend->Pump(eng.input())) {
-      if (driver && backend->fixedStep() && driver->status() == ScriptDriver::Status::Running) {
-        err << "tarnhold-cases: the run was interrupted before the script ended\n";
-        exitCode = kExitFailure;
-      }
-      break;
-    }
-    const float dt = backend->NextFrameSeconds();
-    // The script begins once the first frame has run its first-frame handlers, so it meets the
-    // screen the player would see.
-    if (driver && frames > 0) {
-      const ScriptDriver::Status s = driver->Step(dt);
-      if (s == ScriptDriver::Status::Failed) {
-        err << "tarnhold-cases: " << driver->error() << "\n";
-        exitCode = kExitFailure;
-        break;
-      }
-      if (s == ScriptDriver::Status::Quit) break;
-      if (s == ScriptDriver::Status::Finished && backend->fixedStep()) break;
-    } else if (!driver && backend->fixedStep() && frames >= kHeadlessFramesWithoutScript) {
-      break;
-    }
-    eng.Frame(dt);
-    backend->Present(eng.scene());
-    ++frames;
+  std::unique_ptr<ProgramRun> run = StartProgram(o, hooks, out, err, &exitCode);
+  if (!run) return exitCode;
+  while (run->loop().Step()) {
   }
-  backend->Stop();
-  return exitCode;
+  return run->loop().exitCode();
 }
 
 int RunProgram(const Options& options, const ProgramHooks& hooks) {

@@ -16,6 +16,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/ui_dump.h"
 #include "platform/ui/ui_system.h"
+#include "platform/core/number_text.h"
 
 namespace app {
 
@@ -44,9 +45,7 @@ std::vector<std::string_view> Tokens(std::string_view s) {
 }
 
 bool ParseDouble(std::string_view s, double* out) {
-  if (s.empty()) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(*out);
+  return engine::ParseDecimal(s, out) && std::isfinite(*out);
 }
 
 // "X,Y" in canvas units.

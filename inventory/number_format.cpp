@@ -1,7 +1,7 @@
 // The general and the one-decimal number forms.
 #include "inventory/number_format.h"
+#include "platform/core/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +41,7 @@ std::string FormatOneDecimal(float value) {
   const double seven = SevenDigits(value);
   // The shortest decimal text of the seven-digit value, rounded on its digits, so a value that
   // reads 0.35 rounds up although its binary form lies a hair below.
-  char buf[400];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(seven), std::chars_format::fixed);
-  const std::string digits(buf, res.ptr);
+  const std::string digits = engine::ShortestFixed(std::fabs(seven));
   std::string whole = digits;
   std::string frac;
   if (const auto dot = digits.find('.'); dot != std::string::npos) {

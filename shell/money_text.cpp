@@ -1,10 +1,10 @@
 // The currency label and its number format.
 #include "shell/money_text.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "state/storage.h"
+#include "platform/core/number_text.h"
 
 void MoneyText::OnEnable() {
   _subscription = Storage::onUpdateStorage.Subscribe([this] { UpdateText(); }, this);
@@ -29,9 +29,7 @@ std::string MoneyText::FormatMoney(float value) {
 
   // Round the shortest decimal form of the float, the digits the player would read for it, so
   // that 2.345 shows as 2.35 although its binary value lies a hair below.
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
-  std::string digits(buf, res.ptr);
+  std::string digits = engine::ShortestFixed(std::fabs(value));
   std::string whole = digits;
   std::string frac;
   if (const auto dot = digits.find('.'); dot != std::string::npos) {

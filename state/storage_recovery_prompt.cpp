@@ -253,24 +253,39 @@ StorageRecoveryPrompt* BuildStorageRecoveryPrompt() {
   return prompt;
 }
 
-bool RunStorageRecoveryIfNeeded(engine::Engine& engine, const std::function<bool()>& runFrame) {
-  if (!Storage::NeedsRecoveryChoice()) return true;
+bool StorageRecoveryWait::Begin(engine::Engine& engine) {
+  if (!Storage::NeedsRecoveryChoice()) return false;
   engine::LogWarning("storage: waiting for the player's choice about the unreadable save");
-  engine::Ref<StorageRecoveryPrompt> prompt;
   {
     engine::BuildScope scope(engine.scene());
-    prompt = BuildStorageRecoveryPrompt();
+    prompt_ = BuildStorageRecoveryPrompt();
   }
-  engine::Object* root = &prompt->gameObject();
-  while (prompt && prompt->choice() == StorageRecoveryPrompt::Choice::None) {
+  root_ = &prompt_->gameObject();
+  return true;
+}
+
+bool StorageRecoveryWait::Pending() const {
+  return prompt_ && prompt_->choice() == StorageRecoveryPrompt::Choice::None;
+}
+
+bool StorageRecoveryWait::Finish() {
+  const StorageRecoveryPrompt::Choice choice =
+      prompt_ ? prompt_->choice() : StorageRecoveryPrompt::Choice::None;
+  if (prompt_) {
+    // Gone from the screen at once; the object itself goes at the end of the next frame.
+    root_->SetActive(false);
+    engine::Object::Destroy(root_);
+  }
+  prompt_ = {};
+  root_ = nullptr;
+  return choice == StorageRecoveryPrompt::Choice::NewGame && !Storage::NeedsRecoveryChoice();
+}
+
+bool RunStorageRecoveryIfNeeded(engine::Engine& engine, const std::function<bool()>& runFrame) {
+  StorageRecoveryWait wait;
+  if (!wait.Begin(engine)) return true;
+  while (wait.Pending()) {
     if (!runFrame || !runFrame()) break;
   }
-  const StorageRecoveryPrompt::Choice choice =
-      prompt ? prompt->choice() : StorageRecoveryPrompt::Choice::None;
-  if (prompt) {
-    // Gone from the screen at once; the object itself goes at the end of the next frame.
-    root->SetActive(false);
-    engine::Object::Destroy(root);
-  }
-  return choice == StorageRecoveryPrompt::Choice::NewGame && !Storage::NeedsRecoveryChoice();
+  return wait.Finish();
 }

@@ -78,3 +78,18 @@ StorageRecoveryPrompt* BuildStorageRecoveryPrompt();
 // (no choice was needed, or the player chose a new game, already saved); false when the player
 // quit or the run ended first, in which case nothing has been written and the program should exit.
 bool RunStorageRecoveryIfNeeded(engine::Engine& engine, const std::function<bool()>& runFrame);
+
+// The same wait, a frame at a time, for a loop the program does not own (the browser's): Begin
+// shows the prompt when a choice is pending (nothing otherwise); the caller runs frames while
+// Pending() holds, then Finish removes the prompt and answers as RunStorageRecoveryIfNeeded does.
+class StorageRecoveryWait {
+ public:
+  // True when a prompt was shown and the caller has to wait for the choice.
+  bool Begin(engine::Engine& engine);
+  bool Pending() const;
+  bool Finish();
+
+ private:
+  engine::Ref<StorageRecoveryPrompt> prompt_;
+  engine::Object* root_ = nullptr;
+};

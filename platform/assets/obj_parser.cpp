@@ -1,6 +1,7 @@
 // The OBJ reader: one pass over the lines, vertices de-duplicated by their (position, uv, normal)
 // index triple.
 #include "platform/assets/obj_parser.h"
+#include "platform/core/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,8 +26,7 @@ std::vector<std::string_view> Tokens(std::string_view line) {
 
 bool ParseFloat(std::string_view s, float* out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(*out);
+  return engine::ParseDecimal(s, out) && std::isfinite(*out);
 }
 
 bool ParseInt(std::string_view s, long long* out) {

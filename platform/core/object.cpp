@@ -2,6 +2,7 @@
 #include "platform/core/object.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
@@ -14,18 +15,37 @@ namespace engine {
 
 namespace detail {
 
-// Constant-initialised, so objects made during static initialisation find it ready. Only the main
-// thread makes and destroys objects and components.
+// Only the main thread makes and destroys objects and components.
 constinit Lifetimes gLifetimes;
 
-std::uint32_t Lifetimes::Acquire() {
-  if (!unused.empty()) {
-    const std::uint32_t slot = unused.back();
-    unused.pop_back();
-    return slot;
+namespace {
+
+// Grows `*data` (holding `count` entries) to room for at least one more; aborts when memory is out,
+// as a failed container growth would.
+void Grow(std::uint32_t** data, std::uint32_t* capacity) {
+  const std::uint32_t next = *capacity == 0 ? 1024u : *capacity * 2u;
+  void* grown = std::realloc(*data, std::size_t{next} * sizeof(std::uint32_t));
+  if (!grown) {
+    LogError("objects: out of memory for the lifetime table");
+    std::abort();
   }
-  generation.push_back(0);
-  return static_cast<std::uint32_t>(generation.size() - 1);
+  *data = static_cast<std::uint32_t*>(grown);
+  *capacity = next;
+}
+
+}  // namespace
+
+std::uint32_t Lifetimes::Acquire() {
+  if (unusedCount > 0) return unused[--unusedCount];
+  if (slots == slotCapacity) Grow(&generation, &slotCapacity);
+  generation[slots] = 0;
+  return slots++;
+}
+
+void Lifetimes::Release(std::uint32_t slot) {
+  ++generation[slot];
+  if (unusedCount == unusedCapacity) Grow(&unused, &unusedCapacity);
+  unused[unusedCount++] = slot;
 }
 
 }  // namespace detail

@@ -33,14 +33,18 @@ class Collider2D;
 // so testing it costs a table read and copying it costs nothing (no shared counts, no allocation).
 namespace detail {
 inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+// The table is a plain aggregate of pointers and counts, constant-initialised on every toolchain
+// (a standard container need not be), so objects made during static initialisation find it ready.
+// Its storage lives as long as the program.
 struct Lifetimes {
-  std::vector<std::uint32_t> generation;
-  std::vector<std::uint32_t> unused;
+  std::uint32_t* generation = nullptr;  // per slot
+  std::uint32_t slots = 0;
+  std::uint32_t slotCapacity = 0;
+  std::uint32_t* unused = nullptr;  // slots free for reuse, a stack
+  std::uint32_t unusedCount = 0;
+  std::uint32_t unusedCapacity = 0;
   std::uint32_t Acquire();
-  void Release(std::uint32_t slot) {
-    ++generation[slot];
-    unused.push_back(slot);
-  }
+  void Release(std::uint32_t slot);
 };
 extern constinit Lifetimes gLifetimes;
 }  // namespace detail

@@ -102,7 +102,12 @@ bool SdlWindow::Open(const WindowOptions& options, std::string* error) {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   glDescription_ = std::string(version ? version : "?") + " / " + (renderer ? renderer : "?");
   // Offscreen frames are not paced by any display.
+#ifdef __EMSCRIPTEN__
+  // In a browser the page's animation frames pace the loop.
+  vsync_ = true;
+#else
   vsync_ = !offscreen_ && SDL_GL_SetSwapInterval(1) == 0;
+#endif
   return true;
 }
 

@@ -10,6 +10,9 @@
 #include "platform/engine.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page.h"
+#endif
 
 namespace engine {
 
@@ -168,6 +171,24 @@ bool WindowBackend::Pump(Input& input) {
         break;
     }
   }
+#ifdef __EMSCRIPTEN__
+  // The page's hidden text field (the phone's keyboard) types text and the editing keys.
+  char typed[1024];
+  const int n = tc_page_take_input(typed, static_cast<int>(sizeof typed));
+  std::string_view rest(typed, n > 0 ? static_cast<std::size_t>(n) : 0);
+  while (!rest.empty()) {
+    if (rest.front() == '\x01') {
+      const std::size_t end = rest.find('\x01', 1);
+      if (end == std::string_view::npos) break;
+      input.PressKey(std::string(rest.substr(1, end - 1)));
+      rest.remove_prefix(end + 1);
+    } else {
+      const std::size_t end = std::min(rest.find('\x01'), rest.size());
+      input.TypeText(std::string(rest.substr(0, end)));
+      rest.remove_prefix(end);
+    }
+  }
+#endif
   return keepRunning;
 }
 
@@ -230,6 +251,9 @@ void WindowBackend::Present(Scene& scene) {
       } else {
         SDL_StopTextInput();
       }
+#ifdef __EMSCRIPTEN__
+      tc_page_text_input(focused ? 1 : 0);
+#endif
       textInputOn_ = focused;
     }
   }

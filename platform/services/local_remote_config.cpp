@@ -1,5 +1,6 @@
 // LocalRemoteConfig: fetch, activate and watch, with the reading done on one worker thread.
 #include "platform/services/local_remote_config.h"
+#include "platform/services/web_services.h"
 
 #include <algorithm>
 #include <fstream>
@@ -209,6 +210,23 @@ void LocalRemoteConfig::StartJob(JobKind kind) {
         this);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser fetches; the answer arrives between frames, so no worker thread is needed (the
+  // web build has none).
+  HttpOptions o;
+  o.timeoutSeconds = options_.timeoutSeconds;
+  job_->webFetch = WebFetch::Start(options_.source, o, [this, job](HttpResponse r) {
+    if (!r.ok) {
+      job->error = "cannot fetch " + options_.source + ": " + r.error;
+    } else if (std::string parseError; !ParseDocument(r.body, &job->document, &parseError)) {
+      job->error = options_.source + ": " + parseError;
+    } else {
+      job->ok = true;
+    }
+    job->done.store(true, std::memory_order_release);
+  });
+  return;
+#endif
   job_->thread = std::thread([this, job] {
     RunWorker(*job);
     job->done.store(true, std::memory_order_release);

@@ -78,6 +78,7 @@ class LocalRemoteConfig final : public RemoteConfig {
     Document document;
     std::string error;
     std::optional<Signature> signature;
+    std::shared_ptr<void> webFetch;  // web build: the browser's fetch in flight
   };
 
   Signature StatSource() const;

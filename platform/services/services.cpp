@@ -16,6 +16,7 @@
 #include "platform/services/local_remote_config.h"
 #include "platform/services/service_database.h"
 #include "platform/services/service_loop.h"
+#include "platform/services/web_services.h"
 
 namespace engine {
 
@@ -27,7 +28,11 @@ Services::Services(const ServicesEnvironment& env, ServicesOptions options) {
   loop_ = std::make_unique<ServiceLoop>(*env.scene);
   db_ = std::make_unique<ServiceDatabase>(options.dataDir);
   launcher_ = options.launcher ? options.launcher : std::make_shared<ExecLauncher>();
+#ifdef __EMSCRIPTEN__
+  notifier_ = std::make_unique<WebNotifier>();
+#else
   notifier_ = std::make_unique<DesktopNotifier>(*launcher_);
+#endif
 
   if (options.settings) {
     settings_ = *options.settings;
@@ -58,7 +63,11 @@ Services::Services(const ServicesEnvironment& env, ServicesOptions options) {
   }
   gameServices_ = std::make_unique<LocalGameServices>(*env.scene, *loop_, *db_, gs);
   notifications_ = std::make_unique<LocalNotifications>(*loop_, *db_, *env.clock, *notifier_);
+#ifdef __EMSCRIPTEN__
+  system_ = std::make_unique<WebSystem>();
+#else
   system_ = std::make_unique<DesktopSystem>(*launcher_);
+#endif
 }
 
 Services::~Services() {

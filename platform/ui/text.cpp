@@ -4,10 +4,10 @@
 #include "platform/ui/text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "platform/ui/utf8.h"
+#include "platform/core/number_text.h"
 
 namespace engine {
 
@@ -78,8 +78,7 @@ bool ParseSize(std::string_view v, float baseSize, float* out) {
   }
   if (v.empty()) return false;
   float f = 0;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-  if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(f) || f <= 0) return false;
+  if (!engine::ParseDecimal(v, &f) || !std::isfinite(f) || f <= 0) return false;
   *out = percent ? baseSize * f / 100.0f : f;
   return true;
 }
