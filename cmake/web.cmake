@@ -91,5 +91,5 @@ target_link_options(tarnhold-cases PRIVATE
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,IDBFS]")
+  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,HEAPF32]")
 target_sources(tarnhold-cases PRIVATE ${CMAKE_SOURCE_DIR}/app/web/browser_main.cpp)

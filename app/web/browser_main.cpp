@@ -4,12 +4,15 @@
 #include "app/web/browser_main.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "app/program.h"
+#include "app/script_driver.h"
+#include "platform/sdl/canvas_mapping.h"
 #include "platform/web/page.h"
 
 namespace app {
@@ -58,3 +61,34 @@ int StartInBrowser(const std::vector<std::string>& args, const ProgramHooks& hoo
 }
 
 }  // namespace app
+
+// For the browser test and other automation of the page: where a finger would tap a script
+// target ("Canvas/WinPanel/BackButton", "text:Accept") now, in the canvas element's CSS pixels
+// (origin top left) into out[0..1]. Returns 0 with nothing written when the target is missing,
+// hidden or no run is going on.
+extern "C" EMSCRIPTEN_KEEPALIVE int tc_locate(const char* target, float* out) {
+  using namespace app;
+  if (!gRun || !target) return 0;
+  std::string error;
+  std::optional<Script> parsed = ParseScript(std::string("tap ") + target, "tc_locate", &error);
+  if (!parsed || parsed->commands.size() != 1) return 0;
+  ScriptDriver probe(Script{}, gRun->engine(), gRun->backend());
+  std::string reason;
+  const std::optional<engine::Vec2> at = probe.Resolve(parsed->commands[0].target, &reason);
+  if (!at) return 0;
+  double w = 0, h = 0;
+  emscripten_get_element_css_size("#canvas", &w, &h);
+  const engine::Vec2 p = engine::sdl::CanvasMapping(static_cast<int>(w), static_cast<int>(h))
+                             .CanvasToWindow(*at);
+  out[0] = p.x;
+  out[1] = p.y;
+  return 1;
+}
+
+// Writes the UI dump (as the script's dump command) to `file` in the page's file system.
+extern "C" EMSCRIPTEN_KEEPALIVE int tc_dump(const char* file) {
+  using namespace app;
+  if (!gRun || !file) return 0;
+  std::string error;
+  return WriteDump(gRun->engine(), file, &error) ? 1 : 0;
+}
