@@ -85,23 +85,17 @@ std::string Text(const Decimal& d) {
   return std::string(1, d.digits[0]) + "." + d.digits.substr(1) + "e" + std::to_string(d.exponent);
 }
 
-// The next decimal of the same length above (step +1) or below (step -1); false past the ends.
-bool Step(Decimal* d, int step) {
+// The next decimal of the same length above; false when there is none (all nines).
+bool StepUp(Decimal* d) {
   std::string& s = d->digits;
-  int i = static_cast<int>(s.size()) - 1;
-  for (; i >= 0; --i) {
-    char& c = s[static_cast<std::size_t>(i)];
-    if (step > 0 && c == '9') {
-      c = '0';
-    } else if (step < 0 && c == '0') {
-      c = '9';
-    } else {
-      c = static_cast<char>(c + step);
-      break;
+  for (std::size_t i = s.size(); i-- > 0;) {
+    if (s[i] != '9') {
+      ++s[i];
+      return true;
     }
+    s[i] = '0';
   }
-  if (i < 0) return false;
-  return s[0] != '0';
+  return false;
 }
 
 std::string Fixed(const Decimal& d, bool negative) {
@@ -136,15 +130,26 @@ std::string Shortest(T value) {
     T back = 0;
     return Parse(Text(d), &back) && back == magnitude;
   };
+  auto written = [&](const Decimal& d) {
+    // A value whose shortest digits end before the point is a whole number (a nearer whole
+    // number would read back as itself); all its digits are written then, exactly, rather than
+    // the shortest digits padded with zeros: the same length, and the value itself.
+    if (d.exponent + 1 >= static_cast<int>(d.digits.size())) {
+      char buf[400];
+      std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(magnitude));
+      return (negative ? "-" : "") + std::string(buf);
+    }
+    return Fixed(d, negative);
+  };
   for (int precision = 1; precision < maxDigits; ++precision) {
     Decimal nearest = Round(static_cast<double>(magnitude), precision);
-    if (readsBack(nearest)) return Fixed(nearest, negative);
+    if (readsBack(nearest)) return written(nearest);
     // Just above a power of two the gap below is half the gap above, so the nearest decimal can
     // miss while its neighbour above still reads back.
     Decimal above = nearest;
-    if (Step(&above, +1) && readsBack(above)) return Fixed(above, negative);
+    if (StepUp(&above) && readsBack(above)) return written(above);
   }
-  return Fixed(Round(static_cast<double>(magnitude), maxDigits), negative);
+  return written(Round(static_cast<double>(magnitude), maxDigits));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ bool ParseDecimal(std::string_view text, double* out);
 bool ParseDecimal(std::string_view text, float* out);
 
 // The shortest decimal that reads back as `value` (of the float or the double type), written
-// without an exponent: 0.1f -> "0.1", 2.345f -> "2.345", 1e21 -> "1000000000000000000000",
+// without an exponent: 0.1f -> "0.1", 2.345f -> "2.345", 1e21 -> "1000000000000000000000" (a
+// whole number as all its exact digits: 1e23 -> "99999999999999991611392"),
 // negative values with '-'. Not for infinities or NaN (those give "inf", "-inf", "nan").
 std::string ShortestFixed(double value);
 std::string ShortestFixed(float value);

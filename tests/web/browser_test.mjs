@@ -237,7 +237,12 @@ try {
         !(await locate(page, 'text:Accept')));
 
   // A session killed without warning: the last committed state is what the next start finds.
-  check('the inventory tab opens', await tap(page, 'Canvas/InventoryPanel/TabBar/TabProfile', 5000));
+  // The other gift is opened first, so that state differs from the one the reload found.
+  check('the second gift is opened', await tap(page, 'text:Gift') &&
+        await tap(page, 'text:OPEN') && await tap(page, 'Canvas/OpenCasePanel/OpenButton') &&
+        await waitShown(page, 'Canvas/WinPanel/BackButton', 60000));
+  d = await dump(page);
+  const second = visibleTexts(d, 'Canvas/WinPanel/Name')[0] || '';
   await waitPersisted(page);
   browser.process().kill('SIGKILL');
   await new Promise((r) => setTimeout(r, 500));
@@ -247,9 +252,9 @@ try {
   await tap(page, 'Canvas/InventoryPanel/TabBar/TabInventory', 5000);
   d = await dump(page);
   items = visibleTexts(d, 'Canvas/InventoryPanel/Content/List/');
-  check('after the browser was killed the inventory is kept',
-        items.includes(prize) && items.filter((t) => t === 'Gift').length === 1,
-        JSON.stringify(items));
+  check('after the browser was killed the last committed inventory is there',
+        second.length > 0 && items.length === 2 && !items.includes('Gift') &&
+        items.includes(prize) && items.includes(second), JSON.stringify(items));
 } catch (e) {
   check('the browser test ran to its end', false, String(e && e.stack || e));
 } finally {
