@@ -93,3 +93,4 @@ target_link_options(tarnhold-cases PRIVATE
   -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,HEAPF32]")
 target_sources(tarnhold-cases PRIVATE ${CMAKE_SOURCE_DIR}/app/web/browser_main.cpp)
+

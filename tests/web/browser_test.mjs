@@ -28,8 +28,16 @@ function check(name, ok, detail = '') {
 // ---- a static server for the build folder
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
+// A scenario script for the automation driver, served beside the page.
+const scenario = 'wait 0.3\ntap text:Accept\nwait 0.5\ntap text:Get!\nwait 0.5\n' +
+                 'dump /tmp/scripted.json\nquit\n';
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://x');
+  if (url.pathname === '/scenario.txt') {
+    res.writeHead(200, { 'Content-Type': 'text/plain' });
+    res.end(scenario);
+    return;
+  }
   const file = path.join(buildDir, path.normalize(decodeURIComponent(url.pathname)));
   if (!file.startsWith(buildDir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
     res.writeHead(404);
@@ -221,6 +229,23 @@ try {
         `"${prize}", ${Math.round(middle * 100)}% lit in the middle`);
   check('the continue button leaves the win panel', await tap(page, 'Canvas/WinPanel/BackButton'));
   await new Promise((r) => setTimeout(r, 800));
+
+  // The automation driver in the page: the same script commands, options from the address, its
+  // own data directory.
+  {
+    const scripted = await open(browser, query + '&script=scenario.txt&data-dir=/scripted');
+    await scripted.page.waitForFunction(() => window.tcPage.exitCode !== null,
+                                        { timeout: 60000, polling: 100 });
+    const out = await scripted.page.evaluate(() => ({
+      code: window.tcPage.exitCode,
+      dump: JSON.parse(Module.FS.readFile('/tmp/scripted.json', { encoding: 'utf8' })),
+    }));
+    const gifts = visibleTexts(out.dump, 'Canvas/InventoryPanel/Content/List/')
+                      .filter((t) => t === 'Gift').length;
+    check('a script given in the address runs in the page and quits with 0',
+          out.code === 0 && gifts === 2, `exit ${out.code}, gifts ${gifts}`);
+    await scripted.page.close();
+  }
 
   // Reload: the progress comes back from IndexedDB.
   await waitPersisted(page);
