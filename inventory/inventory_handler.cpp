@@ -11,12 +11,12 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue/mission.h"
 #include "inventory/item.h"
-#include "inventory/number_format.h"
 #include "platform/core/color.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/template_registry.h"
 #include "shell/language_contoller.h"
+#include "shell/number_format.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
 
@@ -231,8 +231,8 @@ void InventoryHandler::SellItem(const Weapon& weapon, Item* item,
   }
 
   const float value = weapon.price + customPrices;
-  if (_priceNoCommission) _priceNoCommission->text = FormatOneDecimal(value * 1.2f);
-  if (_priceWithCommission) _priceWithCommission->text = FormatGeneral(value);
+  if (_priceNoCommission) _priceNoCommission->text = NumberFormat::FormatOneDecimal(value * 1.2f);
+  if (_priceWithCommission) _priceWithCommission->text = NumberFormat::FormatGeneral(value);
 
   SetShown(_sellPanel, true);
   if (_sellButton) {

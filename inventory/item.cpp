@@ -11,13 +11,13 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "inventory/inventory_handler.h"
-#include "inventory/number_format.h"
 #include "inventory/ui_position_adjuster.h"
 #include "market/market_storage.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
@@ -295,7 +295,8 @@ void Item::FillMenu() {
         _craftingButton.reset();
         break;
       }
-      SetText(_sellText, captions.sellBefore + FormatGeneral(_sellValue) + captions.sellAfter);
+      SetText(_sellText,
+              captions.sellBefore + NumberFormat::FormatGeneral(_sellValue) + captions.sellAfter);
       SetAction(_sellButton, [this] { Sell(); });
       SetAction(_findInTheMarket, [this] { FindInTheMarket(); });
       if (currentWeapon->isSticker || currentWeapon->isCharm) {
@@ -418,7 +419,11 @@ void Item::Sell() {
 
 void Item::FindInTheMarket() {
   ClickSound();
-  MarketStorage::currentClickedWeapon = currentWeapon;
+  if (currentWeapon) {
+    MarketStorage::currentClickedWeapon = *currentWeapon;
+  } else {
+    MarketStorage::currentClickedWeapon.reset();
+  }
   if (PanelController* panels = Panels()) panels->OpenMarketItemFromInventory();
 }
 

@@ -7,9 +7,9 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "inventory/item.h"
-#include "inventory/number_format.h"
 #include "inventory/sell_all_item_panel.h"
 #include "shell/language_contoller.h"
+#include "shell/number_format.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
 
@@ -54,7 +54,7 @@ void SellAllButton::Awake() {
 
 void SellAllButton::OnEnable() {
   if (!text) return;
-  const std::string value = Inventory::FormatGeneral(InventoryValue());
+  const std::string value = NumberFormat::FormatGeneral(InventoryValue());
   switch (LanguageContoller::CurrentLanguage()) {
     case SystemLanguage::Russian:
       text->text = "Продавать все за <color=#FFE5BD>G " + value + "</color>";

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "inventory/number_format.h"
 #include "inventory/sell_all_button.h"
+#include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
@@ -23,9 +23,9 @@ void SellAllItemPanel::Awake() {
 
 void SellAllItemPanel::OnEnable() {
   const float total = InventoryValue();
-  if (price) price->text = Inventory::FormatGeneral(total);
+  if (price) price->text = NumberFormat::FormatGeneral(total);
   _real = total + total * -0.2f;
-  if (realPrice) realPrice->text = Inventory::FormatGeneral(_real);
+  if (realPrice) realPrice->text = NumberFormat::FormatGeneral(_real);
 }
 
 void SellAllItemPanel::Sell() {

@@ -10,12 +10,12 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "catalogue/mission.h"
-#include "inventory/number_format.h"
 #include "market/market_storage.h"
 #include "opening/win_panel_controller.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
@@ -59,7 +59,7 @@ void MarketItemController::OnEnable() {
 }
 
 void MarketItemController::Init() {
-  const Weapon* current = MarketStorage::currentClickedWeapon;
+  const std::optional<Weapon>& current = MarketStorage::currentClickedWeapon;
   if (!current) {
     engine::LogWarning("market: the item page was shown without a weapon to show");
     return;
@@ -93,7 +93,7 @@ void MarketItemController::Init() {
     SetText(_collectionName, collection->collectionName);
   }
 
-  const std::string price = Inventory::FormatGeneral(w.price);
+  const std::string price = NumberFormat::FormatGeneral(w.price);
   engine::Random* random = engine::Ctx().random;
   for (const Auction& auction : _auctions) {
     if (auction.avatarImage && !_avatarSprites.empty()) {
@@ -112,7 +112,7 @@ void MarketItemController::Init() {
   SetText(_prevBuyPriceText, price);
   SetText(_prevSellPriceText, price);
   SetText(_prevSellPriceWithoutComissionText,
-          Inventory::FormatGeneral(w.price * MARKET_COMMISSION_FACTOR));
+          NumberFormat::FormatGeneral(w.price * MARKET_COMMISSION_FACTOR));
 
   SetPurchaseControl(w);
   SetSaleControl(w);
@@ -185,7 +185,7 @@ void MarketItemController::Sale(const Weapon& weapon, int storageId) {
 
 void MarketItemController::Inspect() {
   ClickSound();
-  const Weapon* weapon = MarketStorage::currentClickedWeapon;
+  const std::optional<Weapon>& weapon = MarketStorage::currentClickedWeapon;
   PanelController* panels = PanelController::instance.get();
   if (weapon && panels) panels->OpenInspectPanel(*weapon);
 }

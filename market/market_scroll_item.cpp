@@ -5,11 +5,11 @@
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
-#include "inventory/number_format.h"
 #include "market/market_storage.h"
 #include "platform/core/context.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "shell/number_format.h"
 #include "shell/panel_controller.h"
 
 void MarketScrollItem::Init(const Weapon& weapon) {
@@ -29,7 +29,7 @@ void MarketScrollItem::Init(const Weapon& weapon) {
   count = random ? random->Range(OFFER_COUNT_MIN, OFFER_COUNT_MAX + 1) : OFFER_COUNT_MIN;
 
   if (_nameText) _nameText->text = weapon.weaponName;
-  if (_priceText) _priceText->text = Inventory::FormatGeneral(weapon.price);
+  if (_priceText) _priceText->text = NumberFormat::FormatGeneral(weapon.price);
   if (_countText) _countText->text = std::to_string(count) + " pcs";
 
   if (_rarityImage) _rarityImage->gameObject().SetActive(false);
@@ -43,6 +43,6 @@ void MarketScrollItem::Init(const Weapon& weapon) {
 
 void MarketScrollItem::Click() {
   if (!_weapon) return;
-  MarketStorage::currentClickedWeapon = _weapon;
+  MarketStorage::currentClickedWeapon = *_weapon;
   if (PanelController* panels = PanelController::instance.get()) panels->OpenMarketItemFromMarket();
 }

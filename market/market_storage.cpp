@@ -1,4 +1,4 @@
 // The weapon of the market page.
 #include "market/market_storage.h"
 
-const Weapon* MarketStorage::currentClickedWeapon = nullptr;
+std::optional<Weapon> MarketStorage::currentClickedWeapon;

@@ -5,8 +5,8 @@
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
-#include "opening/inspect_test.h"
-#include "opening/weapon_model.h"
+#include "customization/inspect_test.h"
+#include "customization/weapon_model.h"
 #include "platform/scene3d/material.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"

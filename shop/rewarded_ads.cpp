@@ -1,7 +1,6 @@
 // The rewarded slot: set-up, event handlers, showing, and the pay-out.
 #include "shop/rewarded_ads.h"
 
-#include "battlepass/battle_pass_core.h"
 #include "platform/core/log.h"
 #include "platform/services/ad_network.h"
 #include "shop/ads_controller.h"
@@ -9,6 +8,7 @@
 engine::Ref<RewardedAds> RewardedAds::instance;
 std::string RewardedAds::adUnitId;
 std::function<void()> RewardedAds::onReward;
+engine::Event<> RewardedAds::onPaidOut;
 
 void RewardedAds::Reset() {
   instance.reset();
@@ -58,7 +58,7 @@ void RewardedAds::ShowRewarded() {
 
 void RewardedAds::Earned() {
   engine::LogInfo("ads: rewarded advert paid out");
-  BattlePassCore::CountAction(MissionType::Ad);
+  if (onPaidOut.HasSubscribers()) onPaidOut.Raise();
   // A copy: the action may set the next pending action while it runs.
   if (std::function<void()> reward = onReward) reward();
 }

@@ -17,6 +17,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_system.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
@@ -82,6 +83,7 @@ class MissionsTest : public ::testing::Test {
       panels = canvas->AddComponent<PanelController>();
       panels->_inventoryPanel = inventory;
       panels->_battlePassTasksPanel = missions;
+      screen::SetPanelHooks(*panels, {});  // the mission check before each switch
     }
     Frames(1);  // the controller publishes itself
   }

@@ -22,6 +22,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
@@ -113,9 +114,8 @@ class CraftingFixture : public ::testing::Test {
     panels = canvas->AddComponent<PanelController>();
     panels->_inventoryPanel = inventoryPanel;
     panels->_winPanel = winPanel;
-    panels->_winController = win;
     panels->_craftingPanel = craftingPanel;
-    panels->_craftingSystem = crafting;
+    screen::SetPanelHooks(*panels, {.winController = win, .craftingSystem = crafting});
 
     sound = testing_support::BuildSoundProbe(64);
     sound->_click = clickClip;

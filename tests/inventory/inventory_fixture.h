@@ -25,6 +25,7 @@
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/ui_system.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
@@ -137,13 +138,13 @@ class InventoryFixture : public ::testing::Test {
     panels = canvas->AddComponent<PanelController>();
     panels->_inventoryPanel = inventoryPanel;
     panels->_openCasePanel = casePanel;
-    panels->_caseController = opener;
     panels->_winPanel = winPanel;
-    panels->_winController = winPanel->GetComponent<WinPanelController>();
     panels->_marketItemPanel = marketItemPanel;
     panels->_craftingPanel = craftingPanel;
     panels->_inspectPanel = inspectPanel;
     panels->_customizationPanel = customizationPanel;
+    screen::SetPanelHooks(*panels, {.caseController = opener,
+                                    .winController = winPanel->GetComponent<WinPanelController>()});
 
     sound = testing_support::BuildSoundProbe(64);
     sound->_click = clickClip;

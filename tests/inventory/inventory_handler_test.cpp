@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "battlepass/battle_pass_core.h"
-#include "inventory/number_format.h"
 #include "inventory_fixture.h"
 #include "platform/core/math.h"
+#include "shell/number_format.h"
 
 namespace inventory_test {
 namespace {
 
-using Inventory::FormatGeneral;
+using NumberFormat::FormatGeneral;
 
 class InventoryList : public InventoryFixture {};
 
@@ -359,8 +359,8 @@ TEST(InventoryNumbers, GeneralAndOneDecimalForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(FormatGeneral(c.value), c.general);
-    EXPECT_EQ(Inventory::FormatOneDecimal(c.value), c.oneDecimal);
+    EXPECT_EQ(NumberFormat::FormatGeneral(c.value), c.general);
+    EXPECT_EQ(NumberFormat::FormatOneDecimal(c.value), c.oneDecimal);
   }
 }
 

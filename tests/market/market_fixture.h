@@ -31,6 +31,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
@@ -116,7 +117,7 @@ class MarketFixture : public ::testing::Test {
     LanguageContoller::Reset();
     PanelController::Reset();
     FilterStorage::Reset();
-    MarketStorage::currentClickedWeapon = nullptr;
+    MarketStorage::currentClickedWeapon.reset();
     Storage::Init();
     Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
     SetGold(1000.0f);
@@ -128,7 +129,7 @@ class MarketFixture : public ::testing::Test {
     eng.scene().Clear();
     PanelController::Reset();
     FilterStorage::Reset();
-    MarketStorage::currentClickedWeapon = nullptr;
+    MarketStorage::currentClickedWeapon.reset();
     LanguageContoller::Reset();
   }
 
@@ -157,7 +158,7 @@ class MarketFixture : public ::testing::Test {
     panels->_filterPanel = filterPanel;
     panels->_marketItemPanel = itemPanel;
     panels->_winPanel = winPanel;
-    panels->_winController = winPanel->GetComponent<WinPanelController>();
+    screen::SetPanelHooks(*panels, {.winController = winPanel->GetComponent<WinPanelController>()});
 
     sound = testing_support::BuildSoundProbe(16);
     sound->_click = clickClip;
@@ -246,7 +247,7 @@ class MarketFixture : public ::testing::Test {
   // ---- the item page
   // Opens the page of a weapon as an offer of the list does.
   void ShowPage(int weaponId) {
-    MarketStorage::currentClickedWeapon = &WeaponOf(weaponId);
+    MarketStorage::currentClickedWeapon = WeaponOf(weaponId);
     panels->OpenMarketItemFromMarket();
     Frames(1);
   }

@@ -209,7 +209,8 @@ TEST_F(Marketplace, AnOfferShowsItsWeaponAndOpensItsPage) {
 
   ForgetSounds();
   Tap(*rifle);
-  EXPECT_EQ(MarketStorage::currentClickedWeapon, &WeaponOf(RIFLE));
+  ASSERT_TRUE(MarketStorage::currentClickedWeapon);
+  EXPECT_EQ(MarketStorage::currentClickedWeapon->id, WeaponOf(RIFLE).id);
   EXPECT_EQ(panels->_currentPanel.get(), itemPanel);
   EXPECT_FALSE(marketPanel->activeSelf());
   EXPECT_EQ(page->_nameText->text, "Rifle | Storm");

@@ -23,6 +23,7 @@
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
@@ -122,9 +123,8 @@ class OpeningFixture : public ::testing::Test {
     panels = canvas->AddComponent<PanelController>();
     panels->_inventoryPanel = inventoryPanel;
     panels->_openCasePanel = casePanel;
-    panels->_caseController = opener;
     panels->_winPanel = winPanel;
-    panels->_winController = win;
+    screen::SetPanelHooks(*panels, {.caseController = opener, .winController = win});
 
     // A sound controller with a pool large enough that no tick of one spin reuses a source, and
     // a clip of its own for the strip tick, so ticks can be counted.

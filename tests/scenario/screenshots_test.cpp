@@ -24,9 +24,9 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
-#include "shell/screen_layout.h"
 #include "shell/settings.h"
 #include "shop/interstitial.h"
 #include "shop/rewarded_ads.h"
@@ -136,7 +136,7 @@ class LiveScreen : public ::testing::Test {
     eng_->prefs().setInt(PanelController::AGREE, 1);
     eng_->prefs().setString(PrefKeys::NICKNAME, "");
     app::RunInitialisers();
-    app::RunLayoutWave(*eng_, shell::BuildScreen);
+    app::RunLayoutWave(*eng_, screen::BuildScreen);
     Frames(2, true);
   }
   void TearDown() override {

@@ -78,7 +78,7 @@ TEST_P(ReturningPlayer, StartsOnTheInventory) {
   if (c.hasNickname) prefs().setString(PrefKeys::NICKNAME, "");
   int raised = 0;
   app::RunInitialisers();
-  app::RunLayoutWave(eng, shell::BuildScreen);
+  app::RunLayoutWave(eng, screen::BuildScreen);
   // Subscribed during the layout wave, as the advertising glue is.
   PanelController::onAgreeAccepted.Subscribe([&] { ++raised; });
   Frame();

@@ -24,9 +24,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
-#include "shell/screen_layout.h"
 #include "shell/settings.h"
 #include "shop/interstitial.h"
 #include "shop/rewarded_ads.h"
@@ -53,7 +53,7 @@ class ScreenFixture : public ::testing::Test {
   // Waves 1 and 2 and the first frame, as the program runs them.
   void Start() {
     app::RunInitialisers();
-    app::RunLayoutWave(eng, shell::BuildScreen);
+    app::RunLayoutWave(eng, screen::BuildScreen);
     Frame();
   }
 

@@ -1,9 +1,9 @@
 // Building a weapon model: root with the rotation behaviour, the mesh, the stat-track counter.
-#include "opening/weapon_model.h"
+#include "customization/weapon_model.h"
 
 #include <utility>
 
-#include "opening/inspect_test.h"
+#include "customization/inspect_test.h"
 #include "platform/assets/model_template.h"
 #include "platform/core/scene.h"
 #include "platform/scene3d/material.h"

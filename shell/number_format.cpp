@@ -1,12 +1,12 @@
 // The general and the one-decimal number forms.
-#include "inventory/number_format.h"
+#include "shell/number_format.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace Inventory {
+namespace NumberFormat {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::string FormatOneDecimal(float value) {
   return out;
 }
 
-}  // namespace Inventory
+}  // namespace NumberFormat
