@@ -237,7 +237,9 @@ Storage::InitResult Storage::Init() {
     main.emplace();
     main->key = PrefKeys::STORAGE;
     main->text = StoredText(*prefs, PrefKeys::STORAGE);
-    if (auto doc = engine::FromRecordJson<StorageMain>(main->text, &main->error)) {
+    if (prefs->unreadableValue(PrefKeys::STORAGE, nullptr)) {
+      main->error = "it is stored as a value of a kind this build does not read";
+    } else if (auto doc = engine::FromRecordJson<StorageMain>(main->text, &main->error)) {
       _storage = std::move(*doc);
       main->ok = true;
     }
@@ -247,7 +249,9 @@ Storage::InitResult Storage::Init() {
     custom.emplace();
     custom->key = PrefKeys::ADDITIONAL_STORAGE;
     custom->text = StoredText(*prefs, PrefKeys::ADDITIONAL_STORAGE);
-    if (auto doc = engine::FromRecordJson<CustomStorage>(custom->text, &custom->error)) {
+    if (prefs->unreadableValue(PrefKeys::ADDITIONAL_STORAGE, nullptr)) {
+      custom->error = "it is stored as a value of a kind this build does not read";
+    } else if (auto doc = engine::FromRecordJson<CustomStorage>(custom->text, &custom->error)) {
       _customStorage = std::move(*doc);
       custom->ok = true;
     }
