@@ -113,6 +113,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(&v)) return missing();
       if (v.empty()) return fail("option --remote-config needs a file path or URL");
       o.remoteConfig = v;
+    } else if (name == "--export-save" || name == "--import-save") {
+      if (!value(&v)) return missing();
+      if (v.empty()) return fail("option " + name + " needs a file");
+      (name == "--export-save" ? o.exportSave : o.importSave) = v;
     } else if (name == "--check-catalogue") {
       // The directory is optional: taken from "=DIR" or from a next argument that is no option.
       if (inlineValue) {
@@ -156,7 +160,11 @@ Options:
   --script FILE           Run an automation script (commands below).
   --window WxH            Window size in pixels (default 540x960); the canvas scales to fit.
   --remote-config PATH|URL
-                          Remote configuration document: a file path or an http:// URL.
+                          Remote configuration document: a file path or an https:// URL
+                          (http:// only for a server on this machine).
+  --export-save FILE      Write all progress in the data directory to FILE (JSON) and exit.
+  --import-save FILE      Check FILE (written by --export-save) as a save is checked, keep a
+                          backup of the current save, put FILE's progress in its place and exit.
   --check-catalogue [DIR] Check the catalogue data in DIR (default: the build's asset
                           directory), print what is wrong and exit (0 when all is well).
   --verbose               Log debug lines too.
@@ -165,7 +173,8 @@ Options:
 
 Script commands, one a line (blank lines and lines starting with # are ignored):
   tap PATH                Press at the centre of PATH in one frame, release in the next.
-  wait SECONDS            Let SECONDS of game time pass (headless: at once, in 1/60 s frames).
+  wait SECONDS            Let SECONDS (at most 3600) of game time pass (headless: at once, in
+                          1/60 s frames).
   type TEXT               Type TEXT into the focused text input.
   drag PATH|X,Y X,Y SECONDS
                           Press at the start, move to X,Y over SECONDS, release there.

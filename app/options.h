@@ -25,6 +25,8 @@ struct Options {
   int windowWidth = 540;         // window pixels
   int windowHeight = 960;
   std::string remoteConfig;  // remote configuration file path or http:// URL
+  std::filesystem::path exportSave;  // --export-save FILE: write the progress there and exit
+  std::filesystem::path importSave;  // --import-save FILE: replace the progress with it and exit
   // Set by --check-catalogue: the catalogue directory to check (empty: the build's asset dir).
   std::optional<std::filesystem::path> checkCatalogue;
   bool verbose = false;

@@ -2,6 +2,8 @@
 #include "app/program.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -12,7 +14,12 @@
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/prefs/data_dir_lock.h"
+#include "platform/prefs/save_backups.h"
+#include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/services/process_launcher.h"
+#include "state/save_status_banner.h"
+#include "state/save_transfer.h"
 #include "state/storage_recovery_prompt.h"
 
 namespace app {
@@ -49,6 +56,97 @@ std::unique_ptr<engine::Backend> ChooseBackend(const Options& o, const ProgramHo
   auto backend = hooks.makeWindowBackend(w);
   if (!backend) err << "tarnhold-cases: the window backend is not available\n";
   return backend;
+}
+
+// --export-save: every stored value of the data directory's save into one JSON file.
+int ExportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+               std::ostream& out, std::ostream& err) {
+  engine::SqlitePrefsStore store(dataDir, engine::SqlitePrefsStore::Options{
+                                              [](const std::string&) {}, false});
+  if (store.saveHealth() == engine::SaveHealth::Unreadable) {
+    err << "tarnhold-cases: the save cannot be exported: " << store.lastError() << "\n";
+    return kExitFailure;
+  }
+  std::string text;
+  std::string error;
+  if (!ExportSaveText(store, &text, &error)) {
+    err << "tarnhold-cases: the save cannot be exported: " << error << "\n";
+    return kExitFailure;
+  }
+  // Written beside the target and renamed over it, so a failed write leaves no half file.
+  const std::filesystem::path part = file.string() + ".part";
+  {
+    std::ofstream f(part, std::ios::binary | std::ios::trunc);
+    f << text;
+    f.flush();
+    if (!f) {
+      std::error_code ec;
+      std::filesystem::remove(part, ec);
+      err << "tarnhold-cases: cannot write " << file.string() << "\n";
+      return kExitFailure;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, file, ec);
+  if (ec) {
+    err << "tarnhold-cases: cannot write " << file.string() << ": " << ec.message() << "\n";
+    return kExitFailure;
+  }
+  out << "The save was exported to " << file.string() << "\n";
+  return kExitOk;
+}
+
+// --import-save: checks the file completely, keeps a backup of the current save, replaces it.
+int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+               const std::optional<engine::LocalDateTime>& now, std::ostream& out,
+               std::ostream& err) {
+  std::ifstream f(file, std::ios::binary);
+  std::stringstream text;
+  text << f.rdbuf();
+  if (!f) {
+    err << "tarnhold-cases: cannot read " << file.string() << "\n";
+    return kExitFailure;
+  }
+  engine::MemoryPrefsStore imported;
+  std::string error;
+  if (!ReadSaveText(text.str(), &imported, &error)) {
+    err << "tarnhold-cases: " << file.string() << " is not imported (nothing was changed): " << error
+        << "\n";
+    return kExitFailure;
+  }
+  engine::SqlitePrefsStore store(dataDir, engine::SqlitePrefsStore::Options{
+                                              [](const std::string&) {}, true});
+  if (store.saveHealth() == engine::SaveHealth::Unreadable) {
+    // The unreadable file is moved aside (kept), never overwritten.
+    std::filesystem::path kept;
+    if (!store.StartAfresh(&kept, &error)) {
+      err << "tarnhold-cases: the current save cannot be set aside: " << error << "\n";
+      return kExitFailure;
+    }
+    out << "The unreadable save was moved to " << kept.string() << "\n";
+  }
+  if (!store.persistent()) {
+    err << "tarnhold-cases: the save in " << dataDir.string()
+        << " cannot be written: " << store.lastError() << "\n";
+    return kExitFailure;
+  }
+  const engine::LocalDateTime at = now ? *now : engine::SystemClock().Now();
+  const auto backup = engine::MakeBackupNow(store, at, "before-import", &error);
+  if (!backup) {
+    err << "tarnhold-cases: no backup of the current save could be made, so it is not replaced: "
+        << error << "\n";
+    return kExitFailure;
+  }
+  ReplaceSave(store, imported);
+  store.Commit();
+  if (store.hasPending()) {
+    err << "tarnhold-cases: the imported save could not be written: " << store.lastError()
+        << "; the backup is " << backup->string() << "\n";
+    return kExitFailure;
+  }
+  out << "The save was imported from " << file.string() << "; the previous save is kept in "
+      << backup->string() << "\n";
+  return kExitOk;
 }
 
 }  // namespace
@@ -105,6 +203,22 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
     return kExitFailure;
   }
 
+  // One copy of the game per data directory, for the whole run: two would interleave their
+  // writes. The lock goes with the process, however it ends.
+  std::unique_ptr<engine::DataDirLock> lock;
+  {
+    std::string lockError;
+    if (engine::DataDirLock::Acquire(dataDir, &lock, &lockError) ==
+        engine::DataDirLock::Result::HeldByOther) {
+      err << "tarnhold-cases: another copy of the game is running on the data directory "
+          << dataDir.string() << "; close it first (or give another --data-dir)\n";
+      return kExitFailure;
+    }
+    if (!lock) engine::LogWarning("data directory not locked: " + lockError);
+  }
+  if (!o.exportSave.empty()) return ExportSave(dataDir, o.exportSave, out, err);
+  if (!o.importSave.empty()) return ImportSave(dataDir, o.importSave, o.now, out, err);
+
   engine::EngineOptions eo;
   eo.dataDir = dataDir;
   eo.now = o.now;
@@ -144,7 +258,7 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
     eng.Frame(dt);
     backend->Present(eng.scene());
     return true;
-  });
+  }, [] { RunInitialisers(); });
   if (!goOn) {
     if (driver && driver->status() == ScriptDriver::Status::Failed) {
       err << "tarnhold-cases: " << driver->error() << "\n";
@@ -159,7 +273,23 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
                : kExitOk;
   }
 
+  // A consistent copy of a save that loaded, at most once a day, the newest seven kept.
+  if (auto* sqlite = dynamic_cast<engine::SqlitePrefsStore*>(&eng.prefs());
+      sqlite && sqlite->saveHealth() == engine::SaveHealth::Saving) {
+    eng.prefs().Commit();
+    std::string backupError;
+    if (!engine::MakeDailyBackup(*sqlite, eng.clock().Now(), &backupError) &&
+        !backupError.empty()) {
+      engine::LogWarning("backups: no backup was made: " + backupError);
+    }
+  }
+
   RunLayoutWave(eng, hooks.buildLayout);
+  {
+    // Above every panel: tells the player whenever progress cannot be saved.
+    engine::BuildScope scope(eng.scene());
+    BuildSaveStatusBanner();
+  }
   engine::LogInfo("start-up wave 3: frames");
 
   int exitCode = kExitOk;
@@ -192,6 +322,14 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
     ++frames;
   }
   backend->Stop();
+  // The last frame's changes, then a word if they could not be kept: a session that could not
+  // be saved never ends as if all were well.
+  eng.prefs().Commit();
+  if (eng.prefs().saveHealth() == engine::SaveHealth::NotSaving) {
+    err << "tarnhold-cases: the progress of this session could not be saved: "
+        << eng.prefs().healthMessage() << "\n";
+    if (exitCode == kExitOk) exitCode = kExitFailure;
+  }
   return exitCode;
 }
 

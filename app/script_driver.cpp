@@ -150,8 +150,9 @@ std::optional<Script> ParseScript(std::string_view text, std::string_view name,
       if (!ParseTarget(arg, false, &c.target, &why)) why = "tap " + why;
     } else if (word == "wait") {
       c.kind = ScriptCommand::Kind::Wait;
-      if (!ParseDouble(arg, &c.seconds) || c.seconds < 0) {
-        why = "wait needs a number of seconds (0 or more)";
+      if (!ParseDouble(arg, &c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds) {
+        why = "wait needs a number of seconds from 0 to " +
+              std::to_string(static_cast<int>(kMaxWaitSeconds));
       }
     } else if (word == "type") {
       c.kind = ScriptCommand::Kind::Type;

@@ -19,6 +19,10 @@ class Engine;
 
 namespace app {
 
+// The longest `wait` a script may ask for: an hour of game time (216,000 headless frames). A
+// longer one would keep a run going for ever, so the script is refused before it starts.
+inline constexpr double kMaxWaitSeconds = 3600.0;
+
 // Where a tap or a drag begins.
 struct ScriptTarget {
   enum class Kind { Path = 0, Text = 1, Point = 2 };

@@ -44,8 +44,10 @@ std::filesystem::path AssetStore::Resolve(std::string_view path, std::string_vie
 }
 
 bool AssetStore::Exists(std::string_view path, std::string_view extension) const {
+  // The same check a load applies: a path that leaves the asset directory names no asset.
+  if (!CheckPath(path, nullptr)) return false;
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(Resolve(path, extension), ec);
+  return std::filesystem::is_regular_file(Resolve(path, extension), ec);
 }
 
 bool AssetStore::CheckPath(std::string_view path, std::string* error) {

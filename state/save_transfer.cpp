@@ -1,0 +1,119 @@
+// Export and import of a whole save: writing the values, reading them back with every check.
+#include "state/save_transfer.h"
+
+#include <limits>
+
+#include "platform/prefs/record_json.h"
+#include "state/storage.h"
+
+namespace {
+
+constexpr const char* kGame = "tarnhold-cases";
+constexpr int kFormat = 1;
+// A save holds a few thousand keys; a file with far more is not one of ours.
+constexpr std::size_t kMaxValues = 1000000;
+
+}  // namespace
+
+bool ExportSaveText(const engine::PrefsStore& prefs, std::string* text, std::string* error) {
+  nlohmann::ordered_json values = nlohmann::ordered_json::array();
+  for (const std::string& key : prefs.keys()) {
+    std::string raw;
+    if (prefs.unreadableValue(key, &raw)) {
+      if (error) *error = "the stored value of \"" + key + "\" cannot be read";
+      return false;
+    }
+    nlohmann::ordered_json v;
+    v["key"] = key;
+    // Kinds are told apart by reading with two defaults: only a stored value answers both alike.
+    if (prefs.getInt(key, 0) == prefs.getInt(key, 1)) {
+      v["kind"] = 0;
+      v["value"] = prefs.getInt(key, 0);
+    } else if (prefs.getFloat(key, 0.0f) == prefs.getFloat(key, 1.0f)) {
+      v["kind"] = 1;
+      v["value"] = static_cast<double>(prefs.getFloat(key, 0.0f));
+    } else {
+      v["kind"] = 2;
+      v["value"] = prefs.getString(key);
+    }
+    values.push_back(std::move(v));
+  }
+  nlohmann::ordered_json doc;
+  doc["game"] = kGame;
+  doc["format"] = kFormat;
+  doc["values"] = std::move(values);
+  *text = doc.dump(1);
+  return true;
+}
+
+bool ReadSaveText(std::string_view text, engine::MemoryPrefsStore* out, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return fail("it is not a JSON object");
+  if (!doc.contains("game") || doc["game"] != kGame) return fail("it is not a save of this game");
+  if (!doc.contains("format") || doc["format"] != kFormat) {
+    return fail("it is in a format this build does not read");
+  }
+  if (!doc.contains("values") || !doc["values"].is_array()) return fail("it has no values");
+  if (doc["values"].size() > kMaxValues) return fail("it holds too many values");
+  engine::MemoryPrefsStore read;
+  for (const nlohmann::json& v : doc["values"]) {
+    if (!v.is_object() || !v.contains("key") || !v["key"].is_string() || !v.contains("kind") ||
+        !v["kind"].is_number_integer() || !v.contains("value")) {
+      return fail("a value is not of the form {key, kind, value}");
+    }
+    const std::string key = v["key"].get<std::string>();
+    if (read.has(key)) return fail("the key \"" + key + "\" appears twice");
+    const nlohmann::json& value = v["value"];
+    switch (v["kind"].get<int>()) {
+      case 0: {
+        if (!value.is_number_integer()) return fail("\"" + key + "\" is not an integer");
+        const auto n = value.get<long long>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+          return fail("\"" + key + "\" is out of range");
+        }
+        read.setInt(key, static_cast<int>(n));
+        break;
+      }
+      case 1: {
+        if (!value.is_number()) return fail("\"" + key + "\" is not a number");
+        const double d = value.get<double>();
+        if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) {
+          return fail("\"" + key + "\" is out of range");
+        }
+        read.setFloat(key, static_cast<float>(d));
+        break;
+      }
+      case 2:
+        if (!value.is_string()) return fail("\"" + key + "\" is not a text");
+        read.setString(key, value.get<std::string>());
+        break;
+      default:
+        return fail("\"" + key + "\" is of an unknown kind");
+    }
+  }
+  std::string why;
+  if (!Storage::CheckStored(read, &why)) return fail(why);
+  *out = std::move(read);
+  return true;
+}
+
+void ReplaceSave(engine::PrefsStore& prefs, const engine::MemoryPrefsStore& from) {
+  for (const std::string& key : prefs.keys()) {
+    if (!from.has(key)) prefs.remove(key);
+  }
+  for (const std::string& key : from.keys()) {
+    const engine::PrefsValue* v = from.Find(key);
+    if (!v) continue;
+    if (const int* i = std::get_if<int>(v)) {
+      prefs.setInt(key, *i);
+    } else if (const float* f = std::get_if<float>(v)) {
+      prefs.setFloat(key, *f);
+    } else {
+      prefs.setString(key, std::get<std::string>(*v));
+    }
+  }
+}
