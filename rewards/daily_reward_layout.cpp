@@ -9,6 +9,15 @@
 #include "rewards/daily_rewarded_manager.h"
 #include "shell/layout_kit.h"
 
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words DAILY_REWARDS{"Daily rewards", "Ежедневные награды", "Щоденні нагороди"};
+}  // namespace Texts
+
+}  // namespace
+
 namespace DailyRewarded {
 
 namespace {
@@ -106,9 +115,8 @@ RewardedItem* BuildTile(engine::Object* dialog, int day, int count, engine::Vec2
 }  // namespace
 
 engine::Object* BuildDailyRewardPanel(engine::Object* parent) {
-  engine::Object* overlay = LayoutKit::Overlay(
-      "GiftPanel", parent, {"Daily rewards", "Ежедневные награды", "Щоденні нагороди"},
-      {DIALOG_WIDTH, DIALOG_HEIGHT});
+  engine::Object* overlay =
+      LayoutKit::Overlay("GiftPanel", parent, Texts::DAILY_REWARDS, {DIALOG_WIDTH, DIALOG_HEIGHT});
   engine::Object* dialog = LayoutKit::OverlayDialog(overlay);
 
   DailyRewardsData data = LoadSlots();

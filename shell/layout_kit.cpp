@@ -35,6 +35,24 @@ void PlaceRect(engine::Object* o, engine::Vec2 anchor, engine::Vec2 position, en
   rt.sizeDelta = size;
 }
 
+Stack::Stack(engine::Object* parent, float top, float gap, float anchorX)
+    : _parent(parent), _cursor(top), _gap(gap), _anchorX(anchorX) {}
+
+engine::Object* Stack::Row(std::string name, engine::Vec2 size, float x) {
+  engine::Object* row = Place(std::move(name), _parent, {_anchorX, 1.0f}, {x, -_cursor}, size);
+  _cursor += size.y + _gap;
+  return row;
+}
+
+engine::Object* Stack::Row(std::string name, float height) {
+  return Row(std::move(name), {CONTENT_WIDTH, height});
+}
+
+Stack& Stack::Space(float amount) {
+  _cursor += amount;
+  return *this;
+}
+
 engine::Object* Place(std::string name, engine::Object* parent, engine::Vec2 anchor,
                       engine::Vec2 position, engine::Vec2 size) {
   engine::Object* o = Node(std::move(name), parent);
@@ -194,6 +212,27 @@ engine::Button* IconButton(std::string name, engine::Object* parent, engine::Vec
 
 void ClickSound() {
   if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
+}
+
+std::function<void()> WithClick(std::function<void()> action) {
+  return [action = std::move(action)] {
+    ClickSound();
+    if (action) action();
+  };
+}
+
+std::function<void()> ShowWithClick(engine::Object* target) {
+  return [t = engine::Ref<engine::Object>(target)] {
+    ClickSound();
+    if (t) t->SetActive(true);
+  };
+}
+
+std::function<void()> HideWithClick(engine::Object* target) {
+  return [t = engine::Ref<engine::Object>(target)] {
+    ClickSound();
+    if (t) t->SetActive(false);
+  };
 }
 
 // ---- Panels -----------------------------------------------------------------------------------

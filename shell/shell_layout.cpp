@@ -35,13 +35,6 @@ std::function<void()> Go(void (PanelController::*open)()) {
   };
 }
 
-std::function<void()> HideWithClick(Object* overlay) {
-  return [o = engine::Ref<Object>(overlay)] {
-    LayoutKit::ClickSound();
-    if (o) o->SetActive(false);
-  };
-}
-
 namespace {
 
 // [SECTION] Top bar and tab bar ------------------------------------------------------------------

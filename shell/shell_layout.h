@@ -18,8 +18,7 @@ using TabDecoration = std::function<void(engine::Object* profileTab)>;
 
 // A listener that runs an operation of the panel controller once it exists (its first frame).
 std::function<void()> Go(void (PanelController::*open)());
-// A listener that hides an overlay with the click effect.
-std::function<void()> HideWithClick(engine::Object* overlay);
+using LayoutKit::HideWithClick;
 
 // The tab bar along the bottom of `panel`, with `own` marked as the current tab.
 engine::Object* TabBar(engine::Object* panel, LeftButtonType own,
