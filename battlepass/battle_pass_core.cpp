@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace {
@@ -45,6 +46,19 @@ RewardDatabase BattlePassCore::_rewardDatabase;
 CaseDatabase BattlePassCore::_caseDatabase;
 BoxDatabase BattlePassCore::_boxDatabase;
 std::string BattlePassCore::_dailyProgressTag;
+
+namespace {
+const bool kRegistered = engine::StaticState::Register("BattlePassCore", &BattlePassCore::Reset);
+}  // namespace
+
+void BattlePassCore::Reset() {
+  _missionDatabase = {};
+  _dailyMissionsDatabase = {};
+  _rewardDatabase = {};
+  _caseDatabase = {};
+  _boxDatabase = {};
+  _dailyProgressTag.clear();
+}
 
 void BattlePassCore::Init() {
   // The daily completion prefix is fixed at start-up: a game left open past midnight still tests

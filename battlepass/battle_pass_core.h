@@ -30,6 +30,8 @@ class BattlePassCore {
   // Loads the five assets in the order above from the current context's asset store, and fixes
   // the day of the daily completion marks from the current context's clock.
   static void Init();
+  // Empties the five lists and forgets the start day, as before Init.
+  static void Reset();
 
   static const MissionDatabase& MissionsDatabase() { return _missionDatabase; }
   static const MissionDatabase& DailyMissionsDatabase() { return _dailyMissionsDatabase; }

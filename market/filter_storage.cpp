@@ -1,10 +1,21 @@
 // The active market filters.
 #include "market/filter_storage.h"
 
+#include "platform/core/static_state.h"
+
 #include <algorithm>
 
 std::vector<FilterPtr> FilterStorage::_filters;
 engine::Event<> FilterStorage::onUpdateStorage;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CountSubscribers(out, "FilterStorage::onUpdateStorage",
+                                       FilterStorage::onUpdateStorage);
+}
+const bool kRegistered =
+    engine::StaticState::Register("FilterStorage", &FilterStorage::Reset, &Leftovers);
+}  // namespace
 
 namespace {
 

@@ -11,4 +11,7 @@ class MarketStorage {
 
   // A record of the catalogue, which lives for the run; null until a page is first asked for.
   static const Weapon* currentClickedWeapon;
+
+  // Forgets the weapon, as at start.
+  static void Reset() { currentClickedWeapon = nullptr; }
 };

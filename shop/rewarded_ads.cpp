@@ -3,12 +3,22 @@
 
 #include "battlepass/battle_pass_core.h"
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "platform/services/ad_network.h"
 #include "shop/ads_controller.h"
 
 engine::Ref<RewardedAds> RewardedAds::instance;
 std::string RewardedAds::adUnitId;
 std::function<void()> RewardedAds::onReward;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  // The pending reward is state, not a subscriber: it stays until the next one replaces it.
+  engine::StaticState::CheckInstance(out, "RewardedAds::instance", RewardedAds::instance);
+}
+const bool kRegistered =
+    engine::StaticState::Register("RewardedAds", &RewardedAds::Reset, &Leftovers);
+}  // namespace
 
 void RewardedAds::Reset() {
   instance.reset();

@@ -19,6 +19,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/new_file.h"
 #include "platform/prefs/prefs_store.h"
 #include "state/pref_keys.h"
@@ -94,7 +95,19 @@ void KeepCopy(const engine::PrefsStore& prefs, const std::string& text,
 
 // ---- Start-up -------------------------------------------------------------------------------
 
-Storage::InitResult Storage::Init() {
+namespace {
+void StorageLeftovers(std::vector<std::string>& out) {
+  engine::StaticState::CountSubscribers(out, "Storage::onUpdateStorage", Storage::onUpdateStorage);
+}
+const bool kRegistered = engine::StaticState::Register("Storage", &Storage::Reset, &StorageLeftovers);
+}  // namespace
+
+void Storage::Reset() {
+  ForgetDocuments();
+  onUpdateStorage.Clear();
+}
+
+void Storage::ForgetDocuments() {
   // A store may still hold a producer of the last save; it must keep yielding that save.
   if (g_source.use_count() > 1) {
     g_source->storage = StorageText();
@@ -109,6 +122,10 @@ Storage::InitResult Storage::Init() {
   _countOfOpenCases = 0;
   _recovery.clear();
   g_mainAbsent = false;
+}
+
+Storage::InitResult Storage::Init() {
+  ForgetDocuments();
 
   engine::PrefsStore* prefs = Prefs();
   if (!prefs) return InitResult::Loaded;

@@ -65,8 +65,6 @@ class MissionsTest : public ::testing::Test {
     data.dailyMissions.missions = std::move(daily);
     catalogue = std::make_unique<CatalogueFixture>(data);
     catalogue->Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
     Storage::Init();
     eng.prefs().setInt("Agreement", 1);
     {
@@ -87,8 +85,6 @@ class MissionsTest : public ::testing::Test {
   }
   ~MissionsTest() override {
     eng.scene().Clear();
-    PanelController::Reset();
-    LanguageContoller::Reset();
   }
 
   void Frames(int n) {

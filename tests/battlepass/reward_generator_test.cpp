@@ -32,16 +32,12 @@ class RewardPanelTest : public ::testing::Test {
  protected:
   RewardPanelTest() : catalogue(reward_track_test::TrackCatalogue()) {
     catalogue.Install();
-    LanguageContoller::Reset();
-    RewardedAds::Reset();
     Storage::Init();
     Storage::RemoveItem(0);
     Storage::RemoveMoney(Storage::Gold());
   }
   ~RewardPanelTest() override {
     eng.scene().Clear();
-    RewardedAds::Reset();
-    LanguageContoller::Reset();
   }
 
   // Builds the panel hidden, then shows it with the stars and gold pass as they stand.

@@ -83,8 +83,6 @@ class CraftingFixture : public ::testing::Test {
  protected:
   CraftingFixture() : catalogue(CraftingCatalogue()) {
     catalogue.Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
     Storage::Init();
     Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
     eng.prefs().setInt("Agreement", 1);
@@ -93,8 +91,6 @@ class CraftingFixture : public ::testing::Test {
   }
   ~CraftingFixture() override {
     eng.scene().Clear();
-    PanelController::Reset();
-    LanguageContoller::Reset();
   }
 
   void BuildLayout() {

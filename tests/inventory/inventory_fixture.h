@@ -98,8 +98,6 @@ class InventoryFixture : public ::testing::Test {
   InventoryFixture() : InventoryFixture(InventoryCatalogue()) {}
   explicit InventoryFixture(const testing_support::CatalogueData& data) : catalogue(data) {
     catalogue.Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
     Storage::Init();
     Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
     Storage::AddMoney(-Storage::Gold() + 1000.0f);
@@ -109,8 +107,6 @@ class InventoryFixture : public ::testing::Test {
   }
   ~InventoryFixture() override {
     eng.scene().Clear();
-    PanelController::Reset();
-    LanguageContoller::Reset();
   }
 
   void BuildLayout() {

@@ -113,10 +113,6 @@ class MarketFixture : public ::testing::Test {
     catalogue.Install();
     testing_support::WriteFile(catalogue.dir(), "Layout/Avatars.json",
                                R"({"_sprites": ["Avatars/a0", "Avatars/a1"]})");
-    LanguageContoller::Reset();
-    PanelController::Reset();
-    FilterStorage::Reset();
-    MarketStorage::currentClickedWeapon = nullptr;
     Storage::Init();
     Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
     SetGold(1000.0f);
@@ -126,10 +122,6 @@ class MarketFixture : public ::testing::Test {
   }
   ~MarketFixture() override {
     eng.scene().Clear();
-    PanelController::Reset();
-    FilterStorage::Reset();
-    MarketStorage::currentClickedWeapon = nullptr;
-    LanguageContoller::Reset();
   }
 
   void BuildLayout() {

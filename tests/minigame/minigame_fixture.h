@@ -73,8 +73,6 @@ class MinigameFixture : public ::testing::Test {
   MinigameFixture() {
     previousRandom_ = engine::Ctx().random;
     engine::Ctx().random = &random;
-    LanguageContoller::Reset();
-    PanelController::Reset();
     Storage::Init();
     eng.prefs().setInt("Agreement", 1);
     BuildLayout();
@@ -83,8 +81,6 @@ class MinigameFixture : public ::testing::Test {
   ~MinigameFixture() override {
     eng.scene().Clear();
     engine::Ctx().random = previousRandom_;
-    PanelController::Reset();
-    LanguageContoller::Reset();
   }
 
   void BuildLayout() {

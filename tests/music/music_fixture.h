@@ -66,17 +66,11 @@ inline std::shared_ptr<const MusicSet> ThreeClips(bool partSet) {
 class MusicFixture : public ::testing::Test {
  protected:
   MusicFixture() {
-    ButtonManager::Reset();
-    Settings::Reset();
-    LanguageContoller::Reset();
     canvas = engine::Object::CreateUI("Canvas");
     canvas->rectTransform()->Stretch();
   }
   ~MusicFixture() override {
     eng.scene().Clear();
-    ButtonManager::Reset();
-    Settings::Reset();
-    LanguageContoller::Reset();
   }
 
   // A player on an object of its own, set up (and started, with playOnStart) as it is created.

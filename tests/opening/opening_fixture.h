@@ -74,8 +74,6 @@ class OpeningFixture : public ::testing::Test {
       const testing_support::CatalogueData& data = testing_support::SmallCatalogue())
       : catalogue(data) {
     catalogue.Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
     Storage::Init();
     eng.prefs().setInt("Agreement", 1);
     InstallServices();
@@ -85,7 +83,6 @@ class OpeningFixture : public ::testing::Test {
   ~OpeningFixture() override {
     eng.scene().Clear();
     engine::Ctx().services = previousServices_;
-    PanelController::Reset();
   }
 
   void InstallServices() {

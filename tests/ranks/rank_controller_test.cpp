@@ -50,7 +50,6 @@ class RankTest : public ::testing::Test {
   void Start(const CatalogueData& data = testing_support::SmallCatalogue()) {
     catalogue = std::make_unique<CatalogueFixture>(data);
     catalogue->Install();
-    LanguageContoller::Reset();
     Storage::Init();
     Storage::RemoveItem(0);  // the starting gift: the inventory starts empty
     {
@@ -70,7 +69,6 @@ class RankTest : public ::testing::Test {
   }
   ~RankTest() override {
     eng.scene().Clear();
-    LanguageContoller::Reset();
   }
 
   void Frames(int n) {

@@ -46,9 +46,6 @@ class PresentFixture : public ::testing::Test {
     testing_support::WriteFile(catalogue.dir(), std::string(PRESENT_BUTTONS_DATA) + ".json",
                                engine::ToRecordJson(PresentButtonsData{pairs}));
     catalogue.Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
-    RewardedAds::Reset();
     Storage::Init();
     Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
     eng.prefs().setInt(std::string(PanelController::AGREE), 1);
@@ -59,9 +56,6 @@ class PresentFixture : public ::testing::Test {
   ~PresentFixture() override {
     eng.scene().Clear();
     engine::Ctx().services = previousServices_;
-    PanelController::Reset();
-    RewardedAds::Reset();
-    LanguageContoller::Reset();
   }
 
   void InstallServices() {
