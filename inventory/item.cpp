@@ -31,8 +31,7 @@ namespace {
 void Leftovers(std::vector<std::string>& out) {
   engine::StaticState::CountSubscribers(out, "Item::onClick", Item::onClick);
 }
-const bool kRegistered =
-    engine::StaticState::Register("Item", &Item::Reset, &Leftovers);
+const bool kRegistered = engine::StaticState::Register("Item", &Item::Reset, &Leftovers);
 }  // namespace
 
 // [SECTION] Helpers ------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 // The active market filters.
 #include "market/filter_storage.h"
 
-#include "platform/core/static_state.h"
-
 #include <algorithm>
+
+#include "platform/core/static_state.h"
 
 std::vector<FilterPtr> FilterStorage::_filters;
 engine::Event<> FilterStorage::onUpdateStorage;
@@ -11,7 +11,7 @@ engine::Event<> FilterStorage::onUpdateStorage;
 namespace {
 void Leftovers(std::vector<std::string>& out) {
   engine::StaticState::CountSubscribers(out, "FilterStorage::onUpdateStorage",
-                                       FilterStorage::onUpdateStorage);
+                                        FilterStorage::onUpdateStorage);
 }
 const bool kRegistered =
     engine::StaticState::Register("FilterStorage", &FilterStorage::Reset, &Leftovers);

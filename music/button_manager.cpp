@@ -9,7 +9,7 @@ engine::Event<> ButtonManager::OnButtonUpdate;
 namespace {
 void Leftovers(std::vector<std::string>& out) {
   engine::StaticState::CountSubscribers(out, "ButtonManager::OnButtonUpdate",
-                                       ButtonManager::OnButtonUpdate);
+                                        ButtonManager::OnButtonUpdate);
 }
 const bool kRegistered =
     engine::StaticState::Register("ButtonManager", &ButtonManager::Reset, &Leftovers);

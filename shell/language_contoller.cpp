@@ -44,7 +44,7 @@ engine::Event<SystemLanguage> LanguageContoller::onLanguagChanged;
 namespace {
 void Leftovers(std::vector<std::string>& out) {
   engine::StaticState::CountSubscribers(out, "LanguageContoller::onLanguagChanged",
-                                       LanguageContoller::onLanguagChanged);
+                                        LanguageContoller::onLanguagChanged);
 }
 const bool kRegistered =
     engine::StaticState::Register("LanguageContoller", &LanguageContoller::Reset, &Leftovers);

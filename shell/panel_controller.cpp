@@ -24,7 +24,7 @@ namespace {
 void Leftovers(std::vector<std::string>& out) {
   engine::StaticState::CheckInstance(out, "PanelController::instance", PanelController::instance);
   engine::StaticState::CountSubscribers(out, "PanelController::onAgreeAccepted",
-                                       PanelController::onAgreeAccepted);
+                                        PanelController::onAgreeAccepted);
 }
 const bool kRegistered =
     engine::StaticState::Register("PanelController", &PanelController::Reset, &Leftovers);

@@ -15,8 +15,7 @@ namespace {
 void Leftovers(std::vector<std::string>& out) {
   engine::StaticState::CountSubscribers(out, "Settings::onSoundChange", Settings::onSoundChange);
 }
-const bool kRegistered =
-    engine::StaticState::Register("Settings", &Settings::Reset, &Leftovers);
+const bool kRegistered = engine::StaticState::Register("Settings", &Settings::Reset, &Leftovers);
 }  // namespace
 
 void Settings::Init() {

@@ -99,7 +99,8 @@ namespace {
 void StorageLeftovers(std::vector<std::string>& out) {
   engine::StaticState::CountSubscribers(out, "Storage::onUpdateStorage", Storage::onUpdateStorage);
 }
-const bool kRegistered = engine::StaticState::Register("Storage", &Storage::Reset, &StorageLeftovers);
+const bool kRegistered =
+    engine::StaticState::Register("Storage", &Storage::Reset, &StorageLeftovers);
 }  // namespace
 
 void Storage::Reset() {

@@ -40,8 +40,9 @@ class StaticState {
   template <class E>
   static void CountSubscribers(std::vector<std::string>& out, const char* what, const E& event) {
     const int n = event.SubscriberCount();
-    if (n > 0) out.push_back(std::string(what) + ": " + std::to_string(n) +
-                             (n == 1 ? " subscriber" : " subscribers"));
+    if (n == 0) return;
+    out.push_back(std::string(what) + ": " + std::to_string(n) +
+                  (n == 1 ? " subscriber" : " subscribers"));
   }
   template <class T>
   static void CheckInstance(std::vector<std::string>& out, const char* what, const Ref<T>& ref) {

@@ -29,10 +29,10 @@ namespace {
 
 TEST(GameStaticState, EveryHolderIsRegistered) {
   const std::vector<std::string> holders = engine::StaticState::Holders();
-  for (const char* name : {"DataBaseHandler", "Storage", "LanguageContoller", "Settings",
-                           "PanelController", "SoundContoller", "Interstitial", "RewardedAds",
-                           "BattlePassCore", "MarketStorage", "FilterStorage", "Item",
-                           "PromocodeModule", "ButtonManager"}) {
+  for (const char* name :
+       {"DataBaseHandler", "Storage", "LanguageContoller", "Settings", "PanelController",
+        "SoundContoller", "Interstitial", "RewardedAds", "BattlePassCore", "MarketStorage",
+        "FilterStorage", "Item", "PromocodeModule", "ButtonManager"}) {
     EXPECT_EQ(std::count(holders.begin(), holders.end(), name), 1) << name;
   }
 }

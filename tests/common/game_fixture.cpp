@@ -12,13 +12,26 @@
 namespace testing_support {
 
 GameFixture::~GameFixture() {
-  // The screen goes while the services and the catalogue it uses are still there.
+  // The screen goes while the services and the catalogue it uses are still there, then the
+  // services, which read the catalogue's assets, then the catalogue.
   eng.scene().Clear();
   if (servicesInstalled_) engine::Ctx().services = previousServices_;
+  services.reset();
+  catalogue_.reset();
+}
+
+CatalogueFixture& GameFixture::catalogue() {
+  if (!catalogue_) catalogue_ = std::make_unique<CatalogueFixture>(catalogueData_);
+  return *catalogue_;
+}
+
+void GameFixture::UseCatalogue(CatalogueData data) {
+  EXPECT_EQ(catalogue_, nullptr) << "the catalogue was already written";
+  catalogueData_ = std::move(data);
 }
 
 void GameFixture::StartPlayer(const PlayerStart& start) {
-  catalogue.Install();
+  catalogue().Install();
   Storage::Init();
   if (start.emptyInventory) Storage::RemoveItem(0);
   if (start.gold) SetGold(*start.gold);
@@ -32,7 +45,7 @@ void GameFixture::InstallServices(const engine::ServiceSettings& settings,
   environment.scene = &eng.scene();
   environment.clock = &eng.clock();
   environment.random = &eng.random();
-  environment.assets = &catalogue.assets();
+  environment.assets = &catalogue().assets();
   engine::ServicesOptions options;
   options.settings = settings;
   services = std::make_unique<engine::Services>(environment, std::move(options));

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue_fixture.h"
@@ -74,8 +75,13 @@ struct PlayerStart {
 
 class GameFixture : public ::testing::Test {
  protected:
-  explicit GameFixture(const CatalogueData& data = SmallCatalogue()) : catalogue(data) {}
+  explicit GameFixture(CatalogueData data = SmallCatalogue()) : catalogueData_(std::move(data)) {}
   ~GameFixture() override;
+
+  // The catalogue's asset files, written from the fixture's data when first asked for.
+  CatalogueFixture& catalogue();
+  // Replaces the fixture's catalogue data; before the catalogue is first asked for.
+  void UseCatalogue(CatalogueData data);
 
   // Installs the catalogue, then starts the player's storage as `start` says.
   void StartPlayer(const PlayerStart& start = {});
@@ -125,7 +131,6 @@ class GameFixture : public ::testing::Test {
 
   TestEngine env;
   engine::Engine& eng = env.eng;
-  CatalogueFixture catalogue;
   std::unique_ptr<engine::Services> services;
   RecordingAnalytics* analytics = nullptr;  // once the services are installed
   RecordingGameServices* games = nullptr;   // once the services are installed
@@ -136,6 +141,8 @@ class GameFixture : public ::testing::Test {
   SoundContoller* sound = nullptr;
 
  private:
+  CatalogueData catalogueData_;
+  std::unique_ptr<CatalogueFixture> catalogue_;
   bool servicesInstalled_ = false;
   engine::Services* previousServices_ = nullptr;
 };

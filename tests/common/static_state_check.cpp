@@ -5,9 +5,13 @@
 
 namespace testing_support {
 
-void ResetGameState() { engine::StaticState::ResetAll(); }
+void ResetGameState() {
+  engine::StaticState::ResetAll();
+}
 
-std::vector<std::string> GameStateLeftovers() { return engine::StaticState::Leftovers(); }
+std::vector<std::string> GameStateLeftovers() {
+  return engine::StaticState::Leftovers();
+}
 
 std::string LeftoversMessage(const std::vector<std::string>& leftovers) {
   std::string message = "the test left static state behind (unsubscribe, or destroy what it made):";
@@ -15,7 +19,9 @@ std::string LeftoversMessage(const std::vector<std::string>& leftovers) {
   return message;
 }
 
-void StaticStateCheck::OnTestStart(const ::testing::TestInfo&) { ResetGameState(); }
+void StaticStateCheck::OnTestStart(const ::testing::TestInfo&) {
+  ResetGameState();
+}
 
 void StaticStateCheck::OnTestEnd(const ::testing::TestInfo&) {
   const std::vector<std::string> leftovers = GameStateLeftovers();

@@ -102,7 +102,8 @@ TEST(StaticStateCheckDemo, DISABLED_StartsFromAFreshHolder) {
 
 testing_support::CommandResult RunDemo(const std::string& filter) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  return testing_support::RunCommand("'" + self + "' --gtest_also_run_disabled_tests --gtest_shuffle=0" +
+  return testing_support::RunCommand("'" + self +
+                                     "' --gtest_also_run_disabled_tests --gtest_shuffle=0" +
                                      " --gtest_filter='" + filter + "' 2>&1");
 }
 

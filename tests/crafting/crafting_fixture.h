@@ -12,11 +12,11 @@
 
 #include "battlepass/battle_pass_core.h"
 #include "catalogue_fixture.h"
-#include "game_fixture.h"
 #include "crafting/crafting_item.h"
 #include "crafting/crafting_layout.h"
 #include "crafting/crafting_system.h"
 #include "finger.h"
+#include "game_fixture.h"
 #include "opening/opening_layout.h"
 #include "opening/win_panel_controller.h"
 #include "platform/assets/audio_clip.h"

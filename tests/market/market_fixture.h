@@ -13,8 +13,8 @@
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue_fixture.h"
-#include "game_fixture.h"
 #include "finger.h"
+#include "game_fixture.h"
 #include "market/filter_controller.h"
 #include "market/filter_item.h"
 #include "market/filter_market_item.h"
@@ -112,7 +112,7 @@ class MarketFixture : public testing_support::GameFixture {
  protected:
   MarketFixture() : GameFixture(MarketCatalogue()) {
     StartPlayer({.gold = 1000.0f});
-    testing_support::WriteFile(catalogue.dir(), "Layout/Avatars.json",
+    testing_support::WriteFile(catalogue().dir(), "Layout/Avatars.json",
                                R"({"_sprites": ["Avatars/a0", "Avatars/a1"]})");
     BuildLayout();
     Frames(1);  // first frame: the panel controller publishes itself

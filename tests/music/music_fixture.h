@@ -69,9 +69,7 @@ class MusicFixture : public ::testing::Test {
     canvas = engine::Object::CreateUI("Canvas");
     canvas->rectTransform()->Stretch();
   }
-  ~MusicFixture() override {
-    eng.scene().Clear();
-  }
+  ~MusicFixture() override { eng.scene().Clear(); }
 
   // A player on an object of its own, set up (and started, with playOnStart) as it is created.
   DynamicPlayer* Player(std::shared_ptr<const MusicSet> set, float fadeTime = 1.0f) {

@@ -44,7 +44,7 @@ class PresentFixture : public testing_support::GameFixture {
  protected:
   explicit PresentFixture(const std::vector<PresentPair>& pairs = {{PISTOL, KNIFE},
                                                                    {RIFLE, BLADE}}) {
-    testing_support::WriteFile(catalogue.dir(), std::string(PRESENT_BUTTONS_DATA) + ".json",
+    testing_support::WriteFile(catalogue().dir(), std::string(PRESENT_BUTTONS_DATA) + ".json",
                                engine::ToRecordJson(PresentButtonsData{pairs}));
     StartPlayer();
     engine::ServiceSettings settings;
@@ -79,7 +79,6 @@ class PresentFixture : public testing_support::GameFixture {
     Frames(2);
   }
   engine::LocalAdNetwork& Local() { return *services->localAds(); }
-
 
   std::vector<StorageItem> Entries() const {
     std::vector<StorageItem> out;

@@ -74,9 +74,7 @@ class PromoFixture : public ::testing::Test {
     Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
     BuildLayout();
   }
-  ~PromoFixture() override {
-    eng->scene().Clear();
-  }
+  ~PromoFixture() override { eng->scene().Clear(); }
 
   engine::EngineOptions Options() {
     engine::EngineOptions o = testing_support::TestOptions();

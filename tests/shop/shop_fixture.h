@@ -1,7 +1,8 @@
-// Shared by the shop tests, on the shared game fixture: a small catalogue (a case at 25 gold, a case
-// offered for an advert, boxes at 50 coins), an empty inventory, recording analytics, the local ad
-// network with short delays, a panel controller, the advertising components, the real shop panel
-// and purchase dialogs; and a scripted ad network for the tests that decide what the network does.
+// Shared by the shop tests, on the shared game fixture: a small catalogue (a case at 25 gold, a
+// case offered for an advert, boxes at 50 coins), an empty inventory, recording analytics, the
+// local ad network with short delays, a panel controller, the advertising components, the real shop
+// panel and purchase dialogs; and a scripted ad network for the tests that decide what the network
+// does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@
 
 #include "battlepass/battle_pass_core.h"
 #include "catalogue_fixture.h"
-#include "game_fixture.h"
 #include "finger.h"
+#include "game_fixture.h"
 #include "platform/assets/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
