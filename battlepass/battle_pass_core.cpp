@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "shop/rewarded_ads.h"
 #include "state/pref_keys.h"
@@ -48,6 +49,21 @@ CaseDatabase BattlePassCore::_caseDatabase;
 BoxDatabase BattlePassCore::_boxDatabase;
 std::string BattlePassCore::_dailyProgressTag;
 std::uint64_t BattlePassCore::_advertSubscription = 0;
+
+namespace {
+const bool kRegistered = engine::StaticState::Register("BattlePassCore", &BattlePassCore::Reset);
+}  // namespace
+
+void BattlePassCore::Reset() {
+  _missionDatabase = {};
+  _dailyMissionsDatabase = {};
+  _rewardDatabase = {};
+  _caseDatabase = {};
+  _boxDatabase = {};
+  _dailyProgressTag.clear();
+  RewardedAds::onPaidOut.Unsubscribe(_advertSubscription);
+  _advertSubscription = 0;
+}
 
 void BattlePassCore::Init() {
   // The daily completion prefix is fixed at start-up: a game left open past midnight still tests

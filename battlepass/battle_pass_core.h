@@ -33,6 +33,8 @@ class BattlePassCore {
   // day of the daily completion marks from the current context's clock, and counts every
   // rewarded advert that pays out from now on (once, however often it is called).
   static void Init();
+  // Empties the five lists and forgets the start day, as before Init.
+  static void Reset();
 
   static const MissionDatabase& MissionsDatabase() { return _missionDatabase; }
   static const MissionDatabase& DailyMissionsDatabase() { return _dailyMissionsDatabase; }

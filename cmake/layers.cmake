@@ -74,7 +74,7 @@ function(tc_test_folder dir)
   string(REPLACE "/" "_" tname "${dir}")
   set(exe test_${tname})
   add_executable(${exe} ${sources})
-  target_link_libraries(${exe} PRIVATE tc_test_common GTest::gtest_main GTest::gmock)
+  target_link_libraries(${exe} PRIVATE tc_test_common tc_test_main GTest::gmock)
   target_compile_definitions(${exe} PRIVATE
     TC_BINARY_DIR="${CMAKE_BINARY_DIR}" TC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(TARGET tc_assets)

@@ -16,6 +16,7 @@
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "shell/number_format.h"
 #include "shell/panel_controller.h"
@@ -25,6 +26,13 @@
 namespace Inventory {
 
 ItemClickEvent Item::onClick;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CountSubscribers(out, "Item::onClick", Item::onClick);
+}
+const bool kRegistered = engine::StaticState::Register("Item", &Item::Reset, &Leftovers);
+}  // namespace
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
 

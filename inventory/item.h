@@ -71,6 +71,8 @@ class Item : public engine::Component {
   const Weapon* currentWeapon = nullptr;  // weapon and fragment tiles; null for containers
   std::string itemID;
   static ItemClickEvent onClick;  // raised with a tile's storage id when any tile is pressed
+  // Drops every subscriber of onClick, as at start.
+  static void Reset() { onClick.Clear(); }
   const Rarity* _rarity = nullptr;
 
   int StorageId() const { return _storageId; }

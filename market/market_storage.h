@@ -14,4 +14,7 @@ class MarketStorage {
   // A copy of the catalogue record, so that it outlives a reload of the catalogue; none until a
   // page is first asked for.
   static std::optional<Weapon> currentClickedWeapon;
+
+  // Forgets the weapon, as at start.
+  static void Reset() { currentClickedWeapon.reset(); }
 };

@@ -10,12 +10,17 @@
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 
 std::optional<PromocodeJson> PromocodeModule::promocodes;
+
+namespace {
+const bool kRegistered = engine::StaticState::Register("PromocodeModule", &PromocodeModule::Reset);
+}  // namespace
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "shell/panel_controller.h"
 
 #include "platform/core/context.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/analytics.h"
 #include "platform/services/services.h"
@@ -11,6 +12,16 @@
 
 engine::Ref<PanelController> PanelController::instance;
 engine::Event<> PanelController::onAgreeAccepted;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CheckInstance(out, "PanelController::instance", PanelController::instance);
+  engine::StaticState::CountSubscribers(out, "PanelController::onAgreeAccepted",
+                                        PanelController::onAgreeAccepted);
+}
+const bool kRegistered =
+    engine::StaticState::Register("PanelController", &PanelController::Reset, &Leftovers);
+}  // namespace
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "shop/interstitial.h"
 
 #include "platform/core/context.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/ad_network.h"
 #include "shop/ads_controller.h"
@@ -11,6 +12,14 @@ engine::Ref<Interstitial> Interstitial::_instance;
 std::string Interstitial::adUnitId;
 int Interstitial::count = 0;
 std::function<void()> Interstitial::askForReview;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CheckInstance(out, "Interstitial::_instance", Interstitial::_instance);
+}
+const bool kRegistered =
+    engine::StaticState::Register("Interstitial", &Interstitial::Reset, &Leftovers);
+}  // namespace
 
 void Interstitial::Reset() {
   _instance.reset();

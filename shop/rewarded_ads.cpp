@@ -2,6 +2,7 @@
 #include "shop/rewarded_ads.h"
 
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "platform/services/ad_network.h"
 #include "shop/ads_controller.h"
 
@@ -10,10 +11,20 @@ std::string RewardedAds::adUnitId;
 std::function<void()> RewardedAds::onReward;
 engine::Event<> RewardedAds::onPaidOut;
 
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  // The pending reward is state, not a subscriber: it stays until the next one replaces it.
+  engine::StaticState::CheckInstance(out, "RewardedAds::instance", RewardedAds::instance);
+}
+const bool kRegistered =
+    engine::StaticState::Register("RewardedAds", &RewardedAds::Reset, &Leftovers);
+}  // namespace
+
 void RewardedAds::Reset() {
   instance.reset();
   adUnitId.clear();
   onReward = nullptr;
+  onPaidOut.Clear();
 }
 
 void RewardedAds::Awake() {

@@ -21,6 +21,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/new_file.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/save_backups.h"
@@ -191,7 +192,20 @@ std::string CheckAndRepair(StorageMain& storage, CustomStorage& custom, std::str
 
 // ---- Start-up -------------------------------------------------------------------------------
 
-Storage::InitResult Storage::Init() {
+namespace {
+void StorageLeftovers(std::vector<std::string>& out) {
+  engine::StaticState::CountSubscribers(out, "Storage::onUpdateStorage", Storage::onUpdateStorage);
+}
+const bool kRegistered =
+    engine::StaticState::Register("Storage", &Storage::Reset, &StorageLeftovers);
+}  // namespace
+
+void Storage::Reset() {
+  ForgetDocuments();
+  onUpdateStorage.Clear();
+}
+
+void Storage::ForgetDocuments() {
   // A store may still hold a producer of the last save; it must keep yielding that save.
   if (g_source.use_count() > 1) {
     g_source->storage = StorageText();
@@ -206,6 +220,10 @@ Storage::InitResult Storage::Init() {
   _countOfOpenCases = 0;
   _recovery.clear();
   g_mainAbsent = false;
+}
+
+Storage::InitResult Storage::Init() {
+  ForgetDocuments();
 
   engine::PrefsStore* prefs = Prefs();
   if (!prefs) return InitResult::Loaded;

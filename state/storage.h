@@ -40,6 +40,9 @@ class Storage {
 
   // Start-up: reads the counters and the documents through the current context's preferences.
   static InitResult Init();
+  // Empties the documents and counters, forgets a pending recovery choice and drops every
+  // subscriber, as before Init. A save still waiting in a preferences store keeps its text.
+  static void Reset();
 
   // ---- Accessors
   static float Gold() { return _storage.gold; }
@@ -99,6 +102,7 @@ class Storage {
 
  private:
   static void NewStorage();
+  static void ForgetDocuments();  // the documents and counters; subscribers stay
 
   static StorageMain _storage;
   static CustomStorage _customStorage;

@@ -14,6 +14,7 @@
 #include "battlepass/reward_item.h"
 #include "battlepass/reward_track_layout.h"
 #include "catalogue_fixture.h"
+#include "game_fixture.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
@@ -28,20 +29,10 @@
 
 namespace {
 
-class RewardPanelTest : public ::testing::Test {
+class RewardPanelTest : public testing_support::GameFixture {
  protected:
-  RewardPanelTest() : catalogue(reward_track_test::TrackCatalogue()) {
-    catalogue.Install();
-    LanguageContoller::Reset();
-    RewardedAds::Reset();
-    Storage::Init();
-    Storage::RemoveItem(0);
-    Storage::RemoveMoney(Storage::Gold());
-  }
-  ~RewardPanelTest() override {
-    eng.scene().Clear();
-    RewardedAds::Reset();
-    LanguageContoller::Reset();
+  RewardPanelTest() : GameFixture(reward_track_test::TrackCatalogue()) {
+    StartPlayer({.gold = 0.0f, .agreed = false});
   }
 
   // Builds the panel hidden, then shows it with the stars and gold pass as they stand.
@@ -50,8 +41,7 @@ class RewardPanelTest : public ::testing::Test {
     if (goldPass) eng.prefs().setInt("VIZEREDEZ_GoldPass", 1);
     {
       engine::BuildScope scope(eng.scene());
-      engine::Object* canvas = engine::Object::CreateUI("Canvas");
-      canvas->rectTransform()->Stretch();
+      AddCanvas();
       panel = LayoutKit::ScreenPanel("BattlePassPanel", canvas,
                                      {"Battle pass", "Боевой пропуск", "Бойова перепустка"}, false);
       panel->SetActive(false);
@@ -67,9 +57,7 @@ class RewardPanelTest : public ::testing::Test {
     panel->SetActive(true);
     Frames(2);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
-  }
+  // Lets the press and the release take a frame each, and two frames after for the rebuild.
   void Tap(const engine::Object& o) {
     Frames(1);
     const engine::Vec2 p = eng.ui().CanvasRect(o).center();
@@ -96,9 +84,6 @@ class RewardPanelTest : public ::testing::Test {
   }
   static bool Shown(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
 
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
-  testing_support::CatalogueFixture catalogue;
   engine::Object* panel = nullptr;
   RewardGenerator* generator = nullptr;
 };

@@ -113,11 +113,6 @@ TEST(Screenshots, ScriptedFirstRunShowsTheAgreementThenTheDailyRewards) {
 class LiveScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    PanelController::Reset();
-    LanguageContoller::Reset();
-    Settings::Reset();
-    Interstitial::Reset();
-    RewardedAds::Reset();
     dir_ = FreshDir("live");
     engine::EngineOptions eo;
     eo.dataDir = dir_;
@@ -143,7 +138,6 @@ class LiveScreen : public ::testing::Test {
     if (backend_) backend_->Stop();
     backend_.reset();
     eng_.reset();
-    PanelController::Reset();
     fs::remove_all(dir_);
   }
   // Runs frames; only the last is drawn when `draw` (drawing every frame of a long spin with the

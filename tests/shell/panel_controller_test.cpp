@@ -10,6 +10,7 @@
 #include "battlepass/battle_pass_core.h"
 #include "catalogue/data_base_handler.h"
 #include "platform/audio/audio_source.h"
+#include "scoped_subscription.h"
 #include "screen_fixture.h"
 #include "shell/left_panel_profile.h"
 #include "shell/money_text.h"
@@ -27,7 +28,7 @@ class PanelControllerTest : public ScreenFixture {};
 TEST_F(PanelControllerTest, FreshPlayerSeesShopUnderAgreement) {
   int raised = 0;
   Start();
-  PanelController::onAgreeAccepted.Subscribe([&] { ++raised; });
+  testing_support::ScopedSubscription agreed(PanelController::onAgreeAccepted, [&] { ++raised; });
 
   ASSERT_NE(PanelController::instance.get(), nullptr);
   EXPECT_TRUE(Shown("Canvas/ShopPanel"));
@@ -44,7 +45,7 @@ TEST_F(PanelControllerTest, FreshPlayerSeesShopUnderAgreement) {
 TEST_F(PanelControllerTest, AcceptingShowsTheGiftPanelOnce) {
   Start();
   int raised = 0;
-  PanelController::onAgreeAccepted.Subscribe([&] { ++raised; });
+  testing_support::ScopedSubscription agreed(PanelController::onAgreeAccepted, [&] { ++raised; });
 
   TapText("Accept");
 
@@ -80,7 +81,7 @@ TEST_P(ReturningPlayer, StartsOnTheInventory) {
   app::RunInitialisers();
   app::RunLayoutWave(eng, screen::BuildScreen);
   // Subscribed during the layout wave, as the advertising glue is.
-  PanelController::onAgreeAccepted.Subscribe([&] { ++raised; });
+  testing_support::ScopedSubscription agreed(PanelController::onAgreeAccepted, [&] { ++raised; });
   Frame();
 
   EXPECT_EQ(raised, 1);
