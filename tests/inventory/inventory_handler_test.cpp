@@ -80,7 +80,9 @@ TEST_F(InventoryList, FragmentsCollapseIntoOneTilePerGradeNewestFirst) {
   Item* tile = TileOf(uncommon.back());
   ASSERT_TRUE(tile);
   EXPECT_EQ(tile->_storageIds, std::vector<int>(uncommon.rbegin(), uncommon.rend()));
-  EXPECT_EQ(handler->_uncommonFragment.get(), tile);
+  ASSERT_GE(handler->_uncommonFragment, 0);
+  EXPECT_EQ(handler->_items[static_cast<std::size_t>(handler->_uncommonFragment)].entry.storageId,
+            tile->StorageId());
   EXPECT_EQ(handler->_unFragmentCount, 12);
   EXPECT_EQ(handler->_rareFragmentCount, 3);
 
@@ -94,7 +96,7 @@ TEST_F(InventoryList, FragmentsCollapseIntoOneTilePerGradeNewestFirst) {
 TEST_F(InventoryList, EachFragmentIdOfTheGradeTableHasItsTileAndNoOtherIdHasOne) {
   struct Case {
     std::string itemId;
-    engine::Ref<Item> InventoryHandler::*tile;  // null: no tile expected
+    int InventoryHandler::*tile;  // the grade's row; null: no tile expected
   };
   const std::vector<Case> cases = {
       {"798", &InventoryHandler::_uncommonFragment},
@@ -117,7 +119,8 @@ TEST_F(InventoryList, EachFragmentIdOfTheGradeTableHasItsTileAndNoOtherIdHasOne)
     ShowInventory();
     if (c.tile) {
       ASSERT_EQ(Tiles().size(), 1u);
-      EXPECT_EQ((handler->*c.tile).get(), TileOf(id));
+      ASSERT_EQ(handler->*c.tile, 0);
+      EXPECT_EQ(handler->_items[0].entry.storageId, id);
       EXPECT_EQ(TileOf(id)->_storageIds, std::vector<int>{id});
     } else {
       EXPECT_TRUE(Tiles().empty());
