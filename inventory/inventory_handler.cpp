@@ -14,9 +14,11 @@
 #include "inventory/item.h"
 #include "inventory/number_format.h"
 #include "platform/core/color.h"
+#include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/template_registry.h"
+#include "platform/prefs/prefs_store.h"
 #include "shell/language_contoller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
@@ -93,23 +95,41 @@ engine::PooledList* InventoryHandler::List() {
 }
 
 void InventoryHandler::BindTile(engine::Object& tile, int position) {
-  const InventoryRow* row = RowAt(position);
+  if (position < 0 || position >= RowCount()) return;
+  InventoryRow& row = _items[static_cast<std::size_t>(_order[static_cast<std::size_t>(position)])];
   Item* item = tile.GetComponent<Item>();
-  if (!row || !item) return;
+  if (!item) return;
+  // The first tile the row gets in this listing decides its mark and stores the seen key.
+  if (row.seen == InventoryRow::Seen::Unknown) {
+    row.seen = ListedFirstTime(row.entry) ? InventoryRow::Seen::New : InventoryRow::Seen::Before;
+  }
   // Named after its entry, so automation and dumps can tell the tiles apart.
-  tile.name = "inventoryItem" + std::to_string(row->entry.storageId);
-  item->Init(row->entry, this, row->isNew);
-  for (int id : row->fragments) item->AddFragment(id);
+  tile.name = "inventoryItem" + std::to_string(row.entry.storageId);
+  item->Init(row.entry, this, row.seen == InventoryRow::Seen::New);
+  for (int id : row.fragments) item->AddFragment(id);
+}
+
+const Weapon* InventoryHandler::WeaponOf(InventoryRow& row) const {
+  if (!row.weaponKnown) {
+    row.weaponKnown = true;
+    const ItemType type = row.entry.itemType;
+    if (type == ItemType::Weapon || type == ItemType::Fragment) {
+      row.weapon = WeaponOfItemId(row.entry.itemId);
+    }
+  }
+  return row.weapon;
+}
+
+bool InventoryHandler::IsNew(const InventoryRow& row) const {
+  if (row.seen != InventoryRow::Seen::Unknown) return row.seen == InventoryRow::Seen::New;
+  // Not given a tile yet: it will show the mark unless it was listed before.
+  engine::PrefsStore* prefs = engine::Ctx().prefs;
+  return prefs && !prefs->has(std::to_string(row.entry.storageId) + "/" + row.entry.itemId);
 }
 
 int InventoryHandler::AddRow(const StorageItem& entry) {
-  InventoryRow row;
-  row.entry = entry;
-  if (entry.itemType == ItemType::Weapon || entry.itemType == ItemType::Fragment) {
-    row.weapon = WeaponOfItemId(entry.itemId);
-  }
-  row.isNew = ListedFirstTime(entry);
-  _items.push_back(std::move(row));
+  _items.emplace_back();
+  _items.back().entry = entry;
   return static_cast<int>(_items.size()) - 1;
 }
 
@@ -255,10 +275,11 @@ void InventoryHandler::SortByRarity() {
   }
   for (const Rarity& rarity : DataBaseHandler::RarityDatabase().rarities) {
     for (int r = 0; r < n; ++r) {
-      const InventoryRow& row = _items[static_cast<std::size_t>(r)];
-      if (row.entry.itemType != ItemType::Weapon || !row.weapon) continue;
-      if (rarity.chanceId == row.weapon->rarityCaseId ||
-          rarity.chanceId == row.weapon->rarityBoxId) {
+      InventoryRow& row = _items[static_cast<std::size_t>(r)];
+      if (row.entry.itemType != ItemType::Weapon) continue;
+      const Weapon* weapon = WeaponOf(row);
+      if (!weapon) continue;
+      if (rarity.chanceId == weapon->rarityCaseId || rarity.chanceId == weapon->rarityBoxId) {
         list.push_back(r);
       }
     }
@@ -285,7 +306,7 @@ void InventoryHandler::SortByPrice() {
   std::vector<int> list;
   std::vector<int> containers;
   for (int r = 0; r < n; ++r) {
-    (_items[static_cast<std::size_t>(r)].weapon ? list : containers).push_back(r);
+    (WeaponOf(_items[static_cast<std::size_t>(r)]) ? list : containers).push_back(r);
   }
   std::stable_sort(list.begin(), list.end(), [this](int a, int b) {
     return _items[static_cast<std::size_t>(a)].weapon->price <
@@ -309,7 +330,7 @@ void InventoryHandler::SortByKeyPresence() {
   std::vector<int> list(_items.size());
   for (std::size_t r = 0; r < list.size(); ++r) list[r] = static_cast<int>(r);
   std::stable_partition(list.begin(), list.end(),
-                        [this](int r) { return !_items[static_cast<std::size_t>(r)].isNew; });
+                        [this](int r) { return !IsNew(_items[static_cast<std::size_t>(r)]); });
   SetSiblindIndex(list);
 }
 

@@ -31,12 +31,18 @@ class Item;
 // The tile template every entry of the list is a copy of.
 inline constexpr const char* INVENTORY_ITEM_TEMPLATE = "GameItems/inventoryItem";
 
-// One row of the list: a storage entry, or every fragment of one grade.
+// One row of the list: a storage entry, or every fragment of one grade. What only a tile or a
+// sort needs is worked out the first time it is asked for: most rows of a long list are never
+// scrolled into view, and showing the list costs a walk over the entries and the tiles in view.
 struct InventoryRow {
-  StorageItem entry;               // the entry; for a fragment grade its newest fragment
-  std::vector<int> fragments;      // a fragment grade's storage ids, newest first
+  enum class Seen : unsigned char { Unknown, New, Before };
+  StorageItem entry;           // the entry; for a fragment grade its newest fragment
+  std::vector<int> fragments;  // a fragment grade's storage ids, newest first
+  // Whether its tile shows the new-entry mark: decided (and the seen key stored) when the row is
+  // first given a tile in this listing, and then kept for the listing.
+  Seen seen = Seen::Unknown;
+  bool weaponKnown = false;        // `weapon` has been looked up
   const Weapon* weapon = nullptr;  // the record of a weapon or fragment row (null for containers)
-  bool isNew = false;              // listed for the first time: its tile shows the new-entry mark
 };
 
 class InventoryHandler : public engine::Component {
@@ -93,6 +99,10 @@ class InventoryHandler : public engine::Component {
 
   // The row shown at on-screen position `position`, or null.
   const InventoryRow* RowAt(int position) const;
+  // The catalogue record of a row (null for containers and unknown ids), looked up once.
+  const Weapon* WeaponOf(InventoryRow& row) const;
+  // Whether the row's tile shows the new-entry mark in this listing (without deciding it).
+  bool IsNew(const InventoryRow& row) const;
   // The number of rows (a fragment grade counts once).
   int RowCount() const { return static_cast<int>(_order.size()); }
   // The storage ids of the rows in on-screen order.

@@ -55,6 +55,7 @@ float Payout(float value) {
 }
 
 void SellAllButton::Awake() {
+  _subscription = Storage::onUpdateStorage.Subscribe([this] { _stale = true; }, this);
   if (!button) return;
   button->onClick.AddListener([this] {
     if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
@@ -63,24 +64,27 @@ void SellAllButton::Awake() {
 }
 
 void SellAllButton::OnEnable() {
-  // Every sale made while the button stays shown (one weapon, all of them) changes its value.
-  _subscription = Storage::onUpdateStorage.Subscribe([this] { _stale = true; }, this);
   UpdateCaption();
 }
 
-void SellAllButton::OnDisable() {
+void SellAllButton::OnDestroy() {
   Storage::onUpdateStorage.Unsubscribe(_subscription);
   _subscription = 0;
 }
 
 void SellAllButton::Update() {
+  // Every sale made while the button stays shown (one weapon, all of them) changes its value.
   if (_stale) UpdateCaption();
 }
 
 void SellAllButton::UpdateCaption() {
+  const SystemLanguage language = LanguageContoller::CurrentLanguage();
+  if (!_stale && language == _language && text && !text->text.empty()) return;
+  if (_stale) _value = InventoryValue();
   _stale = false;
+  _language = language;
   if (!text) return;
-  const std::string value = Inventory::FormatGeneral(InventoryValue());
+  const std::string value = Inventory::FormatGeneral(_value);
   switch (LanguageContoller::CurrentLanguage()) {
     case SystemLanguage::Russian:
       text->text = "Продавать все за <color=#FFE5BD>G " + value + "</color>";

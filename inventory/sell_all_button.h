@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "shell/language_contoller.h"
 
 namespace SellAll {
 
@@ -37,7 +38,7 @@ class SellAllButton : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDestroy() override;
   // Writes the caption again when the storage changed since it was last written.
   void Update() override;
   void UpdateCaption();
@@ -45,8 +46,13 @@ class SellAllButton : public engine::Component {
   TC_COMPONENT(SellAllButton)
 
  private:
+  // Listens for the whole of its life, so that the value is worked out again only after the
+  // storage changed (a showing of the inventory with nothing changed costs no walk), and at once
+  // after every sale while the button stays shown.
   engine::Event<>::Id _subscription = 0;
-  bool _stale = false;  // the storage changed since the caption was written
+  bool _stale = true;  // the storage changed since the value was worked out
+  float _value = 0.0f;
+  SystemLanguage _language = SystemLanguage::English;  // the caption's language
 };
 
 }  // namespace SellAll

@@ -42,7 +42,15 @@ void PooledList::SetCount(int n) {
   count_ = std::max(0, n);
   // The content hangs from its top edge (both vertical anchors at the top); its height is every
   // row's.
-  if (RectTransform* rt = gameObject().rectTransform()) rt->sizeDelta.y = ContentHeight(count_);
+  if (RectTransform* rt = gameObject().rectTransform()) {
+    rt->sizeDelta.y = ContentHeight(count_);
+    // A shorter list keeps covering the viewport: the scroll position moves back into range.
+    const Object* view = viewport ? viewport.get() : gameObject().parent();
+    if (view) {
+      const float room = std::max(0.0f, rt->sizeDelta.y - view->localRect().height);
+      rt->anchoredPosition.y = std::clamp(rt->anchoredPosition.y, 0.0f, room);
+    }
+  }
   RebindAll();
 }
 

@@ -95,13 +95,13 @@ TEST_F(InventorySellAll, SaleTakesTheSoldRowsOffTheShownListAndCountsNoSale) {
   const int gift = Add(ItemType::Gift, "");
   ShowInventory();
   ASSERT_EQ(Tiles().size(), 3u);
-  ASSERT_TRUE(handler->_items[0].isNew);
+  ASSERT_TRUE(handler->IsNew(handler->_items[0]));
   Tap(*Button()->button);
   TapButton(*Panel()->sell);
   EXPECT_TRUE(inventoryPanel->activeSelf());
   // The list stays the one shown (no panel switch): the gift keeps this listing's new mark.
   ASSERT_EQ(handler->RowCount(), 1);
-  EXPECT_TRUE(handler->RowAt(0)->isNew);
+  EXPECT_TRUE(handler->IsNew(*handler->RowAt(0)));
   ASSERT_TRUE(TileOf(gift));
   EXPECT_TRUE(TileOf(gift)->NewItem()->activeSelf());
   EXPECT_EQ(Order(), std::vector<int>{gift});
