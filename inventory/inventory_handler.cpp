@@ -129,7 +129,11 @@ bool InventoryHandler::IsNew(const InventoryRow& row) const {
 
 int InventoryHandler::AddRow(const StorageItem& entry) {
   _items.emplace_back();
-  _items.back().entry = entry;
+  InventoryRow& row = _items.back();
+  row.entry = entry;
+  // Listing an entry is what makes it seen, whether or not its row is scrolled into view: the
+  // next listing shows it without the mark.
+  row.seen = ListedFirstTime(entry) ? InventoryRow::Seen::New : InventoryRow::Seen::Before;
   return static_cast<int>(_items.size()) - 1;
 }
 

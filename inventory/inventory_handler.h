@@ -31,15 +31,15 @@ class Item;
 // The tile template every entry of the list is a copy of.
 inline constexpr const char* INVENTORY_ITEM_TEMPLATE = "GameItems/inventoryItem";
 
-// One row of the list: a storage entry, or every fragment of one grade. What only a tile or a
-// sort needs is worked out the first time it is asked for: most rows of a long list are never
-// scrolled into view, and showing the list costs a walk over the entries and the tiles in view.
+// One row of the list: a storage entry, or every fragment of one grade. The catalogue record,
+// which only a tile or a sort needs, is looked up the first time it is asked for: most rows of a
+// long list are never scrolled into view.
 struct InventoryRow {
   enum class Seen : unsigned char { Unknown, New, Before };
   StorageItem entry;           // the entry; for a fragment grade its newest fragment
   std::vector<int> fragments;  // a fragment grade's storage ids, newest first
-  // Whether its tile shows the new-entry mark: decided (and the seen key stored) when the row is
-  // first given a tile in this listing, and then kept for the listing.
+  // Whether its tile shows the new-entry mark: decided, and the seen key stored, when the row is
+  // listed (Unknown only for rows made otherwise), then kept for the listing.
   Seen seen = Seen::Unknown;
   bool weaponKnown = false;        // `weapon` has been looked up
   const Weapon* weapon = nullptr;  // the record of a weapon or fragment row (null for containers)
