@@ -6,6 +6,7 @@
 #include "inventory/item.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "catalogue/data_base_handler.h"
@@ -134,7 +135,13 @@ void Item::OnPointerDown(const engine::PointerEvent& /*e*/) {
 bool ListedFirstTime(const StorageItem& item) {
   engine::PrefsStore* prefs = engine::Ctx().prefs;
   if (!prefs) return false;
-  const std::string seenKey = std::to_string(item.storageId) + "/" + item.itemId;
+  // One buffer for every key (main thread only): listing a long inventory asks once per entry.
+  static std::string seenKey;
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, item.storageId);
+  seenKey.assign(digits, written.ptr);
+  seenKey += '/';
+  seenKey += item.itemId;
   if (prefs->has(seenKey)) return false;
   prefs->setInt(seenKey, 1);
   return true;
