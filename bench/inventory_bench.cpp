@@ -13,17 +13,16 @@
 //                           of that save's text
 // and a scrolling frame of the 10,000-entry list in the window backend offscreen.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -455,6 +454,10 @@ void BM_StartupVersusParse(benchmark::State& state) {
   state.counters["parse_ms"] = parse * 1000;
   state.counters["added_to_parse"] = (full - empty) / parse;
 }
-BENCHMARK(BM_StartupVersusParse)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupVersusParse)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -89,9 +89,9 @@ void BuildCraftingPanel(Object* panel) {
       LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
 
   // ---- the list
-  engine::PooledList* pool =
-      LayoutKit::PooledGrid("List", area, COLUMNS, {ITEM_WIDTH, ITEM_HEIGHT},
-                            {ITEM_SPACING, ITEM_SPACING}, 0, 0, HINT_HEIGHT + GAP, FOOTER_HEIGHT + GAP);
+  engine::PooledList* pool = LayoutKit::PooledGrid("List", area, COLUMNS, {ITEM_WIDTH, ITEM_HEIGHT},
+                                                   {ITEM_SPACING, ITEM_SPACING}, 0, 0,
+                                                   HINT_HEIGHT + GAP, FOOTER_HEIGHT + GAP);
   pool->padding.bottom = ITEM_SPACING;
   Object* items = &pool->gameObject();
   system->_content = items;

@@ -19,8 +19,8 @@
 #include "platform/assets/asset_ref.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/pooled_list.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/text.h"
 #include "state/storage_main.h"
 
@@ -48,10 +48,10 @@ struct InventoryRow {
 class InventoryHandler : public engine::Component {
  public:
   // [SECTION] Fields -----------------------------------------------------------------------------
-  engine::Ref<engine::Object> _content;      // parent of the tiles, carrying the pooled list
-  engine::Ref<engine::Image> _weaponSprite;  // sale panel: the weapon's picture
-  engine::Ref<engine::Image> _gradSprite;    // sale panel: rarity gradient
-  engine::Ref<engine::Text> _weaponName;     // sale panel: the weapon's name
+  engine::Ref<engine::Object> _content;            // parent of the tiles, carrying the pooled list
+  engine::Ref<engine::Image> _weaponSprite;        // sale panel: the weapon's picture
+  engine::Ref<engine::Image> _gradSprite;          // sale panel: rarity gradient
+  engine::Ref<engine::Text> _weaponName;           // sale panel: the weapon's name
   engine::Ref<engine::Text> _priceNoCommission;    // sale panel: listing price, value x 1.2
   engine::Ref<engine::Text> _priceWithCommission;  // sale panel: the sale value
   engine::Ref<engine::Object> _sellPanel;          // the sale confirmation (hidden at start)
@@ -62,8 +62,8 @@ class InventoryHandler : public engine::Component {
   engine::Ref<engine::Object> _priceArrow;
   engine::Ref<engine::Text> _countOfItems;        // the tile count
   engine::Ref<BattlePassRewardGive> _rewardGive;  // the battle-pass grant step, run when shown
-  bool _isRarityUp = false;               // true after an odd number of rarity sorts since shown
-  bool _isPriceUp = false;                // likewise for the price sort
+  bool _isRarityUp = false;          // true after an odd number of rarity sorts since shown
+  bool _isPriceUp = false;           // likewise for the price sort
   std::vector<InventoryRow> _items;  // every row, in creation order
   std::vector<int> _order;           // the rows (indices into _items) in on-screen order
   int _uncommonFragment = -1;        // the one row of each fragment grade held, while building

@@ -155,7 +155,7 @@ Object* BuildInventoryTile(Object* parent) {
   // The sticker slots in a row along the bottom edge.
   for (int i = 0; i < STICKER_SLOTS; ++i) {
     Object* slot = Place("Sticker" + std::to_string(i), root, {0.0f, 0.0f},
-                         {22.0f + i * 56.0f, 22.0f}, {52, 52});
+                         {22.0f + static_cast<float>(i) * 56.0f, 22.0f}, {52, 52});
     engine::Image* image = LayoutKit::AddDecoration(slot, "");
     image->preserveAspect = true;
     item->stickers.emplace_back(image);

@@ -143,7 +143,7 @@ class Item : public engine::Component {
   ItemClickEvent::Id _clickSubscription = 0;
   MenuBuilder _menuBuilder = nullptr;
   bool _menuBuilt = false;
-  bool _bound = false;  // Init has filled the tile once
+  bool _bound = false;           // Init has filled the tile once
   bool _containerFound = false;  // case and box tiles: the catalogue knows the container
   // Init's captions are in the language of its moment, however late the menu is built.
   SystemLanguage _captionLanguage = LanguageContoller::CurrentLanguage();

@@ -179,8 +179,8 @@ void MarketPlaceController::CreateOffers() {
                          " is listed twice in the catalogue; only its first record is offered");
       continue;
     }
-    _scrolls.emplace(weapon.id, random ? random->Range(OFFER_COUNT_MIN, OFFER_COUNT_MAX + 1)
-                                       : OFFER_COUNT_MIN);
+    _scrolls.emplace(
+        weapon.id, random ? random->Range(OFFER_COUNT_MIN, OFFER_COUNT_MAX + 1) : OFFER_COUNT_MIN);
   }
 }
 
@@ -221,7 +221,8 @@ void MarketPlaceController::BindOffer(engine::Object& object, int index) {
 }
 
 MarketScrollItem* MarketPlaceController::OfferOf(int weaponId) const {
-  const engine::PooledList* list = _handler ? _handler->GetComponent<engine::PooledList>() : nullptr;
+  const engine::PooledList* list =
+      _handler ? _handler->GetComponent<engine::PooledList>() : nullptr;
   if (!list) return nullptr;
   for (std::size_t i = 0; i < _shown.size(); ++i) {
     if (_shown[i]->id != weaponId) continue;

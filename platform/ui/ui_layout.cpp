@@ -1,5 +1,7 @@
 // The layout pass: content size fitters and layout groups over the shown UI objects, top-down,
 // with the pooled lists bound first to what their scroll shows.
+#include "platform/ui/ui_layout.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "platform/core/scene.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/pooled_list.h"
-#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {

@@ -110,7 +110,8 @@ struct UISystem::ShownTree {
       if (c->enabled()) e.enabledFlags |= f;
     }
     entries.push_back(e);
-    if (stack.size() <= static_cast<std::size_t>(depth)) stack.resize(depth + 1);
+    const auto need = static_cast<std::size_t>(depth) + 1;
+    if (stack.size() < need) stack.resize(need);
     const int n = o.childCount();
     for (int i = 0; i < n; ++i) Add(ui, *o.GetChild(i), depth + 1);
     entries[index].end = static_cast<int>(entries.size());
