@@ -341,6 +341,60 @@ TEST_F(InventorySale, RemovingATileWhoseEntryIsGoneRemovesOnlyTheTile) {
   EXPECT_EQ(Storage::GetStorage().storageItems.size(), 1u);
 }
 
+TEST_F(InventorySale, ALongListHasTilesForWhatIsInViewAndSellsFarDownWithoutARebuild) {
+  // 600 entries, every tenth one with a sticker; the first listing marks them all seen.
+  std::vector<int> ids;
+  for (int i = 0; i < 600; ++i) {
+    ids.push_back(AddWeapon(i % 2 ? RIFLE_100 : SMG_50));
+    if (i % 10 == 0) ApplyElements(ids.back(), {STICKER_5});
+  }
+  ShowInventory();
+  EXPECT_EQ(CountText(), "<color=#808080>Items: </color>600");
+  EXPECT_LE(handler->_content->childCount(), 30);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::string seenKey = std::to_string(ids[i]) + (i % 2 ? "/30" : "/31");
+    EXPECT_TRUE(eng.prefs().has(seenKey)) << seenKey;
+  }
+  // Far down the list (newest first: position 590 is the tenth entry), the tile shows its entry
+  // with the mark, the sticker and the sell value of this listing.
+  const int far = ids[9];
+  Item* tile = handler->ScrollTo(far);
+  ASSERT_TRUE(tile);
+  Frames(1);
+  EXPECT_EQ(tile->StorageId(), far);
+  EXPECT_EQ(tile->gameObject().name, "inventoryItem" + std::to_string(far));
+  EXPECT_TRUE(tile->NewItem()->activeSelf());
+  const int stickered = ids[10];
+  Item* withSticker = TileOf(stickered);
+  ASSERT_TRUE(withSticker);
+  EXPECT_TRUE(withSticker->stickers[0]->gameObject().activeSelf());
+  EXPECT_FALSE(tile->stickers[0]->gameObject().activeSelf());
+
+  // Sold from there: one row fewer, the rows after it move up, the list is not rebuilt.
+  const float gold = Storage::Gold();
+  OpenSale(far);
+  TapButton(*handler->_sellButton);
+  EXPECT_FLOAT_EQ(Storage::Gold(), gold + 100.0f);
+  EXPECT_EQ(CountText(), "<color=#808080>Items: </color>599");
+  std::vector<int> expected(ids.rbegin(), ids.rend());
+  expected.erase(std::find(expected.begin(), expected.end(), far));
+  EXPECT_EQ(Order(), expected);
+  EXPECT_FALSE(TileOf(far));
+  Frames(1);
+  Item* next = TileOf(ids[8]);
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(next->NewItem()->activeSelf());  // still this listing's mark
+  EXPECT_EQ(SellCounters(), 1001);
+
+  // Shown again, every entry has been listed before: no marks, wherever it is scrolled.
+  ShowInventory();
+  for (int id : {ids[599], ids[300], ids[0]}) {
+    Item* t = handler->ScrollTo(id);
+    ASSERT_TRUE(t) << id;
+    EXPECT_FALSE(t->NewItem()->activeSelf()) << id;
+  }
+}
+
 TEST(InventoryNumbers, GeneralAndOneDecimalForms) {
   struct Case {
     float value;
