@@ -89,15 +89,11 @@ void BuildCraftingPanel(Object* panel) {
       LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
 
   // ---- the list
-  Object* items =
-      LayoutKit::ScrollList("List", area, true, 0, 0, HINT_HEIGHT + GAP, FOOTER_HEIGHT + GAP);
-  auto* grid = items->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {ITEM_WIDTH, ITEM_HEIGHT};
-  grid->spacing = {ITEM_SPACING, ITEM_SPACING};
-  grid->constraint = engine::GridConstraint::FixedColumnCount;
-  grid->constraintCount = COLUMNS;
-  grid->childAlignment = TextAnchor::UpperLeft;
-  grid->padding.bottom = ITEM_SPACING;
+  engine::PooledList* pool = LayoutKit::PooledGrid("List", area, COLUMNS, {ITEM_WIDTH, ITEM_HEIGHT},
+                                                   {ITEM_SPACING, ITEM_SPACING}, 0, 0,
+                                                   HINT_HEIGHT + GAP, FOOTER_HEIGHT + GAP);
+  pool->padding.bottom = ITEM_SPACING;
+  Object* items = &pool->gameObject();
   system->_content = items;
 
   // ---- the notice of a craft that has no result, over the foot of the list

@@ -81,27 +81,53 @@ void CraftingSystem::OnDisable() {
 }
 
 void CraftingSystem::DestroyViews() {
-  for (const auto& view : _craftingItems) {
-    if (view) engine::Object::Destroy(&view->gameObject());
-  }
   _craftingItems.clear();
+  // The views stay in the pool, idle, for the next showing.
+  if (engine::PooledList* list = List()) list->SetCount(0);
 }
 
 // [SECTION] Filling the list ---------------------------------------------------------------------
 
-void CraftingSystem::CreateView(const StorageItem& entry, bool isChecked) {
-  if (!_content) return;
-  engine::Object* object =
-      engine::Instantiate(engine::LoadTemplate(CRAFTING_ITEM_TEMPLATE), _content.get());
-  CraftingItem* view = object ? object->GetComponent<CraftingItem>() : nullptr;
-  if (!view) {
-    if (object) engine::Object::Destroy(object);
-    return;
+engine::PooledList* CraftingSystem::List() {
+  if (!_content) return nullptr;
+  engine::PooledList* list = _content->GetComponent<engine::PooledList>();
+  if (!list) {
+    engine::LogError("crafting: the list content carries no pooled list; nothing is shown");
+    return nullptr;
   }
-  // Named after its entry, so automation and dumps can tell the copies apart.
-  object->name = "craftingItem" + std::to_string(entry.storageId);
-  view->Init(entry, this, isChecked);
-  _craftingItems.emplace_back(view);
+  if (!list->bindTile) {
+    list->makeTile = [](engine::Object& content) -> engine::Object* {
+      engine::Object* object =
+          engine::Instantiate(engine::LoadTemplate(CRAFTING_ITEM_TEMPLATE), &content);
+      if (object && !object->GetComponent<CraftingItem>()) {
+        engine::Object::Destroy(object);
+        return nullptr;
+      }
+      return object;
+    };
+    engine::Ref<CraftingSystem> self(this);
+    list->bindTile = [self](engine::Object& view, int index) {
+      if (CraftingSystem* system = self.get()) system->BindView(view, index);
+    };
+  }
+  return list;
+}
+
+void CraftingSystem::BindView(engine::Object& object, int index) {
+  if (index < 0 || index >= static_cast<int>(_craftingItems.size())) return;
+  const StorageItem& entry = _craftingItems[static_cast<std::size_t>(index)];
+  auto* view = object.GetComponent<CraftingItem>();
+  if (!view) return;
+  // Named after its entry, so automation and dumps can tell the views apart.
+  object.name = "craftingItem" + std::to_string(entry.storageId);
+  const bool checked =
+      std::find(_storageIds.begin(), _storageIds.end(), entry.storageId) != _storageIds.end();
+  view->Init(entry, this, checked);
+}
+
+void CraftingSystem::CreateView(const StorageItem& entry, bool /*isChecked*/) {
+  // Whether it shows checked is read from the selection when its view is bound.
+  _craftingItems.push_back(entry);
 }
 
 void CraftingSystem::GenerateObjectsForCrafting(int storageId) {
@@ -133,6 +159,7 @@ void CraftingSystem::GenerateObjectsForCrafting(int storageId) {
       CreateView(entry, false);
     }
   }
+  if (engine::PooledList* list = List()) list->SetCount(static_cast<int>(_craftingItems.size()));
   Refresh();
 }
 

@@ -2,7 +2,8 @@
 // every other entry of the same grade and StatTrack flag; the player selects ten, and crafting
 // trades them for one random weapon of the next grade with the same flag. The result is chosen
 // before anything is removed: when the grade is the last one, or the next grade has no weapon to
-// give, nothing is spent and the screen says so.
+// give, nothing is spent and the screen says so. The list is shown through a pooled list on
+// `_content`: the listed entries are records, and the views in view are bound to them.
 //
 // [SECTION] Fields   [SECTION] Operations   [SECTION] Entry resolution
 #pragma once
@@ -14,6 +15,7 @@
 #include "catalogue/weapon.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/text.h"
 #include "state/storage_main.h"
 
@@ -30,11 +32,11 @@ class CraftingSystem : public engine::Component {
   static constexpr std::string_view COUNTER_FORMAT = "{0}/10";
 
   // [SECTION] Fields -----------------------------------------------------------------------------
-  engine::Ref<engine::Object> _content;                   // parent of the entry views
+  engine::Ref<engine::Object> _content;  // parent of the entry views, carrying the pooled list
   engine::Ref<engine::Text> _countOfSelectedItems;        // selection counter
   engine::Ref<engine::Button> _selectButton;              // the craft button; its click runs Craft
   engine::Ref<engine::Object> _noResultMessage;           // shown when a craft finds no result
-  std::vector<engine::Ref<CraftingItem>> _craftingItems;  // the entry views now shown
+  std::vector<StorageItem> _craftingItems;  // the entries listed, in on-screen order
   std::vector<int> _storageIds;  // storage ids of the selected entries, in selection order
 
   // [SECTION] Operations -------------------------------------------------------------------------
@@ -64,6 +66,9 @@ class CraftingSystem : public engine::Component {
  private:
   void CreateView(const StorageItem& entry, bool isChecked);
   void DestroyViews();
+  // The pooled list on _content, wired to the listed entries on first use.
+  engine::PooledList* List();
+  void BindView(engine::Object& view, int index);
   // Counter text and the craft button's state from the selection; hides the no-result message.
   void Refresh();
 };

@@ -291,9 +291,11 @@ void BuildMarketPanel(Object* panel) {
   market->_filterContent = ChipRow("Filters", area, ROW_HEIGHT + ROW_GAP);
 
   const float listTop = ROW_HEIGHT + CHIP_HEIGHT + 2 * ROW_GAP;
-  Object* offers = LayoutKit::ScrollList("List", area, true, 0, 0, listTop, 0);
-  Grid(offers, {OFFER_WIDTH, OFFER_HEIGHT}, {OFFER_SPACING, OFFER_SPACING}, COLUMNS)
-      ->padding.bottom = OFFER_SPACING;
+  engine::PooledList* pool =
+      LayoutKit::PooledGrid("List", area, COLUMNS, {OFFER_WIDTH, OFFER_HEIGHT},
+                            {OFFER_SPACING, OFFER_SPACING}, 0, 0, listTop, 0);
+  pool->padding.bottom = OFFER_SPACING;
+  Object* offers = &pool->gameObject();
   auto* inView = offers->parent()->AddComponent<KeepContentInView>();
   inView->content = offers;
   inView->viewport = offers->parent();

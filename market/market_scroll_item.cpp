@@ -13,6 +13,11 @@
 #include "shell/panel_controller.h"
 
 void MarketScrollItem::Init(const Weapon& weapon) {
+  engine::Random* random = engine::Ctx().random;
+  Init(weapon, random ? random->Range(OFFER_COUNT_MIN, OFFER_COUNT_MAX + 1) : OFFER_COUNT_MIN);
+}
+
+void MarketScrollItem::Init(const Weapon& weapon, int offered) {
   _weapon = &weapon;
   if (_previewImage) {
     _previewImage->sprite = weapon.previewSprite.empty() ? weapon.sprite : weapon.previewSprite;
@@ -23,10 +28,11 @@ void MarketScrollItem::Init(const Weapon& weapon) {
       _statTrack = _markBuilder(*this);
     }
     if (_statTrack) _statTrack->gameObject().SetActive(true);
+  } else if (_statTrack) {
+    _statTrack->gameObject().SetActive(false);
   }
 
-  engine::Random* random = engine::Ctx().random;
-  count = random ? random->Range(OFFER_COUNT_MIN, OFFER_COUNT_MAX + 1) : OFFER_COUNT_MIN;
+  count = offered;
 
   if (_nameText) _nameText->text = weapon.weaponName;
   if (_priceText) _priceText->text = NumberFormat::FormatGeneral(weapon.price);

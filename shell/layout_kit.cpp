@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ui/layout_group.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "shell/language_contoller.h"
@@ -324,6 +325,32 @@ engine::Object* ScrollList(const char* name, engine::Object* parent, bool vertic
   scroll->content = content;
   scroll->viewport = list;
   return content;
+}
+
+engine::PooledList* PooledGrid(const char* name, engine::Object* parent, int columns,
+                               engine::Vec2 cellSize, engine::Vec2 spacing, float left, float right,
+                               float top, float bottom) {
+  engine::Object* list = Fill(name, parent, left, right, top, bottom);
+  AddImage(list, "", engine::Color::Clear());
+  list->AddComponent<engine::RectMask2D>();
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  engine::Object* content = Node("Items", list);
+  engine::RectTransform& rt = *content->rectTransform();
+  rt.anchorMin = {0.0f, 1.0f};
+  rt.anchorMax = {1.0f, 1.0f};
+  rt.pivot = {0.5f, 1.0f};
+  rt.anchoredPosition = {0.0f, 0.0f};
+  rt.sizeDelta = {0.0f, 0.0f};
+  auto* pool = content->AddComponent<engine::PooledList>();
+  pool->columns = columns;
+  pool->cellSize = cellSize;
+  pool->spacing = spacing;
+  pool->viewport = list;
+  scroll->content = content;
+  scroll->viewport = list;
+  return pool;
 }
 
 }  // namespace LayoutKit

@@ -13,6 +13,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/text.h"
 #include "shell/language_contoller.h"
 
@@ -169,5 +170,12 @@ engine::Button* BackButton(engine::Object* panel, std::function<void()> onClick)
 // layout group.
 engine::Object* ScrollList(const char* name, engine::Object* parent, bool vertical, float left = 0,
                            float right = 0, float top = 0, float bottom = 0);
+// A vertical scrolling list of equal cells, `columns` to a row, for lists that grow with the
+// player's collection: the same hit area and mask as ScrollList, and the content "Items" carries
+// a PooledList (returned) that shows only the rows in view with a pool of tiles. Give it makeTile
+// and bindTile, then SetCount.
+engine::PooledList* PooledGrid(const char* name, engine::Object* parent, int columns,
+                               engine::Vec2 cellSize, engine::Vec2 spacing, float left = 0,
+                               float right = 0, float top = 0, float bottom = 0);
 
 }  // namespace LayoutKit

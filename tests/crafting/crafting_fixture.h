@@ -135,9 +135,10 @@ class CraftingFixture : public testing_support::GameFixture {
   // The listed views in on-screen order.
   std::vector<CraftingItem*> Views() const {
     std::vector<CraftingItem*> out;
-    for (engine::Object* child : crafting->_content->children()) {
-      if (child->destroying()) continue;
-      if (auto* view = child->GetComponent<CraftingItem>()) out.push_back(view);
+    const auto* list = crafting->_content->GetComponent<engine::PooledList>();
+    for (int i = 0; list && i < list->count(); ++i) {
+      engine::Object* tile = list->TileAt(i);
+      if (auto* view = tile ? tile->GetComponent<CraftingItem>() : nullptr) out.push_back(view);
     }
     return out;
   }

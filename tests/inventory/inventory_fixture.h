@@ -25,6 +25,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/ui_system.h"
 #include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
@@ -156,27 +157,20 @@ class InventoryFixture : public testing_support::GameFixture {
     panels->OpenInventoryPanel();
     Frames(1);
   }
-  // The tiles in on-screen order.
+  // The tiles of the rows in view, in on-screen order (every row while the list is shorter than
+  // the pool of tiles).
   std::vector<Item*> Tiles() const {
     std::vector<Item*> out;
-    for (engine::Object* child : handler->_content->children()) {
-      if (child->destroying()) continue;
-      if (Item* item = child->GetComponent<Item>()) out.push_back(item);
+    const auto* list = handler->_content->GetComponent<engine::PooledList>();
+    for (int p = 0; p < handler->RowCount(); ++p) {
+      engine::Object* tile = list ? list->TileAt(p) : nullptr;
+      if (Item* item = tile ? tile->GetComponent<Item>() : nullptr) out.push_back(item);
     }
     return out;
   }
-  Item* TileOf(int storageId) const {
-    for (Item* item : Tiles()) {
-      if (item->StorageId() == storageId) return item;
-    }
-    return nullptr;
-  }
-  // The storage ids of the tiles in on-screen order.
-  std::vector<int> Order() const {
-    std::vector<int> out;
-    for (Item* item : Tiles()) out.push_back(item->StorageId());
-    return out;
-  }
+  Item* TileOf(int storageId) const { return handler->TileOf(storageId); }
+  // The storage ids of the rows in on-screen order.
+  std::vector<int> Order() const { return handler->ShownOrder(); }
   // The names of the tile's menu buttons that are shown, in menu order; none while the menu has
   // never been opened (it is built then).
   static std::vector<std::string> MenuShown(const Item* item) {

@@ -290,7 +290,6 @@ TEST_F(InventoryTile, MenuPlacementDependsOnTheScreenHalf) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tileCentreY);
-    handler->_content->GetComponent<engine::GridLayoutGroup>()->SetEnabled(false);
     menu->rectTransform->rectTransform()->anchoredPosition = {0, 0};
     const float now = menu->ScreenY();
     tile.anchoredPosition.y += c.tileCentreY - now;
@@ -521,8 +520,13 @@ TEST_F(InventoryFragments, UpgradeTradesTheTenOldestForOneOfTheNextGrade) {
   ASSERT_TRUE(inventoryPanel->activeSelf());
   EXPECT_EQ(handler->_unFragmentCount, 13);
   EXPECT_EQ(handler->_rareFragmentCount, 3);
-  EXPECT_EQ(handler->_uncommonFragment->_countText->text, "<color=white>13/10</color>");
-  EXPECT_EQ(handler->_rareFragment->_countText->text, "<color=white>3</color>/10");
+  auto gradeTile = [&](int row) {
+    return TileOf(handler->_items[static_cast<std::size_t>(row)].entry.storageId);
+  };
+  ASSERT_TRUE(gradeTile(handler->_uncommonFragment));
+  ASSERT_TRUE(gradeTile(handler->_rareFragment));
+  EXPECT_EQ(gradeTile(handler->_uncommonFragment)->_countText->text, "<color=white>13/10</color>");
+  EXPECT_EQ(gradeTile(handler->_rareFragment)->_countText->text, "<color=white>3</color>/10");
 }
 
 TEST(InventoryClickEvent, SubscribersMayComeAndGoDuringARaise) {

@@ -173,15 +173,11 @@ class MarketFixture : public testing_support::GameFixture {
   // The weapon ids of the shown offers, in on-screen order.
   std::vector<int> Listed() const {
     std::vector<int> out;
-    for (engine::Object* child : market->_handler->children()) {
-      if (!child->activeSelf()) continue;
-      if (auto* offer = child->GetComponent<MarketScrollItem>()) out.push_back(offer->_weapon->id);
-    }
+    for (const Weapon* weapon : market->_shown) out.push_back(weapon->id);
     return out;
   }
   MarketScrollItem* OfferOf(int weaponId) const {
-    const auto it = market->_scrolls.find(weaponId);
-    return it == market->_scrolls.end() ? nullptr : it->second.get();
+    return market->OfferOf(weaponId);
   }
   // Live chips under a parent, in order.
   template <class Chip>

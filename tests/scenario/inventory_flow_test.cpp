@@ -206,6 +206,7 @@ class InventoryFlow : public ::testing::Test {
     for (const auto& e : dump) {
       const std::string path = e.value("path", "");
       if (path.rfind(prefix, 0) != 0) continue;
+      if (!e.value("active", false)) continue;  // an idle tile of the list's pool
       const std::string rest = path.substr(prefix.size());
       if (rest.find('/') != std::string::npos) continue;
       out.push_back(std::stoi(rest));
@@ -245,9 +246,11 @@ class InventoryFlowSteps : public InventoryFlow {
     for (const StorageItem& e : s.storageItems) n += IsWeapon(e) ? 1 : 0;
     return n;
   }
+  // The value of what selling every weapon removes: the weapon entries only.
   float Total(const StorageMain& s) const {
     float t = 0;
     for (const StorageItem& e : s.storageItems) {
+      if (e.itemType != ItemType::Weapon) continue;
       if (const Weapon* w = catalogue_.Of(e.itemId)) t += w->price;
     }
     return t;
