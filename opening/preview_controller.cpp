@@ -6,6 +6,7 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "opening/preview_item.h"
+#include "opening/strip_odds.h"
 #include "platform/core/template_registry.h"
 
 namespace {
@@ -31,10 +32,13 @@ void ShowGradient(PreviewItem& view, const Rarity& grade) {
 }  // namespace
 
 void PreviewController::OnDisable() {
-  for (const engine::Ref<PreviewItem>& view : previewItems) {
-    if (PreviewItem* v = view.get()) engine::Object::Destroy(&v->gameObject());
+  for (const auto* views : {&previewItems, &gradeViews}) {
+    for (const engine::Ref<PreviewItem>& view : *views) {
+      if (PreviewItem* v = view.get()) engine::Object::Destroy(&v->gameObject());
+    }
   }
   previewItems.clear();
+  gradeViews.clear();
 }
 
 PreviewItem* PreviewController::CreateView() {
@@ -49,68 +53,173 @@ PreviewItem* PreviewController::CreateView() {
   return view;
 }
 
+// A grade's head: the item view without a picture, its gradient filling the tile, the grade's
+// name where an item's name goes.
+PreviewItem* PreviewController::CreateGradeView(const Rarity* grade) {
+  const std::string_view path = _isBattlePass ? PREVIEW_ITEM_BATTLE_PASS : PREVIEW_ITEM;
+  engine::Object* object = engine::Instantiate(engine::LoadTemplate(path), _content.get());
+  PreviewItem* view = object ? object->GetComponent<PreviewItem>() : nullptr;
+  if (!view) {
+    if (object) engine::Object::Destroy(object);
+    return nullptr;
+  }
+  object->name = "previewGrade";
+  gradeViews.emplace_back(view);
+  if (engine::Image* picture = view->_weapnSprite.get()) picture->gameObject().SetActive(false);
+  if (engine::Text* name = view->_weaponName.get()) {
+    name->text = grade ? grade->chanceName : std::string();
+    name->fontStyle = engine::FontStyle::Bold;
+    if (grade) name->color = grade->chanceColor;
+  }
+  if (grade) ShowGradient(*view, *grade);
+  return view;
+}
+
+namespace {
+
+// One tile of the list: a weapon or a gift content, the grade it is listed under, and the
+// chances it shows (a skin's StatTrack copies are shown on its tile).
+struct Listed {
+  const Weapon* weapon = nullptr;
+  const Gift* gift = nullptr;
+  const Rarity* grade = nullptr;
+  double chance = 0.0;
+  bool hasStatTrack = false;
+  double statTrackChance = 0.0;
+};
+
+// The name the game gives StatTrack copies in every language.
+constexpr const char* STAT_TRACK_WORD = "StatTrack";
+
+}  // namespace
+
 void PreviewController::InitCase(std::string_view id, SimulatorType simulatorType) {
   const std::vector<Rarity>& rarities = DataBaseHandler::RarityDatabase().rarities;
+  const WeaponDatabase& weaponDatabase = DataBaseHandler::WeaponDatabase();
+  const GiftDatabase& giftDatabase = DataBaseHandler::GiftDatabase();
+  const StripOdds::StripRule rule = StripOdds::RuleFor(simulatorType, id, weaponDatabase);
+  const StripOdds::ContainerOdds odds = StripOdds::ComputeOdds(
+      rule, id, weaponDatabase, DataBaseHandler::RarityDatabase(), giftDatabase);
+  auto chanceOf = [&](const auto* item) {
+    const StripOdds::ItemOdds* o = odds.Find(item);
+    return o ? o->probability : 0.0;
+  };
 
+  std::vector<Listed> listed;
   if (simulatorType == SimulatorType::Gift) {
-    for (const Gift& gift : DataBaseHandler::GiftDatabase().gifts) {
-      PreviewItem* view = CreateView();
-      if (!view) return;
-      if (engine::Image* picture = view->_weapnSprite.get()) {
-        picture->sprite = gift.sprite;
-        picture->preserveAspect = gift.itemType != ItemType::Weapon;
-      }
-      if (engine::Text* name = view->_weaponName.get()) name->text = gift.giftName;
-      if (const Rarity* grade = Catalogue::FindRarityById(rarities, gift.rarityId)) {
-        ShowGradient(*view, *grade);
+    for (const Gift& gift : giftDatabase.gifts) {
+      listed.push_back({nullptr, &gift, Catalogue::FindRarityById(rarities, gift.rarityId),
+                        chanceOf(&gift), false, 0.0});
+    }
+  } else {
+    const std::vector<Weapon>& weapons = weaponDatabase.weapons;
+    std::vector<const Weapon*> contents;
+    switch (simulatorType) {
+      case SimulatorType::Case:
+        contents = Catalogue::CaseContents(weapons, id);
+        break;
+      case SimulatorType::Fragment:
+        contents = Catalogue::FragmentSkins(weapons, id);
+        break;
+      default:
+        contents = Catalogue::BoxContents(weapons, id);
+        break;
+    }
+    for (const Rarity& grade : rarities) {
+      for (const Weapon* w : contents) {
+        if (w->isStatTrack) continue;
+        bool shown = false;
+        switch (simulatorType) {
+          case SimulatorType::Case:
+            shown = ListedUnder(*w, grade, false);
+            break;
+          case SimulatorType::Fragment:
+            shown = ListedUnder(*w, grade, true);
+            break;
+          default:
+            // Boxes list every weapon under its box grade, nameless ones included.
+            shown = w->rarityBoxId == grade.chanceId;
+            break;
+        }
+        if (shown) listed.push_back({w, nullptr, &grade, chanceOf(w), false, 0.0});
       }
     }
-    return;
-  }
-
-  const std::vector<Weapon>& weapons = DataBaseHandler::WeaponDatabase().weapons;
-  std::vector<const Weapon*> contents;
-  switch (simulatorType) {
-    case SimulatorType::Case:
-      contents = Catalogue::CaseContents(weapons, id);
-      break;
-    case SimulatorType::Fragment:
-      contents = Catalogue::FragmentSkins(weapons, id);
-      break;
-    default:
-      contents = Catalogue::BoxContents(weapons, id);
-      break;
-  }
-  for (const Rarity& grade : rarities) {
-    for (const Weapon* w : contents) {
-      if (w->isStatTrack) continue;
-      bool listed = false;
-      switch (simulatorType) {
-        case SimulatorType::Case:
-          listed = ListedUnder(*w, grade, false);
+    // A StatTrack copy shows its chance on the tile of the skin of the same name.
+    for (const Weapon* copy : contents) {
+      if (!copy->isStatTrack) continue;
+      for (Listed& l : listed) {
+        if (l.weapon->weaponName == copy->weaponName) {
+          l.hasStatTrack = true;
+          l.statTrackChance += chanceOf(copy);
           break;
-        case SimulatorType::Fragment:
-          listed = ListedUnder(*w, grade, true);
-          break;
-        default:
-          // Boxes list every weapon under its box grade, nameless ones included.
-          listed = w->rarityBoxId == grade.chanceId;
-          break;
-      }
-      if (!listed) continue;
-      PreviewItem* view = CreateView();
-      if (!view) return;
-      if (engine::Image* picture = view->_weapnSprite.get()) {
-        if (w->previewSprite) {
-          picture->sprite = w->previewSprite;
-        } else {
-          picture->sprite = w->sprite;
-          picture->preserveAspect = true;
         }
       }
-      if (engine::Text* name = view->_weaponName.get()) name->text = w->weaponName;
-      ShowGradient(*view, grade);
-      view->gameObject().SetAsLastSibling();
     }
   }
+
+  // Every chance shown, rounded together so that they add up to 100 %.
+  std::vector<double> shares;
+  for (const Listed& l : listed) {
+    shares.push_back(l.chance);
+    if (l.hasStatTrack) shares.push_back(l.statTrackChance);
+  }
+  const StripOdds::PercentShares percent = StripOdds::RoundPercentages(shares);
+
+  std::size_t share = 0;
+  PreviewItem* head = nullptr;
+  long long headUnits = 0;
+  const Rarity* headGrade = nullptr;
+  auto closeHead = [&] {
+    if (!head) return;
+    if (engine::Text* chance = head->_chanceText.get()) {
+      chance->text = StripOdds::PercentText(headUnits, percent.decimals);
+    }
+    head = nullptr;
+  };
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const Listed& l = listed[i];
+    if (i == 0 || l.grade != headGrade) {
+      closeHead();
+      headGrade = l.grade;
+      headUnits = 0;
+      if (l.grade) {
+        head = CreateGradeView(l.grade);
+        if (!head) return;
+      }
+    }
+    PreviewItem* view = CreateView();
+    if (!view) return;
+    const long long units = percent.units[share++];
+    const long long statTrackUnits = l.hasStatTrack ? percent.units[share++] : 0;
+    headUnits += units + statTrackUnits;
+    if (engine::Text* chance = view->_chanceText.get()) {
+      chance->text = StripOdds::PercentText(units, percent.decimals);
+      if (l.hasStatTrack) {
+        chance->text += std::string("\n") + STAT_TRACK_WORD + " " +
+                        StripOdds::PercentText(statTrackUnits, percent.decimals);
+      }
+    }
+    if (l.gift) {
+      if (engine::Image* picture = view->_weapnSprite.get()) {
+        picture->sprite = l.gift->sprite;
+        picture->preserveAspect = l.gift->itemType != ItemType::Weapon;
+      }
+      if (engine::Text* name = view->_weaponName.get()) name->text = l.gift->giftName;
+      if (l.grade) ShowGradient(*view, *l.grade);
+      continue;
+    }
+    const Weapon* w = l.weapon;
+    if (engine::Image* picture = view->_weapnSprite.get()) {
+      if (w->previewSprite) {
+        picture->sprite = w->previewSprite;
+      } else {
+        picture->sprite = w->sprite;
+        picture->preserveAspect = true;
+      }
+    }
+    if (engine::Text* name = view->_weaponName.get()) name->text = w->weaponName;
+    ShowGradient(*view, *l.grade);
+    view->gameObject().SetAsLastSibling();
+  }
+  closeHead();
 }
