@@ -2,7 +2,8 @@
 // every other entry of the same grade and StatTrack flag; the player selects ten, and crafting
 // trades them for one random weapon of the next grade with the same flag. The result is chosen
 // before anything is removed: when the grade is the last one, or the next grade has no weapon to
-// give, nothing is spent and the screen says so.
+// give, nothing is spent and the screen says so. Above the list the screen shows every weapon the
+// craft can give, each with its chance (the pick among them is uniform).
 //
 // [SECTION] Fields   [SECTION] Operations   [SECTION] Entry resolution
 #pragma once
@@ -21,6 +22,8 @@ class CraftingItem;
 
 // The view template of one listed entry.
 inline constexpr const char* CRAFTING_ITEM_TEMPLATE = "GameItems/craftingItem";
+// The view template of one possible result.
+inline constexpr const char* CRAFTING_RESULT_TEMPLATE = "GameItems/craftingResult";
 
 class CraftingSystem : public engine::Component {
  public:
@@ -36,6 +39,9 @@ class CraftingSystem : public engine::Component {
   engine::Ref<engine::Object> _noResultMessage;           // shown when a craft finds no result
   std::vector<engine::Ref<CraftingItem>> _craftingItems;  // the entry views now shown
   std::vector<int> _storageIds;  // storage ids of the selected entries, in selection order
+  engine::Ref<engine::Object> _resultsContent;  // parent of the possible results' views
+  engine::Ref<engine::Text> _resultsTitle;      // what the results are, and how many
+  std::vector<engine::Ref<engine::Object>> _resultViews;
 
   // [SECTION] Operations -------------------------------------------------------------------------
   void Awake() override;
@@ -64,6 +70,9 @@ class CraftingSystem : public engine::Component {
  private:
   void CreateView(const StorageItem& entry, bool isChecked);
   void DestroyViews();
+  // Lists what a craft from this base can give, with each result's chance.
+  void ShowResults(const Weapon& base, const Rarity& grade);
+  void DestroyResults();
   // Counter text and the craft button's state from the selection; hides the no-result message.
   void Refresh();
 };
