@@ -86,14 +86,34 @@ engine::Object* BuildPreviewItem(engine::Object* parent, bool battlePass) {
   view->_weapnSprite = pictureImage;
 
   constexpr float chanceTop = PREVIEW_PICTURE_TOP + PREVIEW_PICTURE_HEIGHT + 4;
-  engine::Object* chance = Fill("Chance", root, 10, 10, chanceTop,
-                                PREVIEW_TILE.y - chanceTop - PREVIEW_CHANCE_HEIGHT);
+  constexpr float lineHeight = PREVIEW_CHANCE_HEIGHT * 0.5f;
+  engine::Object* chance =
+      Place("Chance", root, TOP, {0, -chanceTop}, {PREVIEW_TILE.x - 20, lineHeight});
   engine::Text* chanceText =
       LayoutKit::AddText(chance, "", PREVIEW_CHANCE_SIZE, engine::TextAnchor::MiddleCenter,
                          LayoutKit::ACCENT, true);
   chanceText->bestFit = true;
   chanceText->minFontSize = 22.0f;
   view->_chanceText = chanceText;
+  // The StatTrack copies' chance: their mark, then the figure.
+  engine::Object* statTrack = Place("StatTrackChance", root, TOP, {0, -(chanceTop + lineHeight)},
+                                    {PREVIEW_TILE.x - 20, lineHeight});
+  auto* row = statTrack->AddComponent<engine::HorizontalLayoutGroup>();
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->spacing = 6;
+  engine::Object* mark = Place("Mark", statTrack, CENTRE, {0, 0}, {30, 30});
+  mark->AddComponent<engine::LayoutElement>()->preferredWidth = 30;
+  LayoutKit::AddDecoration(mark, "UI/Icons/stattrack")->preserveAspect = true;
+  engine::Object* figure = Place("Figure", statTrack, CENTRE, {0, 0}, {170, lineHeight});
+  engine::Text* figureText = LayoutKit::AddText(figure, "", PREVIEW_CHANCE_SIZE - 4,
+                                                engine::TextAnchor::MiddleLeft,
+                                                LayoutKit::TEXT_MUTED, true);
+  figureText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  figure->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+      engine::FitMode::PreferredSize;
+  view->_statTrackChance = figureText;
+  view->_statTrackRow = statTrack;
+  statTrack->SetActive(false);
 
   engine::Object* name =
       Fill("Name", root, 12, 12, chanceTop + PREVIEW_CHANCE_HEIGHT + 2, 10);

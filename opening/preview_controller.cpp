@@ -68,8 +68,8 @@ PreviewItem* PreviewController::CreateGradeView(const Rarity* grade) {
   if (engine::Image* picture = view->_weapnSprite.get()) picture->gameObject().SetActive(false);
   if (engine::Text* name = view->_weaponName.get()) {
     name->text = grade ? grade->chanceName : std::string();
+    // White on the grade's own gradient reads whatever the grade's colour.
     name->fontStyle = engine::FontStyle::Bold;
-    if (grade) name->color = grade->chanceColor;
   }
   if (grade) ShowGradient(*view, *grade);
   return view;
@@ -88,8 +88,6 @@ struct Listed {
   double statTrackChance = 0.0;
 };
 
-// The name the game gives StatTrack copies in every language.
-constexpr const char* STAT_TRACK_WORD = "StatTrack";
 
 }  // namespace
 
@@ -194,10 +192,10 @@ void PreviewController::InitCase(std::string_view id, SimulatorType simulatorTyp
     headUnits += units + statTrackUnits;
     if (engine::Text* chance = view->_chanceText.get()) {
       chance->text = StripOdds::PercentText(units, percent.decimals);
-      if (l.hasStatTrack) {
-        chance->text += std::string("\n") + STAT_TRACK_WORD + " " +
-                        StripOdds::PercentText(statTrackUnits, percent.decimals);
-      }
+    }
+    if (engine::Object* row = view->_statTrackRow.get()) row->SetActive(l.hasStatTrack);
+    if (engine::Text* statTrack = view->_statTrackChance.get(); statTrack && l.hasStatTrack) {
+      statTrack->text = StripOdds::PercentText(statTrackUnits, percent.decimals);
     }
     if (l.gift) {
       if (engine::Image* picture = view->_weapnSprite.get()) {

@@ -63,7 +63,7 @@ TEST_F(PreviewTest, EachKindListsItsContentsByGradeWithTheChancesOfTheDrawRule) 
        "1C",
        {"# Common " + P("83.33"), "Pistol | Dust @Rarity/grad_COMMON " + P("83.33"),
         "# Rare " + P("6.25"),
-        "Rifle | Storm @Rarity/grad_RARE " + P("5.21") + "\nStatTrack " + P("1.04"),
+        "Rifle | Storm @Rarity/grad_RARE " + P("5.21") + " + StatTrack " + P("1.04"),
         "# Covert " + P("5.21"), "Knife | Fang @Rarity/grad_CASE4 " + P("5.21"),
         "# Nameless " + P("5.21"), "Blade | Echo @Rarity/grad_NAME1 " + P("5.21")}},
       // In a box the nameless blade is listed under its box grade.
@@ -98,9 +98,11 @@ TEST_F(PreviewTest, EachKindListsItsContentsByGradeWithTheChancesOfTheDrawRule) 
       const bool head = view->gameObject().name == "previewGrade";
       const std::string gradient =
           view->_gradSprite->enabled() ? view->_gradSprite->sprite.path : "-";
+      std::string statTrack;
+      if (view->_statTrackRow->activeSelf()) statTrack = " + StatTrack " + view->_statTrackChance->text;
       listed.push_back(head ? "# " + view->_weaponName->text + " " + view->_chanceText->text
                             : view->_weaponName->text + " @" + gradient + " " +
-                                  view->_chanceText->text);
+                                  view->_chanceText->text + statTrack);
     }
     EXPECT_EQ(listed, row.listed);
     EXPECT_EQ(preview()->previewItems.size() + preview()->gradeViews.size(), row.listed.size());
