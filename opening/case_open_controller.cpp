@@ -43,6 +43,8 @@ constexpr std::string_view GIFT_COLLECTION = "NAM";
 // Points per opening by kind (a gift gives none).
 constexpr int CASE_POINTS = 10;
 constexpr int BOX_POINTS = 5;
+// A fragment opening spends ten fragment entries.
+constexpr std::size_t FRAGMENTS_PER_OPENING = 10;
 
 bool IsZero(engine::Vec2 v) {
   return v.x * v.x + v.y * v.y < 1e-10f;
@@ -265,13 +267,35 @@ void CaseOpenController::ShowPreviewRow() {
 }
 
 bool CaseOpenController::EntriesToSpendExist() const {
-  for (int id : _storageIds) {
+  // The price: one entry of the container (a case, a box, a gift), or ten distinct fragment
+  // entries of the fragment, every one still in the inventory.
+  ItemType kind = ItemType::Gift;
+  std::size_t needed = 1;
+  switch (_simulatorType) {
+    case SimulatorType::Case:
+      kind = ItemType::Case;
+      break;
+    case SimulatorType::Box:
+      kind = ItemType::Box;
+      break;
+    case SimulatorType::Fragment:
+      kind = ItemType::Fragment;
+      needed = FRAGMENTS_PER_OPENING;
+      break;
+    default:
+      break;
+  }
+  if (_storageIds.size() != needed) return false;
+  for (std::size_t i = 0; i < _storageIds.size(); ++i) {
+    const int id = _storageIds[i];
+    for (std::size_t j = 0; j < i; ++j) {
+      if (_storageIds[j] == id) return false;
+    }
     bool found = false;
     for (const StorageItem& item : Storage::GetStorage().storageItems) {
-      if (item.storageId == id) {
-        found = true;
-        break;
-      }
+      if (item.storageId != id) continue;
+      found = item.itemType == kind && (kind == ItemType::Gift || item.itemId == _caseId);
+      break;
     }
     if (!found) return false;
   }
@@ -280,11 +304,12 @@ bool CaseOpenController::EntriesToSpendExist() const {
 
 void CaseOpenController::OpenCase() {
   if (_isOpening || _highlighting) return;
-  // The entries are the price: an opening whose entries are gone (spent already, sold) would be
-  // free, so it does not start.
+  // The entries are the price: an opening whose entries are gone (spent already, sold), too few
+  // or of another container would be free, so it does not start.
   if (!EntriesToSpendExist()) {
-    engine::LogWarning("opening screen: an entry to spend for \"" + _caseId +
-                       "\" is no longer in the inventory; nothing is opened");
+    engine::LogWarning("opening screen: the entries to spend for \"" + _caseId +
+                       "\" are no longer in the inventory (or are not its price); nothing is "
+                       "opened");
     return;
   }
   if (engine::Button* open = _openCaseButton.get()) open->SetInteractable(false);

@@ -88,7 +88,7 @@ class CaseOpenController : public engine::Component {
   void FillStrip();
   // The cells show the container's items, without drawing anything and holding nothing.
   void ShowPreviewRow();
-  // Whether every entry this opening would spend is still in the inventory.
+  // Whether the entries this opening would spend are its price and all still in the inventory.
   bool EntriesToSpendExist() const;
   void SetSpinControls(bool spinning);
   // Ends the highlight and shows the win panel for the stored prize.

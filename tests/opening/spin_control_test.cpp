@@ -165,6 +165,34 @@ TEST_F(SpinControl, AnOpeningWhoseEntriesAreGoneDoesNotStart) {
   EXPECT_TRUE(Storage::GetStorage().storageItems.empty());
   EXPECT_EQ(eng.prefs().getInt("Count", 0), 0);
   EXPECT_TRUE(log.Contains("no longer in the inventory"));
+
+  // Nor does one handed the wrong price: too few fragments, the same entry twice, another case.
+  struct Row {
+    const char* what;
+    SimulatorType kind;
+    std::string id;
+    std::vector<int> ids;
+  };
+  const std::vector<int> nine = AddEntries(ItemType::Fragment, "799", 9);
+  const int other = AddEntries(ItemType::Case, "FC")[0];
+  std::vector<int> twice = nine;
+  twice.push_back(nine[0]);
+  const Row rows[] = {
+      {"nine fragments", SimulatorType::Fragment, "799", nine},
+      {"one fragment counted twice", SimulatorType::Fragment, "799", twice},
+      {"an entry of another case", SimulatorType::Case, "1C", {other}},
+      {"nothing at all", SimulatorType::Case, "1C", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    panels->OpenCasePanel(row.kind, row.id, row.ids);
+    Frames(1);
+    const std::size_t before = Storage::GetStorage().storageItems.size();
+    opener->_openCaseButton->Press();
+    EXPECT_FALSE(opener->_isOpening);
+    EXPECT_EQ(Storage::GetStorage().storageItems.size(), before);
+  }
+  EXPECT_EQ(eng.prefs().getInt("Count", 0), 0);
 }
 
 TEST_F(SpinControl, TheWinPanelOffersTheNextOpeningAndShowsTheValue) {
