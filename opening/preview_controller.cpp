@@ -1,6 +1,8 @@
 // Building and tearing down the contents preview.
 #include "opening/preview_controller.h"
 
+#include <cmath>
+#include <numeric>
 #include <string>
 
 #include "catalogue/data_base_handler.h"
@@ -155,13 +157,41 @@ void PreviewController::InitCase(std::string_view id, SimulatorType simulatorTyp
     }
   }
 
-  // Every chance shown, rounded together so that they add up to 100 %.
+  // Every chance shown, rounded so that the grades add up to 100 % and each grade's items to the
+  // grade's figure: the grades' sums first, then the items within each.
   std::vector<double> shares;
-  for (const Listed& l : listed) {
-    shares.push_back(l.chance);
-    if (l.hasStatTrack) shares.push_back(l.statTrackChance);
+  std::vector<std::size_t> runOfShare;
+  std::vector<double> runSums;
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (i == 0 || listed[i].grade != listed[i - 1].grade) runSums.push_back(0.0);
+    auto add = [&](double p) {
+      shares.push_back(p);
+      runOfShare.push_back(runSums.size() - 1);
+      runSums.back() += p;
+    };
+    add(listed[i].chance);
+    if (listed[i].hasStatTrack) add(listed[i].statTrackChance);
   }
-  const StripOdds::PercentShares percent = StripOdds::RoundPercentages(shares);
+  StripOdds::PercentShares percent = StripOdds::RoundPercentages(shares);
+  {
+    const double total = std::accumulate(runSums.begin(), runSums.end(), 0.0);
+    const long long whole =
+        std::llround(total * 100.0 * std::pow(10.0, percent.decimals));
+    const std::vector<long long> runUnits =
+        StripOdds::RoundToTotal(runSums, percent.decimals, whole);
+    for (std::size_t run = 0; run < runSums.size(); ++run) {
+      std::vector<double> inRun;
+      for (std::size_t k = 0; k < shares.size(); ++k) {
+        if (runOfShare[k] == run) inRun.push_back(shares[k]);
+      }
+      const std::vector<long long> units =
+          StripOdds::RoundToTotal(inRun, percent.decimals, runUnits[run]);
+      std::size_t next = 0;
+      for (std::size_t k = 0; k < shares.size(); ++k) {
+        if (runOfShare[k] == run) percent.units[k] = units[next++];
+      }
+    }
+  }
 
   std::size_t share = 0;
   PreviewItem* head = nullptr;

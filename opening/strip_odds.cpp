@@ -418,48 +418,63 @@ ContainerOdds ComputeOdds(StripRule rule, std::string_view id, const WeaponDatab
   return odds;
 }
 
-PercentShares RoundPercentages(const std::vector<double>& probabilities) {
-  PercentShares out;
-  double smallest = 0.0;
-  for (double p : probabilities) {
-    if (p > 0.0 && (smallest == 0.0 || p < smallest)) smallest = p;
-  }
-  // Two significant digits of the smallest chance: 0.0128 % needs four decimals.
-  constexpr int MIN_DECIMALS = 2;
-  constexpr int MAX_DECIMALS = 5;
-  out.decimals = MIN_DECIMALS;
-  while (out.decimals < MAX_DECIMALS && smallest > 0.0 &&
-         smallest * 100.0 * std::pow(10.0, out.decimals) < 10.0) {
-    ++out.decimals;
-  }
-  const double scale = 100.0 * std::pow(10.0, out.decimals);
-  // The units add up to the rounded total of what is given: 100 % when it is every chance.
-  const double sum = std::accumulate(probabilities.begin(), probabilities.end(), 0.0);
-  out.units.assign(probabilities.size(), 0);
-  if (sum <= 0.0) return out;
+namespace {
 
-  // Largest remainders: floor every share, then hand the units still missing to the shares that
-  // lost the most, earlier ones first among equals.
-  const long long whole = std::llround(sum * scale);
+double UnitScale(int decimals) {
+  return 100.0 * std::pow(10.0, decimals);
+}
+
+// Largest remainders: floor every share, then hand the units still missing up to `whole` to the
+// shares that lost the most, earlier ones first among equals. A chance of exactly 0 stays 0.
+std::vector<long long> LargestRemainders(const std::vector<double>& probabilities, double scale,
+                                         long long whole) {
+  std::vector<long long> units(probabilities.size(), 0);
   std::vector<double> remainders(probabilities.size(), 0.0);
   long long given = 0;
   for (std::size_t i = 0; i < probabilities.size(); ++i) {
     const double exact = probabilities[i] * scale;
-    out.units[i] = static_cast<long long>(std::floor(exact));
-    remainders[i] = exact - static_cast<double>(out.units[i]);
-    given += out.units[i];
+    units[i] = static_cast<long long>(std::floor(exact));
+    remainders[i] = exact - static_cast<double>(units[i]);
+    given += units[i];
   }
   std::vector<std::size_t> order(probabilities.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
   for (std::size_t k = 0; given < whole && k < order.size(); ++k) {
-    // A chance of exactly 0 stays 0.
     if (probabilities[order[k]] <= 0.0) continue;
-    ++out.units[order[k]];
+    ++units[order[k]];
     ++given;
   }
+  return units;
+}
+
+}  // namespace
+
+PercentShares RoundPercentages(const std::vector<double>& probabilities) {
+  PercentShares out;
+  double smallest = 0.0;
+  for (double p : probabilities) {
+    if (p > 0.0 && (smallest == 0.0 || p < smallest)) smallest = p;
+  }
+  // Two significant digits of the smallest chance: 0.0128 % needs three decimals.
+  constexpr int MIN_DECIMALS = 2;
+  constexpr int MAX_DECIMALS = 5;
+  out.decimals = MIN_DECIMALS;
+  while (out.decimals < MAX_DECIMALS && smallest > 0.0 &&
+         smallest * UnitScale(out.decimals) < 10.0) {
+    ++out.decimals;
+  }
+  // The units add up to the rounded total of what is given: 100 % when it is every chance.
+  const double sum = std::accumulate(probabilities.begin(), probabilities.end(), 0.0);
+  const double scale = UnitScale(out.decimals);
+  out.units = LargestRemainders(probabilities, scale, std::llround(sum * scale));
   return out;
+}
+
+std::vector<long long> RoundToTotal(const std::vector<double>& probabilities, int decimals,
+                                    long long totalUnits) {
+  return LargestRemainders(probabilities, UnitScale(decimals), totalUnits);
 }
 
 std::string PercentText(long long units, int decimals) {

@@ -113,6 +113,10 @@ struct PercentShares {
   std::vector<long long> units;  // one per probability given, same order
 };
 PercentShares RoundPercentages(const std::vector<double>& probabilities);
+// The same rounding at fixed decimals to a given total, so the parts of a rounded whole (a grade's
+// items) add up to the figure shown for it.
+std::vector<long long> RoundToTotal(const std::vector<double>& probabilities, int decimals,
+                                    long long totalUnits);
 // "12.50 %" for 1250 units at two decimals (a no-break space before the sign).
 std::string PercentText(long long units, int decimals);
 

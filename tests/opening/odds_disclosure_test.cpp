@@ -122,6 +122,9 @@ TEST(OddsDisclosure, PercentagesAddUpToAHundredWithEnoughDigits) {
     EXPECT_EQ(shares.decimals, row.decimals);
     EXPECT_EQ(shares.units, row.units);
   }
+  // A grade of three sixths shows 50.00 %, its items 16.67, 16.67 and 16.66 under it.
+  EXPECT_EQ(StripOdds::RoundToTotal({1.0 / 6, 1.0 / 6, 1.0 / 6}, 2, 5000),
+            (std::vector<long long>{1667, 1667, 1666}));
   EXPECT_EQ(StripOdds::PercentText(8333, 2), "83.33\u00a0%");
   EXPECT_EQ(StripOdds::PercentText(128, 4), "0.0128\u00a0%");
   EXPECT_EQ(StripOdds::PercentText(10000, 2), "100.00\u00a0%");
