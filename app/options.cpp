@@ -117,6 +117,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(&v)) return missing();
       if (v.empty()) return fail("option " + name + " needs a file");
       (name == "--export-save" ? o.exportSave : o.importSave) = v;
+    } else if (name == "--odds") {
+      if (!value(&v)) return missing();
+      if (v.empty()) return fail("option --odds needs a container id, not an empty text");
+      o.odds = v;
+    } else if (name == "--simulate") {
+      // Two values: the container and the number of draws.
+      if (!value(&v)) return missing();
+      if (v.empty()) return fail("option --simulate needs a container id, not an empty text");
+      if (i + 1 >= args.size()) return fail("option --simulate needs a number of draws after " + v);
+      const std::string count = args[++i];
+      std::uint64_t n = 0;
+      if (!ParseUint64(count, &n) || n < 1 || n > kMaxSimulatedDraws) {
+        return fail("option --simulate needs a number of draws from 1 to " +
+                    std::to_string(kMaxSimulatedDraws) + ", not \"" + count + "\"");
+      }
+      o.simulate = v;
+      o.simulateDraws = n;
     } else if (name == "--check-catalogue") {
       // The directory is optional: taken from "=DIR" or from a next argument that is no option.
       if (inlineValue) {
@@ -133,6 +150,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
   }
 
+  if (o.odds && o.simulate) return fail("options --odds and --simulate exclude each other");
   if (sawHeadless && sawOffscreen) {
     return fail("options --headless and --offscreen exclude each other: choose one");
   }
@@ -167,6 +185,13 @@ Options:
                           backup of the current save, put FILE's progress in its place and exit.
   --check-catalogue [DIR] Check the catalogue data in DIR (default: the build's asset
                           directory), print what is wrong and exit (0 when all is well).
+  --odds ID               Print the exact odds of one strip cell of container ID as JSON
+                          (container; each item's id, grade and probability; each grade's
+                          probability) and exit. ID is a case id, a box id, a fragment id,
+                          "gift", or case:ID, box:ID, fragment:ID. Exits 2 for an unknown ID.
+  --simulate ID N         Draw N strip cells of container ID with the strip's own draw code
+                          (seeded by --seed) and print the counts per item and grade in the
+                          same JSON shape, then exit. N is 1 to 100000000.
   --verbose               Log debug lines too.
   --help, -h              Show this text and exit.
   An option's value may also be written --option=VALUE.
@@ -191,8 +216,8 @@ Script commands, one a line (blank lines and lines starting with # are ignored):
   The script starts after the first frame. When it ends without quit, a headless run exits 0 and
   a window keeps running.
 
-Exit codes: 0 done, 1 failure (script error, backend or display not available), 2 bad command
-line.
+Exit codes: 0 done, 1 failure (script error, backend or display not available, catalogue not
+readable), 2 bad command line or unknown container for --odds/--simulate.
 )";
 }
 

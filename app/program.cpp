@@ -6,12 +6,16 @@
 #include <sstream>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <system_error>
 
 #include "app/script_driver.h"
 #include "catalogue/catalogue_check.h"
+#include "catalogue/catalogue_paths.h"
+#include "opening/odds_report.h"
 #include "platform/assets/asset_store.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/prefs/data_dir_lock.h"
@@ -149,6 +153,47 @@ int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path
   return kExitOk;
 }
 
+// --odds and --simulate: the catalogue of the build's asset directory, nothing else started.
+int RunOddsReport(const Options& o, std::ostream& out, std::ostream& err) {
+  const engine::AssetStore assets(engine::AssetStore::DefaultRoot());
+  OddsReport::Catalogue catalogue;
+  std::string error;
+  bool ok = true;
+  auto load = [&](auto& list, std::string_view path) {
+    using List = std::decay_t<decltype(list)>;
+    std::optional<List> loaded = assets.LoadRecord<List>(path, &error);
+    if (!loaded) {
+      ok = false;
+      return;
+    }
+    list = std::move(*loaded);
+  };
+  load(catalogue.weapons, CataloguePaths::WEAPON_DATA);
+  if (ok) load(catalogue.cases, CataloguePaths::CASE_DATA);
+  if (ok) load(catalogue.boxes, CataloguePaths::BOX_DATA);
+  if (ok) load(catalogue.gifts, CataloguePaths::GIFT_DATA);
+  if (ok) load(catalogue.rarities, CataloguePaths::RARITY_DATA);
+  if (!ok) {
+    err << "tarnhold-cases: cannot read the catalogue: " << error << "\n";
+    return kExitFailure;
+  }
+  const std::string& name = o.odds ? *o.odds : *o.simulate;
+  const std::optional<OddsReport::Container> container =
+      OddsReport::FindContainer(catalogue, name);
+  if (!container) {
+    err << "tarnhold-cases: no container \"" << name
+        << "\" in the catalogue (give a case id, a box id, a fragment id or \"gift\")\n";
+    return kExitUsage;
+  }
+  if (o.odds) {
+    out << OddsReport::OddsJson(catalogue, *container) << "\n";
+    return kExitOk;
+  }
+  engine::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
+  out << OddsReport::SimulateJson(catalogue, *container, o.simulateDraws, random) << "\n";
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, std::ostream& err) {
@@ -163,6 +208,7 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
         o.checkCatalogue->empty() ? engine::AssetStore::DefaultRoot() : *o.checkCatalogue;
     return RunCatalogueCheck(dir, out);
   }
+  if (o.odds || o.simulate) return RunOddsReport(o, out, err);
 
   // The whole script is read and checked before anything starts.
   std::optional<Script> script;

@@ -2,8 +2,10 @@
 // every other entry of the same grade and StatTrack flag; the player selects ten, and crafting
 // trades them for one random weapon of the next grade with the same flag. The result is chosen
 // before anything is removed: when the grade is the last one, or the next grade has no weapon to
-// give, nothing is spent and the screen says so. The list is shown through a pooled list on
-// `_content`: the listed entries are records, and the views in view are bound to them.
+// give, nothing is spent and the screen says so. Above the list the screen shows every weapon the
+// craft can give, each with its chance (the pick among them is uniform). The list is shown through
+// a pooled list on `_content`: the listed entries are records, and the views in view are bound to
+// them.
 //
 // [SECTION] Fields   [SECTION] Operations   [SECTION] Entry resolution
 #pragma once
@@ -23,6 +25,8 @@ class CraftingItem;
 
 // The view template of one listed entry.
 inline constexpr const char* CRAFTING_ITEM_TEMPLATE = "GameItems/craftingItem";
+// The view template of one possible result.
+inline constexpr const char* CRAFTING_RESULT_TEMPLATE = "GameItems/craftingResult";
 
 class CraftingSystem : public engine::Component {
  public:
@@ -38,6 +42,9 @@ class CraftingSystem : public engine::Component {
   engine::Ref<engine::Object> _noResultMessage;           // shown when a craft finds no result
   std::vector<StorageItem> _craftingItems;  // the entries listed, in on-screen order
   std::vector<int> _storageIds;  // storage ids of the selected entries, in selection order
+  engine::Ref<engine::Object> _resultsContent;  // parent of the possible results' views
+  engine::Ref<engine::Text> _resultsTitle;      // what the results are, and how many
+  std::vector<engine::Ref<engine::Object>> _resultViews;
 
   // [SECTION] Operations -------------------------------------------------------------------------
   void Awake() override;
@@ -69,6 +76,9 @@ class CraftingSystem : public engine::Component {
   // The pooled list on _content, wired to the listed entries on first use.
   engine::PooledList* List();
   void BindView(engine::Object& view, int index);
+  // Lists what a craft from this base can give, with each result's chance.
+  void ShowResults(const Weapon& base, const Rarity& grade);
+  void DestroyResults();
   // Counter text and the craft button's state from the selection; hides the no-result message.
   void Refresh();
 };

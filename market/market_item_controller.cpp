@@ -173,6 +173,22 @@ void MarketItemController::ShortOfGold() {
 }
 
 void MarketItemController::Sale(const Weapon& weapon, int storageId) {
+  // The confirm is bound to one entry: pay only when that entry is still this weapon's and is
+  // removed now, so a confirm outliving its entry can never pay twice.
+  bool present = false;
+  for (const StorageItem& entry : Storage::GetStorage().storageItems) {
+    if (entry.storageId == storageId) {
+      present = entry.itemType == ItemType::Weapon && entry.itemId == Catalogue::ItemIdText(weapon.id);
+      break;
+    }
+  }
+  if (!present) {
+    engine::LogWarning("market: the entry offered for sale is no longer in the inventory; "
+                       "nothing sold");
+    SetShown(_sellPanel, false);
+    Init();
+    return;
+  }
   Storage::RemoveItem(storageId);
   Storage::AddMoney(weapon.price);
   BattlePassCore::CountAction(MissionType::Sell);

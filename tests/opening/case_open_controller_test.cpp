@@ -156,7 +156,9 @@ TEST_F(OpeningTable, EveryKindSpendsItsEntriesCountsTheOpeningAndPresentsThePriz
     EXPECT_EQ(games->reports, expectedReports);
     EXPECT_FLOAT_EQ(eng.prefs().getFloat("TotalEarned", 0), row.winnings);
 
-    // The win panel presents the prize.
+    // The win panel presents the prize after its cell's highlight.
+    EXPECT_TRUE(opener->isHighlighting());
+    AwaitPresentation();
     EXPECT_EQ(panels->_currentPanel.get(), winPanel);
     EXPECT_FALSE(casePanel->activeInHierarchy());
     EXPECT_EQ(win->_weaponText->text, row.name);

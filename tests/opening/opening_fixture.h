@@ -85,10 +85,16 @@ class OpeningFixture : public testing_support::GameFixture {
   void ResetTicks() { testing_support::ForgetSounds(*sound); }
   int Ticks() const { return testing_support::Plays(*sound, tickClip); }
 
-  // Presses the open button and runs frames until the prize is awarded (at most 11 s).
+  // Presses the open button and runs frames until the prize is presented (at most 11 s of spin
+  // and the highlight after it).
   void SpinToEnd() {
     opener->_openCaseButton->Press();
     for (int i = 0; i < 11 * 60 && opener->_isOpening; ++i) Frames(1);
+    AwaitPresentation();
+  }
+  // Runs frames while the prize cell is highlighted (at most 2 s).
+  void AwaitPresentation() {
+    for (int i = 0; i < 2 * 60 && opener->isHighlighting(); ++i) Frames(1);
   }
 
   float StripX() const { return opener->_casePanel->transform().position().x; }
