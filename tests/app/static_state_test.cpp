@@ -74,7 +74,7 @@ TEST(GameStaticState, OneResetBringsEveryValueBackToTheStart) {
   Interstitial::adUnitId = "unit";
   Interstitial::askForReview = [] {};
   RewardedAds::onReward = [] {};
-  MarketStorage::currentClickedWeapon = &DataBaseHandler::WeaponDatabase().weapons.front();
+  MarketStorage::currentClickedWeapon = DataBaseHandler::WeaponDatabase().weapons.front();
   FilterStorage::AddFilter(MakeFilter("Rare", FilterType::Rarity));
   PromocodeModule::promocodes = PromocodeJson{};
   ButtonManager::SetSelectedChannel(2);
@@ -91,7 +91,7 @@ TEST(GameStaticState, OneResetBringsEveryValueBackToTheStart) {
   EXPECT_TRUE(Interstitial::adUnitId.empty());
   EXPECT_FALSE(Interstitial::askForReview);
   EXPECT_FALSE(RewardedAds::onReward);
-  EXPECT_EQ(MarketStorage::currentClickedWeapon, nullptr);
+  EXPECT_FALSE(MarketStorage::currentClickedWeapon.has_value());
   EXPECT_TRUE(FilterStorage::Filters().empty());
   EXPECT_FALSE(PromocodeModule::promocodes.has_value());
   EXPECT_EQ(ButtonManager::SelectedChannel(), 0);
