@@ -110,6 +110,11 @@ ClipRect CanvasRenderer::ToSurfaceClip(const Rect& canvas) const {
 }
 
 void CanvasRenderer::Render(Scene& scene, int width, int height) {
+  const UISystem* ui = UISystem::For(scene);
+  Render(ui ? ui->CollectDrawList() : std::vector<UIDrawItem>{}, width, height);
+}
+
+void CanvasRenderer::Render(const std::vector<UIDrawItem>& items, int width, int height) {
   ++frame_;
   mapping_ = CanvasMapping(width, height);
   glViewport(0, 0, width, height);
@@ -120,9 +125,7 @@ void CanvasRenderer::Render(Scene& scene, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   batch_.Begin(width, height, &stats_);
   canvasClip_ = ToSurfaceClip({0, 0, kCanvasWidth, kCanvasHeight});
-  if (const UISystem* ui = UISystem::For(scene)) {
-    for (const UIDrawItem& item : ui->CollectDrawList()) DrawItem(item);
-  }
+  for (const UIDrawItem& item : items) DrawItem(item);
   batch_.Flush();
   // Labels that were not drawn for a while (destroyed or hidden) give their layouts back.
   if (frame_ % 60 == 0) {

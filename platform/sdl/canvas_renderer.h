@@ -49,6 +49,12 @@ class CanvasRenderer {
 
   // Draws `scene` into the bound framebuffer of `width` x `height` pixels.
   void Render(Scene& scene, int width, int height);
+  // The same with the scene's draw list already collected.
+  void Render(const std::vector<UIDrawItem>& items, int width, int height);
+
+  // Moves on whenever a texture's pixels change (an upload), so that a frame drawn before a
+  // picture arrived is not taken for one drawn after.
+  std::uint64_t textureVersion() const { return textures_.version(); }
 
   // Work done since the last ResetStats (or Init).
   const RenderStats& stats() const { return stats_; }

@@ -42,6 +42,7 @@ GpuTexture TextureCache::Upload(const Picture& picture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   if (stats_) ++stats_->textureUploads;
+  ++version_;
   return t;
 }
 

@@ -3,6 +3,7 @@
 // missing, so a broken reference costs one log line, not one file read per frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ class TextureCache {
   const GpuTexture* Put(std::string_view key, const Picture& picture);
 
   std::size_t size() const { return textures_.size(); }
+  // Counts uploads and replacements: a changed value means some texture's pixels changed.
+  std::uint64_t version() const { return version_; }
 
  private:
   GpuTexture Upload(const Picture& picture);
@@ -51,6 +54,7 @@ class TextureCache {
   Loader loader_;
   RenderStats* stats_ = nullptr;
   std::unordered_map<std::string, GpuTexture> textures_;  // id 0: missing
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine::sdl
