@@ -107,7 +107,10 @@ bool WindowBackend::Pump(Input& input) {
   int w = 0, h = 0;
   window_.WindowSize(&w, &h);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  // Every event that has arrived, also those queued while the last frame waited for input
+  // (polling alone would stop at the marker that waiting leaves in the queue).
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     switch (e.type) {
       case SDL_QUIT:
         keepRunning = false;
