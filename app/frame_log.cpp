@@ -19,12 +19,17 @@ bool FrameLog::Open(const std::filesystem::path& file, std::string* error) {
     if (error) *error = "cannot write the frame log " + file.string();
     return false;
   }
-  out_ << "frame\tcpu_ms\twall_ms\tdrawn\tglyphs\tuploads\tscreen\tscript_line\n";
+  out_ << "frame\tcpu_ms\twall_ms\tdrawn\tglyphs\tuploads\tscreen\tscript_line\tpresent_cpu_ms\n";
   return true;
+}
+
+void FrameLog::BeginPresent() {
+  cpuPresent_ = ThreadCpuSeconds();
 }
 
 void FrameLog::BeginFrame() {
   cpuStart_ = ThreadCpuSeconds();
+  cpuPresent_ = cpuStart_;
   wallStart_ = std::chrono::steady_clock::now();
 }
 
@@ -35,7 +40,9 @@ void FrameLog::EndWait() {
 void FrameLog::EndFrame(long long frame, const engine::PresentedFrame& presented,
                         const std::string& screen, int scriptLine) {
   if (!out_) return;
-  const double cpu = (ThreadCpuSeconds() - cpuStart_) * 1000.0;
+  const double end = ThreadCpuSeconds();
+  const double cpu = (end - cpuStart_) * 1000.0;
+  const double presentCpu = (end - cpuPresent_) * 1000.0;
   const double wall =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_)
           .count();
@@ -43,7 +50,9 @@ void FrameLog::EndFrame(long long frame, const engine::PresentedFrame& presented
   std::snprintf(numbers, sizeof numbers, "%lld\t%.3f\t%.3f\t%d\t%lld\t%lld\t", frame, cpu, wall,
                 presented.drawn ? 1 : 0, static_cast<long long>(presented.glyphsRasterised),
                 static_cast<long long>(presented.textureUploads));
-  out_ << numbers << (screen.empty() ? std::string("-") : screen) << '\t' << scriptLine << '\n';
+  char present[32];
+  std::snprintf(present, sizeof present, "\t%.3f\n", presentCpu);
+  out_ << numbers << (screen.empty() ? std::string("-") : screen) << '\t' << scriptLine << present;
 }
 
 void FrameLog::Flush() {

@@ -1,6 +1,7 @@
 // The frame log (--frame-log FILE): one line per frame with its number, the main thread's CPU time
 // and the wall time the frame's work took, whether it was drawn, the glyphs rasterised and the
-// uploads made while presenting it, the screen shown and the script line running. The columns are
+// uploads made while presenting it, the screen shown, the script line running, and how much of
+// the CPU time went to presenting. The columns are
 // separated by tabs and named in the first line, so any table tool reads the file; bench/ turns
 // it into a table of the worst frames per screen.
 #pragma once
@@ -26,6 +27,9 @@ class FrameLog {
   // Marks where the frame's waiting for the display or the next event ends: wall time is counted
   // from here, CPU time from BeginFrame (waiting costs no CPU).
   void EndWait();
+  // Marks where the engine's frame ends and presenting (drawing) begins; the line also gives the
+  // CPU time from here on, so a slow frame shows whether the game or the drawing made it slow.
+  void BeginPresent();
   // Writes the frame's line. `screen` and `scriptLine` name what ran (empty: "-", 0: none).
   void EndFrame(long long frame, const engine::PresentedFrame& presented,
                 const std::string& screen, int scriptLine);
@@ -38,6 +42,7 @@ class FrameLog {
  private:
   std::ofstream out_;
   double cpuStart_ = 0;
+  double cpuPresent_ = 0;
   std::chrono::steady_clock::time_point wallStart_{};
 };
 

@@ -161,7 +161,8 @@ Options:
   --frame-log FILE        Write one line per frame to FILE (tab-separated, first line names
                           the columns): frame number, main-thread CPU ms, wall ms of the
                           frame's work, drawn (1) or skipped as unchanged (0), glyphs
-                          rasterised, texture uploads, the screen shown, the script line.
+                          rasterised, texture uploads, the screen shown, the script line,
+                          and the CPU ms of presenting (drawing) the frame.
   --window WxH            Window size in pixels (default 540x960); the canvas scales to fit.
   --remote-config PATH|URL
                           Remote configuration document: a file path or an http:// URL.

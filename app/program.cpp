@@ -213,6 +213,7 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
       break;
     }
     eng.Frame(dt);
+    if (frameLog.open()) frameLog.BeginPresent();
     backend->Present(eng.scene());
     if (frameLog.open()) {
       const ScriptCommand* line = driver ? driver->current() : nullptr;
