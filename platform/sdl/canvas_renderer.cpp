@@ -14,6 +14,10 @@
 #include "platform/assets/picture.h"
 #include "platform/core/scene.h"
 #include "platform/scene3d/camera.h"
+#include "platform/scene3d/decal_projector.h"
+#include "platform/scene3d/material.h"
+#include "platform/scene3d/mesh_renderer.h"
+#include "platform/scene3d/sprite_renderer.h"
 #include "platform/scene3d/model_viewport.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -81,7 +85,9 @@ bool CanvasRenderer::Init(AssetStore* assets, std::string* error) {
       [this](std::string_view path) -> std::shared_ptr<const Picture> {
         return assets_ ? assets_->GetTexture(path) : nullptr;
       },
-      &stats_);
+      &stats_, [this](std::string_view path) {
+        if (assets_) assets_->PrefetchTexture(path);
+      });
   if (!models_.Init(&textures_, batch_.whiteTexture(), &stats_, error)) return false;
   stats_.Reset();
   ready_ = true;
@@ -125,12 +131,45 @@ void CanvasRenderer::Render(const std::vector<UIDrawItem>& items, int width, int
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   batch_.Begin(width, height, &stats_);
   canvasClip_ = ToSurfaceClip({0, 0, kCanvasWidth, kCanvasHeight});
+  PrefetchPictures(items);
   for (const UIDrawItem& item : items) DrawItem(item);
   batch_.Flush();
   // Labels that were not drawn for a while (destroyed or hidden) give their layouts back.
   if (frame_ % 60 == 0) {
     std::erase_if(labels_, [&](const auto& kv) { return kv.second.lastFrame < frame_ - 120; });
   }
+}
+
+void CanvasRenderer::PrefetchPictures(const std::vector<UIDrawItem>& items) {
+  if (!assets_) return;
+  auto material = [this](const Material* m) {
+    if (!m) return;
+    for (const auto& [name, ref] : m->textures()) textures_.Prefetch(ref.path);
+  };
+  for (const UIDrawItem& item : items) {
+    if (const auto* v = dynamic_cast<const ModelViewport*>(item.graphic)) {
+      const Object* root = v->root.get();
+      if (!root || !root->activeInHierarchy()) continue;
+      for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
+        material(r->sharedMaterial().get());
+      }
+      for (DecalProjector* d : root->GetComponentsInChildren<DecalProjector>()) {
+        material(d->material.get());
+      }
+      for (SpriteRenderer* s : root->GetComponentsInChildren<SpriteRenderer>()) {
+        textures_.Prefetch(s->sprite.path);
+      }
+    } else if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+      textures_.Prefetch(image->activeSprite().path);
+    }
+  }
+}
+
+int CanvasRenderer::UploadAhead(double budgetSeconds) {
+  if (!assets_ || !ready_) return 0;
+  const std::vector<std::string> ready = assets_->PrefetchedTextures();
+  if (ready.empty()) return 0;
+  return textures_.UploadAhead(ready, budgetSeconds);
 }
 
 void CanvasRenderer::DrawItem(const UIDrawItem& item) {

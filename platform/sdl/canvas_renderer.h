@@ -52,9 +52,14 @@ class CanvasRenderer {
   // The same with the scene's draw list already collected.
   void Render(const std::vector<UIDrawItem>& items, int width, int height);
 
-  // Moves on whenever a texture's pixels change (an upload), so that a frame drawn before a
-  // picture arrived is not taken for one drawn after.
+  // Moves on whenever the pixels under a picture path are replaced, so that a frame drawn before
+  // is not taken for one drawn after.
   std::uint64_t textureVersion() const { return textures_.version(); }
+
+  // Uploads pictures that were decoded ahead (AssetStore::PrefetchTexture), for at most
+  // `budgetSeconds`; returns how many. Done after a frame, so the frame that shows them later
+  // only draws.
+  int UploadAhead(double budgetSeconds);
 
   // Work done since the last ResetStats (or Init).
   const RenderStats& stats() const { return stats_; }
@@ -93,6 +98,9 @@ class CanvasRenderer {
     std::int64_t lastFrame = 0;
   };
 
+  // Starts decoding, all at once on the workers, every picture the frame draws that is not yet
+  // on the GPU, so that the draw waits for the slowest one rather than for their sum.
+  void PrefetchPictures(const std::vector<UIDrawItem>& items);
   void DrawItem(const UIDrawItem& item);
   void DrawImage(const Image& image, const UIDrawItem& item, const Affine& xf);
   void DrawText(const Text& text, const UIDrawItem& item, const Affine& xf, const ClipRect& clip);

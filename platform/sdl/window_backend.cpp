@@ -251,6 +251,8 @@ void WindowBackend::Present(Scene& scene) {
     mustDraw_ = false;
   }
   lastSkipped_ = !draw;
+  // Pictures decoded ahead go to the GPU a few at a time, in frames that have room for them.
+  renderer_.UploadAhead(draw ? kUploadAheadBusySeconds : kUploadAheadIdleSeconds);
   const RenderStats& after = renderer_.stats();
   lastPresented_.drawn = draw;
   lastPresented_.glyphsRasterised = after.glyphsRasterised - before.glyphsRasterised;

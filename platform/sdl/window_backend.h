@@ -23,6 +23,10 @@ class WindowBackend final : public Backend {
  public:
   static constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
   static constexpr float kMaxFrameSeconds = 0.25f;  // a stall (window drag) is not a time jump
+  // Main-thread time a frame may spend sending pictures decoded ahead to the GPU: little in a
+  // frame that drew, more in one that was skipped as unchanged.
+  static constexpr double kUploadAheadBusySeconds = 0.002;
+  static constexpr double kUploadAheadIdleSeconds = 0.006;
 
   explicit WindowBackend(const WindowOptions& options) : options_(options) {}
   ~WindowBackend() override;
