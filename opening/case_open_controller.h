@@ -70,6 +70,8 @@ class CaseOpenController : public engine::Component {
  private:
   void Init();
   void FillStrip();
+  // Starts decoding the pictures the win panel would show for any cell of the filled strip.
+  void PrefetchPrizePictures();
   void ResetStrip(engine::Vec2& recorded);
   // Puts the entries spent by the running opening back into the inventory.
   void GiveBackSpentEntries();

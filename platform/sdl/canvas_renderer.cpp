@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <system_error>
 
 #include "platform/assets/asset_store.h"
@@ -415,6 +417,84 @@ const CanvasRenderer::LabelCache& CanvasRenderer::LabelFor(const Text& text, Vec
     e.ink = {x0, y0, x1 - x0, y1 - y0};
   }
   return e;
+}
+
+namespace {
+
+// What the game's labels are written with: ASCII, Russian and Ukrainian letters, a few signs.
+const std::u32string& WarmLetters() {
+  static const std::u32string letters = [] {
+    std::u32string s;
+    for (char32_t c = 0x21; c < 0x7F; ++c) s += c;
+    for (char32_t c = 0x410; c <= 0x44F; ++c) s += c;  // А..я
+    s += U"ЁёЄєІіЇїҐґ№«»—–…•★";
+    return s;
+  }();
+  return letters;
+}
+
+}  // namespace
+
+int CanvasRenderer::WarmGlyphs(const Scene& scene, double budgetSeconds) {
+  if (!ready_) return 0;
+  const float scale = mapping_.scale();
+  if (scale <= 0) return 0;
+  if (warm_.scale != scale) {
+    // A new plan for this scale: every label's size and style, counted over the whole layout.
+    warm_ = Warmup{};
+    warm_.scale = scale;
+    std::map<std::pair<int, int>, int> uses;
+    for (const auto& root : scene.roots()) {
+      for (const Text* t : root->GetComponentsInChildren<Text>(/*includeInactive=*/true)) {
+        const int pixels = std::max(1, static_cast<int>(std::lround(t->fontSize * scale)));
+        ++uses[{static_cast<int>(t->fontStyle) & 3, pixels}];
+      }
+    }
+    std::vector<std::pair<int, std::pair<int, int>>> byUse;
+    for (const auto& [key, n] : uses) byUse.push_back({n, key});
+    std::stable_sort(byUse.begin(), byUse.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [n, key] : byUse) warm_.sizes.push_back(key);
+    // Then every size between, and a little below, the smallest and largest in use, regular and
+    // bold: labels of templates not built yet, best-fit labels that shrink and size tags of rich
+    // text land there.
+    if (!uses.empty()) {
+      int lo = 1 << 30, hi = 0;
+      for (const auto& [key, n] : uses) {
+        lo = std::min(lo, key.second);
+        hi = std::max(hi, key.second);
+      }
+      for (int px = std::max(1, lo - 4); px <= hi; ++px) {
+        for (int style : {0, 1}) {
+          if (!uses.count({style, px})) warm_.sizes.push_back({style, px});
+        }
+      }
+    }
+  }
+  if (warm_.done) return 0;
+  const std::u32string& letters = WarmLetters();
+  const auto start = std::chrono::steady_clock::now();
+  int made = 0;
+  while (warm_.size < warm_.sizes.size()) {
+    if (atlas_.fill() > 0.5) break;
+    const auto [style, pixels] = warm_.sizes[warm_.size];
+    while (warm_.letter < letters.size()) {
+      const char32_t cp = letters[warm_.letter];
+      if (!atlas_.Has(style, pixels, cp)) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
+            budgetSeconds) {
+          return made;
+        }
+        atlas_.Get(style, pixels, cp);
+        ++made;
+      }
+      ++warm_.letter;
+    }
+    warm_.letter = 0;
+    ++warm_.size;
+  }
+  warm_.done = true;
+  return made;
 }
 
 void CanvasRenderer::DrawText(const Text& text, const UIDrawItem& item, const Affine& xf,

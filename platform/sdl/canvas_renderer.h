@@ -61,6 +61,14 @@ class CanvasRenderer {
   // only draws.
   int UploadAhead(double budgetSeconds);
 
+  // Rasterises ahead, for at most `budgetSeconds`, the letters, digits and signs of the game's
+  // languages at every size and style a label of `scene` uses (hidden panels included), so that
+  // a panel shown later finds its glyphs in the atlas. Continues where the last call stopped;
+  // stops for good once the atlas is half full, so that it never has to start over. Returns how
+  // many glyphs it rasterised.
+  int WarmGlyphs(const Scene& scene, double budgetSeconds);
+  bool glyphsWarm() const { return warm_.done; }
+
   // Work done since the last ResetStats (or Init).
   const RenderStats& stats() const { return stats_; }
   void ResetStats() { stats_.Reset(); }
@@ -124,6 +132,15 @@ class CanvasRenderer {
   ClipRect canvasClip_;
   ClipRect currentClip_;
   std::unordered_map<const Text*, LabelCache> labels_;
+  // Glyph warm-up: the (style, pixel size) pairs to fill, most used first, and how far it got.
+  struct Warmup {
+    float scale = 0;  // the canvas scale the plan was made for
+    std::vector<std::pair<int, int>> sizes;
+    std::size_t size = 0;
+    std::size_t letter = 0;
+    bool done = false;
+  };
+  Warmup warm_;
   std::int64_t frame_ = 0;
   bool ready_ = false;
 };

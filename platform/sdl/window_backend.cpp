@@ -253,6 +253,10 @@ void WindowBackend::Present(Scene& scene) {
   lastSkipped_ = !draw;
   // Pictures decoded ahead go to the GPU a few at a time, in frames that have room for them.
   renderer_.UploadAhead(draw ? kUploadAheadBusySeconds : kUploadAheadIdleSeconds);
+  // So do the glyphs of labels not yet shown, once something has been drawn at this size.
+  if (framesDrawn_ > 0 && !renderer_.glyphsWarm()) {
+    renderer_.WarmGlyphs(scene, draw ? kUploadAheadBusySeconds : kUploadAheadIdleSeconds);
+  }
   const RenderStats& after = renderer_.stats();
   lastPresented_.drawn = draw;
   lastPresented_.glyphsRasterised = after.glyphsRasterised - before.glyphsRasterised;

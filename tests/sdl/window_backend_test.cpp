@@ -238,6 +238,9 @@ TEST_F(OffscreenTest, OverflowingLabelOfEmptyRectIsDrawn) {
 TEST_F(OffscreenTest, IdleFrameRasterisesAndUploadsNothing) {
   Open(540, 960);
   Frames(3);
+  // The glyphs of labels not yet shown are rasterised ahead in the first frames; then nothing is.
+  for (int i = 0; i < 600 && !backend_->renderer().glyphsWarm(); ++i) Frames(1);
+  ASSERT_TRUE(backend_->renderer().glyphsWarm());
   auto& r = backend_->renderer();
   r.ResetStats();
   // Nothing changed: the frames are not drawn at all, the last one stays.
@@ -258,11 +261,16 @@ TEST_F(OffscreenTest, IdleFrameRasterisesAndUploadsNothing) {
   EXPECT_GT(r.stats().drawCalls, 0);
   EXPECT_EQ(r.stats().meshesDrawn, 2) << "the model is drawn every frame, from the cache";
 
-  // A new text lays the label out again; only the glyph it had not drawn before is rasterised.
+  // A new text lays the label out again; its letters were rasterised ahead.
   layout_.label->text = "<color=#FF3030>Привет</color> мир!";
   r.ResetStats();
   Frames(1);
   EXPECT_EQ(r.stats().textLayouts, 1);
+  EXPECT_EQ(r.stats().glyphsRasterised, 0);
+  // A sign outside the warmed set is rasterised when first drawn, once.
+  layout_.label->text = "Привет ☺";
+  r.ResetStats();
+  Frames(1);
   EXPECT_EQ(r.stats().glyphsRasterised, 1);
   // A pressed tint recolours the glyphs without laying them out again.
   layout_.label->stateTint = Color{0.5f, 0.5f, 0.5f, 1};
