@@ -216,7 +216,7 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
     if (frameLog.open()) frameLog.BeginPresent();
     backend->Present(eng.scene());
     if (frameLog.open()) {
-      const ScriptCommand* line = driver ? driver->current() : nullptr;
+      const ScriptCommand* line = driver && frames > 0 ? driver->current() : nullptr;
       frameLog.EndFrame(frames, backend->lastPresented(), ScreenName(), line ? line->line : 0);
     }
     ++frames;
