@@ -101,6 +101,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(&v)) return missing();
       if (v.empty()) return fail("option --script needs a file, not an empty text");
       o.script = v;
+    } else if (name == "--frame-log") {
+      if (!value(&v)) return missing();
+      if (v.empty()) return fail("option --frame-log needs a file, not an empty text");
+      o.frameLog = v;
     } else if (name == "--window") {
       if (!value(&v)) return missing();
       if (!ParseWindowSize(v, &o.windowWidth, &o.windowHeight)) {
@@ -176,6 +180,11 @@ Options:
   --now ISO-8601          Start the local clock at this local time (2026-12-23T05:19:28[.mmm]);
                           it then runs on with the frames.
   --script FILE           Run an automation script (commands below).
+  --frame-log FILE        Write one line per frame to FILE (tab-separated, first line names
+                          the columns): frame number, main-thread CPU ms, wall ms of the
+                          frame's work, drawn (1) or skipped as unchanged (0), glyphs
+                          rasterised, texture uploads, the screen shown, the script line,
+                          and the CPU ms of presenting (drawing) the frame.
   --window WxH            Window size in pixels (default 540x960); the canvas scales to fit.
   --remote-config PATH|URL
                           Remote configuration document: a file path or an https:// URL

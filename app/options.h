@@ -22,6 +22,7 @@ struct Options {
   std::optional<engine::LocalDateTime>
       now;                       // where the local clock starts; system time when absent
   std::filesystem::path script;  // automation script; empty: none
+  std::filesystem::path frameLog;  // --frame-log: one line per frame; empty: none
   int windowWidth = 540;         // window pixels
   int windowHeight = 960;
   std::string remoteConfig;  // remote configuration file path or http:// URL

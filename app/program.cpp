@@ -9,6 +9,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/frame_log.h"
 #include "app/script_driver.h"
 #include "catalogue/catalogue_check.h"
 #include "catalogue/catalogue_paths.h"
@@ -24,6 +25,7 @@
 #include "platform/services/process_launcher.h"
 #include "state/save_status_banner.h"
 #include "state/save_transfer.h"
+#include "shell/panel_controller.h"
 #include "state/storage_recovery_prompt.h"
 
 namespace app {
@@ -194,6 +196,19 @@ int RunOddsReport(const Options& o, std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
+// The screen a frame shows, for the frame log: the current panel, and the overlays shown above it.
+std::string ScreenName() {
+  const PanelController* pc = PanelController::instance.get();
+  if (!pc) return "start-up";
+  std::string name = pc->_currentPanel ? pc->_currentPanel->name : "-";
+  for (const engine::Ref<engine::Object>* overlay :
+       {&pc->_agreePanel, &pc->_giftPanel, &pc->_buyPanel, &pc->_buySilverPanel,
+        &pc->_nicknamePanel, &pc->_customizationPanel, &pc->_inspectPanel}) {
+    if (*overlay && (*overlay)->activeInHierarchy()) name += "+" + (*overlay)->name;
+  }
+  return name;
+}
+
 }  // namespace
 
 int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, std::ostream& err) {
@@ -223,6 +238,14 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
 
   std::unique_ptr<engine::Backend> backend = ChooseBackend(o, hooks, err);
   if (!backend) return kExitFailure;
+  FrameLog frameLog;
+  if (!o.frameLog.empty()) {
+    std::string error;
+    if (!frameLog.Open(o.frameLog, &error)) {
+      err << "tarnhold-cases: " << error << "\n";
+      return kExitFailure;
+    }
+  }
   if (script) {
     std::string error;
     if (!CheckScriptForBackend(*script, *backend, &error)) {
@@ -341,6 +364,7 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
   int exitCode = kExitOk;
   long long frames = 0;
   for (;;) {
+    if (frameLog.open()) frameLog.BeginFrame();
     if (!backend->Pump(eng.input())) {
       if (driver && backend->fixedStep() && driver->status() == ScriptDriver::Status::Running) {
         err << "tarnhold-cases: the run was interrupted before the script ended\n";
@@ -349,6 +373,7 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
       break;
     }
     const float dt = backend->NextFrameSeconds();
+    if (frameLog.open()) frameLog.EndWait();
     // The script begins once the first frame has run its first-frame handlers, so it meets the
     // screen the player would see.
     if (driver && frames > 0) {
@@ -364,7 +389,12 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
       break;
     }
     eng.Frame(dt);
+    if (frameLog.open()) frameLog.BeginPresent();
     backend->Present(eng.scene());
+    if (frameLog.open()) {
+      const ScriptCommand* line = driver && frames > 0 ? driver->current() : nullptr;
+      frameLog.EndFrame(frames, backend->lastPresented(), ScreenName(), line ? line->line : 0);
+    }
     ++frames;
   }
   backend->Stop();

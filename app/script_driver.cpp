@@ -3,6 +3,7 @@
 // [SECTION] Parsing   [SECTION] Targets   [SECTION] Playing   [SECTION] Dumps
 #include "app/script_driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -369,6 +370,11 @@ ScriptDriver::Status ScriptDriver::Step(float frameSeconds) {
   }
   synthetic_.Apply(engine_.input(), frameSeconds);
   return status_;
+}
+
+const ScriptCommand* ScriptDriver::current() const {
+  if (script_.commands.empty()) return nullptr;
+  return &script_.commands[std::min(next_, script_.commands.size() - 1)];
 }
 
 // [SECTION] Dumps ------------------------------------------------------------------------------

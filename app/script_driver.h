@@ -71,6 +71,10 @@ class ScriptDriver {
   // The failure, naming the line number and the line.
   const std::string& error() const { return error_; }
 
+  // The command in progress after the last Step (the last one once the script has ended); null
+  // for an empty script. The frame log names the script line each frame runs under.
+  const ScriptCommand* current() const;
+
   // Where a tap on `target` would land now, or nothing with a reason (missing, hidden).
   std::optional<engine::Vec2> Resolve(const ScriptTarget& target, std::string* reason) const;
 

@@ -15,6 +15,7 @@
 #include "opening/preview_controller.h"
 #include "opening/strip_odds.h"
 #include "opening/win_panel_controller.h"
+#include "platform/assets/asset_store.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -351,6 +352,7 @@ void CaseOpenController::OpenCase() {
     Storage::RemoveItem(id);
   }
 
+  PrefetchPrizePictures();
   ResetStrip(_prevPos);
   engine::Random* random = engine::Ctx().random;
   const float d = random ? random->Range(_minTime, _maxTime) : _minTime;
@@ -375,6 +377,42 @@ void CaseOpenController::Skip() {
   // Completing the tween puts the strip where the full slide would have left it, and runs
   // CompleteOpen as the end of the slide does.
   _spin.Kill(true);
+}
+
+void CaseOpenController::PrefetchPrizePictures() {
+  // Any cell may win: what the win panel would show of each is decoded now, off the main thread,
+  // and sent to the GPU during the spin, so the frame of the reveal only draws.
+  engine::AssetStore* assets = engine::Ctx().assets;
+  if (!assets) return;
+  const auto& rarities = DataBaseHandler::RarityDatabase().rarities;
+  const auto& collections = DataBaseHandler::CollectionDatabase().collections;
+  auto collection = [&](std::string_view id) {
+    if (const Collection* c = Catalogue::FindCollection(collections, id)) {
+      assets->PrefetchTexture(c->collectionLogoSprite.path);
+      assets->PrefetchTexture(c->collectionBgSprite.path);
+    }
+  };
+  for (const engine::Ref<CaseItem>& ref : _caseItems) {
+    const CaseItem* cell = ref.get();
+    if (!cell) continue;
+    if (const Weapon* w = cell->Weapon()) {
+      assets->PrefetchTexture(w->sprite.path);
+      for (const engine::TextureRef* t : {&w->albedo, &w->metalic, &w->normalMap, &w->heightMap,
+                                          &w->occlussin, &w->detailMask, &w->detailAlbedo}) {
+        assets->PrefetchTexture(t->path);
+      }
+      if (const Rarity* r = Catalogue::FindDisplayRarity(rarities, *w)) {
+        assets->PrefetchTexture(r->bgSprite.path);
+      }
+      collection(w->collectionId);
+    } else if (const Gift* g = cell->Gift()) {
+      assets->PrefetchTexture(g->sprite.path);
+      if (const Rarity* r = Catalogue::FindRarityById(rarities, g->rarityId)) {
+        assets->PrefetchTexture(r->bgSprite.path);
+      }
+      collection(g->collectionId);
+    }
+  }
 }
 
 // [SECTION] CompleteOpen -------------------------------------------------------------------------

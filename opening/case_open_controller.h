@@ -93,6 +93,8 @@ class CaseOpenController : public engine::Component {
   void SetSpinControls(bool spinning);
   // Ends the highlight and shows the win panel for the stored prize.
   void Present();
+  // Starts decoding the pictures the win panel would show for any cell of the filled strip.
+  void PrefetchPrizePictures();
   void ResetStrip(engine::Vec2& recorded);
   // Puts the entries spent by the running opening back into the inventory.
   void GiveBackSpentEntries();

@@ -2,6 +2,7 @@
 // pixel access.
 #include "platform/assets/picture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -26,6 +27,41 @@ Color Picture::GetPixel(int x, int y) const {
   const std::uint32_t p = GetPixelRGBA(x, y);
   return {((p >> 24) & 0xFF) / 255.0f, ((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f,
           (p & 0xFF) / 255.0f};
+}
+
+std::vector<MipLevel> Picture::MakeMipChain() const {
+  std::vector<MipLevel> levels;
+  if (empty() || pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    return levels;
+  int w = width, h = height;
+  const std::uint8_t* src = pixels.data();
+  while (w > 1 || h > 1) {
+    MipLevel next;
+    next.width = std::max(1, w / 2);
+    next.height = std::max(1, h / 2);
+    next.pixels.resize(static_cast<std::size_t>(next.width) * static_cast<std::size_t>(next.height) * 4);
+    for (int y = 0; y < next.height; ++y) {
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int x = 0; x < next.width; ++x) {
+        const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        const std::size_t a = (static_cast<std::size_t>(y0) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0)) * 4;
+        const std::size_t b = (static_cast<std::size_t>(y0) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x1)) * 4;
+        const std::size_t c = (static_cast<std::size_t>(y1) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0)) * 4;
+        const std::size_t d = (static_cast<std::size_t>(y1) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x1)) * 4;
+        std::uint8_t* o =
+            &next.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(next.width) + static_cast<std::size_t>(x)) * 4];
+        for (int ch = 0; ch < 4; ++ch) {
+          const unsigned sum = static_cast<unsigned>(src[a + ch]) + src[b + ch] + src[c + ch] + src[d + ch];
+          o[ch] = static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+      }
+    }
+    levels.push_back(std::move(next));
+    w = levels.back().width;
+    h = levels.back().height;
+    src = levels.back().pixels.data();
+  }
+  return levels;
 }
 
 std::optional<Picture> Picture::DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {

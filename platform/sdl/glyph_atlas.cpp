@@ -136,6 +136,21 @@ bool GlyphAtlas::Place(int w, int h, int* page, int* x, int* y) {
   return tryPage(pages_.size() - 1);
 }
 
+bool GlyphAtlas::Has(int style, int pixelSize, char32_t cp) const {
+  style &= 3;
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  return glyphs_.count(GlyphKey(style, pixelSize, cp)) > 0;
+}
+
+double GlyphAtlas::fill() const {
+  double used = 0;
+  for (const Page& p : pages_) {
+    used += static_cast<double>(p.shelfY) * kPageSize +
+            static_cast<double>(p.cursorX) * p.shelfHeight;
+  }
+  return used / (static_cast<double>(kPageSize) * kPageSize * kMaxPages);
+}
+
 Glyph GlyphAtlas::Get(int style, int pixelSize, char32_t cp) {
   style &= 3;
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
