@@ -28,6 +28,9 @@ class CustomizationFixture : public screen_test::ScreenFixture {
   CustomizationFixture() {
     prefs().setInt("Agreement", 1);
     Start();
+    // The gift that is due at the first start lies over everything; these tests start past it.
+    if (engine::Object* gift = Find("Canvas/GiftPanel")) gift->SetActive(false);
+    Frame();
   }
 
   InspectWeapon& View() { return *Find("Canvas/InspectPanel")->GetComponent<InspectWeapon>(); }
