@@ -41,4 +41,26 @@ engine::Object* Instantiate(const Weapon& weapon, engine::Object* parent,
   return root;
 }
 
+void SetSkinTextures(engine::Material& m, const Weapon& weapon) {
+  const engine::TextureRef none;
+  for (const char* slot :
+       {"_MainTex", "_BumpMap", "_OcclusionMap", "_DetailMask", "_DetailAlbedoMap",
+        "_DetailNormalMap", "_ParallaxMap", "_MetallicGlossMap"}) {
+    m.SetTexture(slot, none);
+  }
+  m.SetInt("_Metallic", 0);
+  m.DisableKeyword("_NORMALMAP");
+
+  if (weapon.albedo) m.SetTexture("_MainTex", weapon.albedo);
+  if (weapon.metalic) m.SetTexture("_MetallicGlossMap", weapon.metalic);
+  if (weapon.normalMap) {
+    m.EnableKeyword("_NORMALMAP");
+    m.SetTexture("_BumpMap", weapon.normalMap);
+  }
+  if (weapon.heightMap) m.SetTexture("_ParallaxMap", weapon.heightMap);
+  if (weapon.occlussin) m.SetTexture("_OcclusionMap", weapon.occlussin);
+  if (weapon.detailMask) m.SetTexture("_DetailMask", weapon.detailMask);
+  if (weapon.detailAlbedo) m.SetTexture("_DetailAlbedoMap", weapon.detailAlbedo);
+}
+
 }  // namespace WeaponModel

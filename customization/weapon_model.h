@@ -24,4 +24,10 @@ inline constexpr const char* STAT_TRACK_PICTURE = "UI/Icons/stattrack";
 engine::Object* Instantiate(const Weapon& weapon, engine::Object* parent,
                             std::shared_ptr<engine::Material> material);
 
+// Puts a skin's textures on the models' shared material: every texture slot and the metallic value
+// cleared and the normal-map keyword off, then each texture the record has in its slot (the normal
+// map switching its keyword on). The detail normal map is never applied: "_DetailNormalMap" stays
+// clear.
+void SetSkinTextures(engine::Material& material, const Weapon& weapon);
+
 }  // namespace WeaponModel

@@ -13,6 +13,7 @@
 #include "battlepass/reward_track_layout.h"
 #include "crafting/crafting_layout.h"
 #include "crafting/crafting_system.h"
+#include "customization/customization_layout.h"
 #include "inventory/inventory_handler.h"
 #include "inventory/inventory_layout.h"
 #include "market/market_item_controller.h"
@@ -24,6 +25,7 @@
 #include "opening/win_panel_controller.h"
 #include "platform/core/context.h"
 #include "platform/engine.h"
+#include "platform/scene3d/material.h"
 #include "platform/services/services.h"
 #include "ranks/rank_layout.h"
 #include "rewards/daily_reward_layout.h"
@@ -96,7 +98,10 @@ void BuildScreen(engine::Engine& /*engine*/) {
   ShopLayout::BuildShopPanel(shop);
 
   Object* openCase = OpeningLayout::BuildCaseOpenPanel(canvas);
-  Object* win = OpeningLayout::BuildWinPanel(canvas);
+  // The win panel and the inspection view show their models with one shared skin material.
+  auto skinMaterial = std::make_shared<engine::Material>(engine::kLitShader);
+  skinMaterial->name = "MainWeapon";
+  Object* win = OpeningLayout::BuildWinPanel(canvas, skinMaterial);
 
   Object* settings = shell::BuildSettingsPanel(canvas, RankMarker);
   Object* profile = TabPanel("ProfilePanel", canvas, {"Profile", "Профиль", "Профіль"},
@@ -168,11 +173,11 @@ void BuildScreen(engine::Engine& /*engine*/) {
   engine::Ref<ShopController> buyDialog = ShopLayout::BuildBuyPanel(buy);
   engine::Ref<ShopController> buySilverDialog = ShopLayout::BuildBuySilverPanel(buySilver);
   Object* nickname = PlainOverlay("NicknamePanel", canvas, {"Nickname", "Никнейм", "Нікнейм"});
-  Object* inspect = PlainOverlay("InspectPanel", canvas, {"Inspect", "Осмотр", "Огляд"},
-                                 Go(&PanelController::CloseInspectWeapon));
-  Object* customize =
-      PlainOverlay("CustomizationPanel", canvas, {"Stickers", "Наклейки", "Наліпки"},
-                   Go(&PanelController::CloseCustomWeapon));
+  // The customisation screen and, above it, the inspection view it opens.
+  CustomizationLayout::Overlays customization =
+      CustomizationLayout::BuildOverlays(canvas, skinMaterial);
+  Object* customize = customization.customization;
+  Object* inspect = customization.inspect;
   Object* gift = DailyRewarded::BuildDailyRewardPanel(canvas);
   // The music player overlay, opened from a settings row; below the agreement, which stays on top.
   Object* musicPlayer = MusicLayout::BuildMusicPlayer(canvas);
@@ -219,7 +224,9 @@ void BuildScreen(engine::Engine& /*engine*/) {
                           .craftingSystem = Find<CraftingSystem>(crafting),
                           .inventoryHandler = Find<Inventory::InventoryHandler>(inventory),
                           .buyDialog = buyDialog,
-                          .buySilverDialog = buySilverDialog});
+                          .buySilverDialog = buySilverDialog,
+                          .inspectWeapon = customization.inspectWeapon,
+                          .customizationSystem = customization.customizationSystem});
 }
 
 void SetPanelHooks(PanelController& panels, const PanelTargets& targets) {
@@ -255,6 +262,15 @@ void SetPanelHooks(PanelController& panels, const PanelTargets& targets) {
   };
   h.sortInventory = [list = targets.inventoryHandler] {
     if (list) list->SortByKeyPresence();
+  };
+  h.openInspectWeapon = [v = targets.inspectWeapon](const Weapon& weapon, int storageId) {
+    if (v) v->OpenPanel(weapon, storageId, -1);
+  };
+  h.closeInspectWeapon = [v = targets.inspectWeapon] {
+    if (v) v->Close();
+  };
+  h.openCustomWeapon = [s = targets.customizationSystem](int storageId) {
+    if (s) s->Init(storageId);
   };
 }
 

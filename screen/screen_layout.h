@@ -5,6 +5,8 @@
 #pragma once
 
 #include "crafting/crafting_system.h"
+#include "customization/inspect_weapon.h"
+#include "customization/weapon_customization_system.h"
 #include "inventory/inventory_handler.h"
 #include "market/market_item_controller.h"
 #include "opening/case_open_controller.h"
@@ -36,6 +38,8 @@ struct PanelTargets {
   engine::Ref<Inventory::InventoryHandler> inventoryHandler;
   engine::Ref<ShopController> buyDialog;        // cases, for gold
   engine::Ref<ShopController> buySilverDialog;  // boxes, for coins
+  engine::Ref<InspectWeapon> inspectWeapon;     // the inspection view
+  engine::Ref<WeaponCustomization::WeaponCustomizationSystem> customizationSystem;
 };
 // Points the controller's hooks at these components, and the mission check at the battle pass.
 void SetPanelHooks(PanelController& panels, const PanelTargets& targets);

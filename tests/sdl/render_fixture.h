@@ -219,6 +219,9 @@ inline void BuildLayout(engine::Engine& eng, Layout* out) {
   camObj->transform().SetLocalPosition({0, 0, -5});
   auto* cam = camObj->AddComponent<Camera>();
   cam->fieldOfView = 40;
+  // The viewport's own clear colour shows behind the cube (a solid-colour camera would paint its
+  // background over it).
+  cam->clearFlags = CameraClearFlags::Depth;
   Object* cube = Object::Create("Cube", world);
   cube->AddComponent<MeshFilter>()->mesh = Cube(1.0f);
   auto material = std::make_shared<Material>();
