@@ -3,9 +3,10 @@
 // and stopped with SIGKILL at a random time. Every save left behind must open, read and keep every
 // invariant under the checks start-up applies, and the next start must run without a prompt.
 //
-// TC_KILL_ROUNDS sets the number of kills (30 by default; scripts/kill-test --long runs 300) and
+// TC_KILL_ROUNDS sets the number of kills (50 by default; scripts/kill-test --long runs 300) and
 // TC_KILL_SEED the random source (printed, so a failure can be repeated).
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -132,9 +133,10 @@ class GameUnderKill : public ::testing::Test {
 
 const char* const GameUnderKill::kSeedSave = R"({"game":"tarnhold-cases","format":1,"values":[
 {"key":"Agreement","kind":0,"value":1},
-{"key":"Storage","kind":2,"value":"SEED_STORAGE"}]})";
+{"key":"Storage","kind":2,"value":"{\"gold\":50000,\"coins\":500,\"storageItems\":[{\"itemType\":0,\"itemId\":\"1\",\"storageId\":0},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":1},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":2},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":3},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":4},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":5},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":6},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":7},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":8},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":9},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":10},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":11},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":12},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":13},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":14},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":15}]}"}]})";
 
-const char* const GameUnderKill::kSession = "SESSION";
+const char* const GameUnderKill::kSession =
+    "wait 0.3\ntap Canvas/GiftPanel/Dialog/Day1\nwait 0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem15\nwait 0.2\ntap text:OPEN\nwait 0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap Canvas/WinPanel/BackButton\nwait 0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem14\nwait 0.2\ntap text:OPEN\nwait 0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap Canvas/WinPanel/BackButton\nwait 0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem13\nwait 0.2\ntap text:OPEN\nwait 0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap Canvas/WinPanel/BackButton\nwait 0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem11\nwait 0.2\ntap text:SELL FOR 12 G\nwait 0.2\ntap Canvas/InventoryPanel/SellPanel/Dialog/Confirm\nwait 0.2\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem10\nwait 0.2\ntap text:SELL FOR 12 G\nwait 0.2\ntap Canvas/InventoryPanel/SellPanel/Dialog/Confirm\nwait 0.2\ntap Canvas/InventoryPanel/Content/SellAll\nwait 0.2\ntap Canvas/InventoryPanel/SellAllPanel/Dialog/Sell\nwait 0.5\n";
 
 TEST_F(GameUnderKill, EverySaveLeftByAKillLoadsWithItsInvariantsAndRestartsWithoutAPrompt) {
   const fs::path seed = SeedSave();
@@ -155,7 +157,7 @@ TEST_F(GameUnderKill, EverySaveLeftByAKillLoadsWithItsInvariantsAndRestartsWitho
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir_ / "whole.log");
   ASSERT_TRUE(CheckSave(whole).empty()) << CheckSave(whole);
 
-  const int rounds = EnvInt("TC_KILL_ROUNDS", 30);
+  const int rounds = EnvInt("TC_KILL_ROUNDS", 50);
   const unsigned seedValue = static_cast<unsigned>(
       EnvInt("TC_KILL_SEED", static_cast<int>(std::random_device{}() & 0x7fffffff)));
   std::mt19937 random(seedValue);

@@ -2,6 +2,7 @@
 // here with openssl): a certificate nobody vouches for is refused and nothing is read from it,
 // while the same server is accepted once its certificate is the one trusted.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
