@@ -359,17 +359,18 @@ Object* BuildSettingsPanel(Object* parent, const TabDecoration& decorateProfileT
 
   // The whole progress to and from one file in the data directory, to move it to another device.
   Object* transferRow =
-      SettingsRow("SaveTransfer", content, 3, {"Progress file", "Файл прогресса", "Файл прогресу"});
+      SettingsRow("SaveTransfer", content, 3, {"Progress", "Прогресс", "Прогрес"});
   Object* statusLine =
-      LayoutKit::Place("TransferStatus", content, {0.5f, 1}, {0, -24.0f - 4 * 196.0f}, {1016, 120});
+      LayoutKit::Place("TransferStatus", content, {0.5f, 1}, {0, -24.0f - 4 * 196.0f - 300.0f},
+                       {1016, 120});
   engine::Text* statusText = LayoutKit::Label("Text", statusLine, "", LayoutKit::CAPTION_SIZE,
                                               TextAnchor::MiddleCenter, LayoutKit::TEXT);
   const engine::Ref<LocalizationText> status(LayoutKit::Localize(statusText, {"", "", ""}));
   statusLine->SetActive(false);
-  LayoutKit::TextButton("Import", transferRow, {1, 0.5f}, {-40, 0}, {250, 128},
+  LayoutKit::TextButton("Import", transferRow, {1, 0.5f}, {-40, 0}, {290, 128},
                         ButtonStyle::Secondary, {"Import", "Импорт", "Імпорт"},
                         [status] { ImportProgress(status); });
-  LayoutKit::TextButton("Export", transferRow, {1, 0.5f}, {-310, 0}, {250, 128},
+  LayoutKit::TextButton("Export", transferRow, {1, 0.5f}, {-350, 0}, {290, 128},
                         ButtonStyle::Secondary, {"Export", "Экспорт", "Експорт"},
                         [status] { ExportProgress(status); });
 
