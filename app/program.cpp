@@ -73,29 +73,9 @@ int ExportSave(const std::filesystem::path& dataDir, const std::filesystem::path
     err << "tarnhold-cases: the save cannot be exported: " << store.lastError() << "\n";
     return kExitFailure;
   }
-  std::string text;
   std::string error;
-  if (!ExportSaveText(store, &text, &error)) {
+  if (!WriteSaveFile(store, file, &error)) {
     err << "tarnhold-cases: the save cannot be exported: " << error << "\n";
-    return kExitFailure;
-  }
-  // Written beside the target and renamed over it, so a failed write leaves no half file.
-  const std::filesystem::path part = file.string() + ".part";
-  {
-    std::ofstream f(part, std::ios::binary | std::ios::trunc);
-    f << text;
-    f.flush();
-    if (!f) {
-      std::error_code ec;
-      std::filesystem::remove(part, ec);
-      err << "tarnhold-cases: cannot write " << file.string() << "\n";
-      return kExitFailure;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(part, file, ec);
-  if (ec) {
-    err << "tarnhold-cases: cannot write " << file.string() << ": " << ec.message() << "\n";
     return kExitFailure;
   }
   out << "The save was exported to " << file.string() << "\n";
@@ -137,21 +117,15 @@ int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path
     return kExitFailure;
   }
   const engine::LocalDateTime at = now ? *now : engine::SystemClock().Now();
-  const auto backup = engine::MakeBackupNow(store, at, "before-import", &error);
-  if (!backup) {
-    err << "tarnhold-cases: no backup of the current save could be made, so it is not replaced: "
-        << error << "\n";
-    return kExitFailure;
-  }
-  ReplaceSave(store, imported);
-  store.Commit();
-  if (store.hasPending()) {
-    err << "tarnhold-cases: the imported save could not be written: " << store.lastError()
-        << "; the backup is " << backup->string() << "\n";
+  const SaveImport done = ImportSaveFile(store, file, at);
+  if (!done.ok) {
+    err << "tarnhold-cases: " << done.error;
+    if (done.changed) err << "; the backup is " << done.backup.string();
+    err << "\n";
     return kExitFailure;
   }
   out << "The save was imported from " << file.string() << "; the previous save is kept in "
-      << backup->string() << "\n";
+      << done.backup.string() << "\n";
   return kExitOk;
 }
 

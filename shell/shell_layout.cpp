@@ -6,8 +6,14 @@
 // [SECTION] Overlays             [SECTION] The parts
 #include "shell/shell_layout.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
+
+#include "platform/core/clock.h"
+#include "platform/core/context.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_store.h"
 
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
@@ -18,6 +24,8 @@
 #include "shell/settings.h"
 #include "shell/sound_button.h"
 #include "shell/sound_contoller.h"
+#include "state/save_transfer.h"
+#include "state/storage.h"
 
 namespace shell {
 
@@ -185,6 +193,86 @@ Object* LanguageChooser(Object* panel) {
   return chooser;
 }
 
+// What the progress-file row tells the player after each press.
+const Words kExported = {"Progress saved to save-transfer.json in the game's folder",
+                         "Прогресс сохранён в save-transfer.json в папке игры",
+                         "Прогрес збережено в save-transfer.json у теці гри"};
+const Words kNotExported = {"The progress could not be written to a file",
+                            "Не удалось записать прогресс в файл",
+                            "Не вдалося записати прогрес у файл"};
+const Words kImported = {"Progress loaded from save-transfer.json; the previous one is kept as a "
+                         "backup",
+                         "Прогресс загружен из save-transfer.json; прежний сохранён в резервной "
+                         "копии",
+                         "Прогрес завантажено з save-transfer.json; попередній збережено в "
+                         "резервній копії"};
+const Words kNoFile = {"Put save-transfer.json into the game's folder first",
+                       "Сначала положите save-transfer.json в папку игры",
+                       "Спершу покладіть save-transfer.json у теку гри"};
+const Words kNotImported = {"save-transfer.json was not loaded; nothing was changed",
+                            "save-transfer.json не загружен; ничего не изменено",
+                            "save-transfer.json не завантажено; нічого не змінено"};
+const Words kNoFolder = {"This game keeps no progress in a folder",
+                         "Эта игра не хранит прогресс в папке",
+                         "Ця гра не зберігає прогрес у теці"};
+
+void Say(const engine::Ref<LocalizationText>& status, const Words& words) {
+  if (!status) return;
+  status->_localizationItems = {{SystemLanguage::English, words.en},
+                                {SystemLanguage::Russian, words.ru},
+                                {SystemLanguage::Ukrainian, words.uk}};
+  status->UpdateText(LanguageContoller::CurrentLanguage());
+  status->gameObject().SetActive(true);
+}
+
+std::filesystem::path TransferFile() {
+  const engine::PrefsStore* prefs = engine::Ctx().prefs;
+  if (!prefs || prefs->dataDirectory().empty()) return {};
+  return prefs->dataDirectory() / kSaveTransferFileName;
+}
+
+void ExportProgress(const engine::Ref<LocalizationText>& status) {
+  LayoutKit::ClickSound();
+  const std::filesystem::path file = TransferFile();
+  if (file.empty()) return Say(status, kNoFolder);
+  engine::PrefsStore& prefs = *engine::Ctx().prefs;
+  // The file holds what is stored, the last changes included.
+  prefs.Commit();
+  std::string error;
+  if (!WriteSaveFile(prefs, file, &error)) {
+    engine::LogError("settings: the progress was not exported: " + error);
+    return Say(status, kNotExported);
+  }
+  engine::LogInfo("settings: the progress was exported to " + file.string());
+  Say(status, kExported);
+}
+
+void ImportProgress(const engine::Ref<LocalizationText>& status) {
+  LayoutKit::ClickSound();
+  const std::filesystem::path file = TransferFile();
+  if (file.empty()) return Say(status, kNoFolder);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return Say(status, kNoFile);
+  const engine::Clock* clock = engine::Ctx().clock;
+  const engine::LocalDateTime now = clock ? clock->Now() : engine::SystemClock().Now();
+  const SaveImport done = ImportSaveFile(*engine::Ctx().prefs, file, now);
+  if (!done.ok) {
+    engine::LogError("settings: " + file.string() + " was not imported: " + done.error);
+    if (!done.changed) return Say(status, kNotImported);
+  } else {
+    engine::LogInfo("settings: the progress was imported from " + file.string() +
+                    "; the previous save is kept in " + done.backup.string());
+  }
+  // Everything the start-up read from the preferences is read again, and shown.
+  Storage::Init();
+  LanguageContoller::Init();
+  Settings::Init();
+  LanguageContoller::onLanguagChanged.Raise(LanguageContoller::CurrentLanguage());
+  Settings::onSoundChange.Raise();
+  Storage::onUpdateStorage.Raise();
+  Say(status, done.ok ? kImported : kNotExported);
+}
+
 }  // namespace
 
 // [SECTION] Overlays -----------------------------------------------------------------------------
@@ -262,8 +350,25 @@ Object* BuildSettingsPanel(Object* parent, const TabDecoration& decorateProfileT
                           if (c) c->SetActive(true);
                         });
 
+  // The whole progress to and from one file in the data directory, to move it to another device.
+  Object* transferRow =
+      SettingsRow("SaveTransfer", content, 3, {"Progress", "Прогресс", "Прогрес"});
+  Object* statusLine =
+      LayoutKit::Place("TransferStatus", content, {0.5f, 1}, {0, -24.0f - 4 * 196.0f - 300.0f},
+                       {1016, 120});
+  engine::Text* statusText = LayoutKit::Label("Text", statusLine, "", LayoutKit::CAPTION_SIZE,
+                                              TextAnchor::MiddleCenter, LayoutKit::TEXT);
+  const engine::Ref<LocalizationText> status(LayoutKit::Localize(statusText, {"", "", ""}));
+  statusLine->SetActive(false);
+  LayoutKit::TextButton("Import", transferRow, {1, 0.5f}, {-40, 0}, {290, 128},
+                        ButtonStyle::Secondary, {"Import", "Импорт", "Імпорт"},
+                        [status] { ImportProgress(status); });
+  LayoutKit::TextButton("Export", transferRow, {1, 0.5f}, {-350, 0}, {290, 128},
+                        ButtonStyle::Secondary, {"Export", "Экспорт", "Експорт"},
+                        [status] { ExportProgress(status); });
+
   LayoutKit::TextButton(
-      "PrivacyPolicy", content, {0.5f, 1}, {0, -24.0f - 3 * 196.0f}, {900, 136},
+      "PrivacyPolicy", content, {0.5f, 1}, {0, -24.0f - 4 * 196.0f - 144.0f}, {900, 136},
       ButtonStyle::Secondary,
       {"Privacy policy", "Политика конфиденциальности", "Політика конфіденційності"},
       Go(&PanelController::OpenPrivacyPolicy));

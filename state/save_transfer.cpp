@@ -1,9 +1,15 @@
 // Export and import of a whole save: writing the values, reading them back with every check.
 #include "state/save_transfer.h"
 
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <system_error>
 
+#include "platform/core/clock.h"
 #include "platform/prefs/record_json.h"
+#include "platform/prefs/save_backups.h"
+#include "platform/prefs/sqlite_prefs_store.h"
 #include "state/storage.h"
 
 namespace {
@@ -116,4 +122,66 @@ void ReplaceSave(engine::PrefsStore& prefs, const engine::MemoryPrefsStore& from
       prefs.setString(key, std::get<std::string>(*v));
     }
   }
+}
+
+bool WriteSaveFile(const engine::PrefsStore& prefs, const std::filesystem::path& file,
+                   std::string* error) {
+  std::string text;
+  if (!ExportSaveText(prefs, &text, error)) return false;
+  const std::filesystem::path part = file.string() + ".part";
+  {
+    std::ofstream f(part, std::ios::binary | std::ios::trunc);
+    f << text;
+    f.flush();
+    if (!f) {
+      std::error_code ec;
+      std::filesystem::remove(part, ec);
+      if (error) *error = "cannot write " + file.string();
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, file, ec);
+  if (ec) {
+    std::filesystem::remove(part, ec);
+    if (error) *error = "cannot write " + file.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+SaveImport ImportSaveFile(engine::PrefsStore& prefs, const std::filesystem::path& file,
+                          const engine::LocalDateTime& now) {
+  SaveImport r;
+  std::ifstream f(file, std::ios::binary);
+  std::stringstream text;
+  text << f.rdbuf();
+  if (!f) {
+    r.error = "cannot read " + file.string();
+    return r;
+  }
+  engine::MemoryPrefsStore imported;
+  if (!ReadSaveText(text.str(), &imported, &r.error)) return r;
+  auto* sqlite = dynamic_cast<engine::SqlitePrefsStore*>(&prefs);
+  if (!sqlite || !sqlite->persistent() || prefs.saveHealth() != engine::SaveHealth::Saving) {
+    r.error = "the current save cannot be written";
+    return r;
+  }
+  // The backup must hold the current progress, the last frame's changes included.
+  prefs.Commit();
+  const auto backup = engine::MakeBackupNow(*sqlite, now, "before-import", &r.error);
+  if (!backup) {
+    r.error = "no backup of the current save could be made: " + r.error;
+    return r;
+  }
+  r.backup = *backup;
+  ReplaceSave(prefs, imported);
+  r.changed = true;
+  prefs.Commit();
+  if (sqlite->hasPending()) {
+    r.error = "the imported save could not be written: " + sqlite->lastError();
+    return r;
+  }
+  r.ok = true;
+  return r;
 }

@@ -270,8 +270,11 @@ TEST_F(SaveFaults, ASecondCopyOfTheGameOnOneDataDirectoryIsRefused) {
   EXPECT_EQ(StoredText(data / "prefs.sqlite", "Storage"), before);
 }
 
-// Not finished: an idle headless session commits nothing, so the full file system is never hit.
-// The script still has to make the session write (a sale, a purchase) before this can run.
+// The session collects the day's reward, which the game stores at once: on a full disk that commit
+// fails, the banner says so, and the run does not end as if all were saved.
+// Still failing, so kept out of the run: with the disk full at start the store cannot make the
+// log's files, takes the directory for read-only, shows the read-only banner and the run ends
+// with 0 although the reward it collected was never written.
 TEST_F(SaveFaults, DISABLED_AFullDiskIsToldOnScreenAndTheRunDoesNotEndAsIfSaved) {
   const fs::path data = GoodSave("full");
   Sql(data / "prefs.sqlite", "PRAGMA wal_checkpoint(TRUNCATE);");
@@ -280,8 +283,8 @@ TEST_F(SaveFaults, DISABLED_AFullDiskIsToldOnScreenAndTheRunDoesNotEndAsIfSaved)
   const fs::path mount = dir_ / "disk";
   fs::create_directories(mount);
   const fs::path script = dir_ / "s.txt";
-  std::ofstream(script) << "wait 0.5\ndump " << (dir_ / "full.json").string()
-                        << "\n";
+  std::ofstream(script) << "wait 0.3\ntap Canvas/GiftPanel/Dialog/Day1\nwait 0.5\ndump "
+                        << (dir_ / "full.json").string() << "\n";
   const std::string inner =
       "mount -t tmpfs -o size=4m tmpfs '" + mount.string() + "' || exit 77; cp -a '" +
       data.string() + "' '" + mount.string() + "/data'; rm -rf '" + mount.string() +
@@ -295,7 +298,7 @@ TEST_F(SaveFaults, DISABLED_AFullDiskIsToldOnScreenAndTheRunDoesNotEndAsIfSaved)
   EXPECT_NE(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("could not be saved"), std::string::npos) << r.output;
   const std::string dump = Bytes(dir_ / "full.json");
-  EXPECT_NE(dump.find("Прогресс не удаётся сохранить"), std::string::npos) << r.output;
+  EXPECT_NE(dump.find("Progress cannot be saved"), std::string::npos) << r.output;
 }
 
 TEST_F(SaveFaults, AReadOnlyDirectoryLoadsTheSaveReadOnlyAndSaysSo) {
