@@ -95,6 +95,8 @@ float BuildProfileCard(Object* content, AvatarController* avatars) {
 
   // The nickname opens the dialog; a hint stands in while it is empty.
   Object* nick = Place("Nickname", card, {0, 1}, {300, -40}, {520, 120});
+  // A clear hit area: the whole field answers a tap, also while the name is empty.
+  LayoutKit::AddImage(nick, "", engine::Color::Clear());
   auto* nickButton = nick->AddComponent<engine::Button>();
   Object* hint = Fill("Hint", nick);
   LayoutKit::LocalLabel("Text", hint, kTapToName, LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft,

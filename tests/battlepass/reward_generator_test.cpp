@@ -230,6 +230,11 @@ TEST_F(RewardPanelTest, TappingARewardPreviewsWhatItGives) {
   for (const Row& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.button, nullptr);
+    // The third row lies below the visible part of the list: scrolled up to it first.
+    if (std::string(c.what) == "battle box") {
+      generator->_content->rectTransform()->anchoredPosition.y =
+          2 * (RewardTrackLayout::ROW_HEIGHT + RewardTrackLayout::ROW_SPACING);
+    }
     Tap(c.button->gameObject());
     EXPECT_EQ(PreviewNames(), c.entries);
     EXPECT_TRUE(Shown(generator->_previewSet));

@@ -68,7 +68,7 @@ TEST_F(Profile, TheNicknameIsStoredExactlyAsTypedAndTheLabelFollows) {
   EXPECT_EQ(NicknameLabel(), "") << "a new player has no name yet";
   EXPECT_TRUE(Shown("Canvas/ProfilePanel/Content/ProfileCard/Nickname/Hint"));
 
-  Press("Canvas/ProfilePanel/Content/ProfileCard/Nickname");
+  TapText("Tap to set your nickname");
   ASSERT_TRUE(Shown("Canvas/NicknamePanel"));
   EXPECT_TRUE(ButtonAt("Canvas/NicknamePanel/Dialog/Cancel")->interactable());
 
@@ -146,7 +146,7 @@ TEST_F(Profile, ChoosingAnAvatarStoresItAtOnceAndTheProfileAndMarketUseThePictur
 
   testing_support::TapAt(eng, [&] {
     eng.ui().UpdateLayout();
-    return eng.ui().CanvasRect(*choices->child(3)).center();
+    return eng.ui().CanvasRect(*choices->children()[3]).center();
   }());
   EXPECT_EQ(prefs().getInt(PrefKeys::AVATAR, 0), 3) << "stored at once";
   EXPECT_EQ(preview->sprite, pictures[3]);
