@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/services/desktop_system.h"
+
 namespace app {
 
 namespace {
@@ -113,6 +115,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             "not \"" +
             v + "\"");
       }
+    } else if (name == "--safe-area") {
+      if (!value(&v)) return missing();
+      o.safeArea = engine::DesktopSystem::ParseSafeArea(v);
+      if (!o.safeArea) {
+        return fail(
+            "option --safe-area needs X,Y,W,H in window pixels from the lower left (X and Y not "
+            "negative, W and H above 0), like 0,0,540,900, not \"" +
+            v + "\"");
+      }
     } else if (name == "--remote-config") {
       if (!value(&v)) return missing();
       if (v.empty()) return fail("option --remote-config needs a file path or URL");
@@ -186,6 +197,9 @@ Options:
                           rasterised, texture uploads, the screen shown, the script line,
                           and the CPU ms of presenting (drawing) the frame.
   --window WxH            Window size in pixels (default 540x960); the canvas scales to fit.
+  --safe-area X,Y,W,H     Pretend the screen has cut-outs: the safe area in window pixels,
+                          origin at the lower left (0,0,540,900 leaves a 60-pixel band at the
+                          top of a 540x960 window). Full-screen panels keep clear of the rest.
   --remote-config PATH|URL
                           Remote configuration document: a file path or an https:// URL
                           (http:// only for a server on this machine).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/math.h"
 
 namespace app {
 
@@ -25,6 +26,8 @@ struct Options {
   std::filesystem::path frameLog;  // --frame-log: one line per frame; empty: none
   int windowWidth = 540;         // window pixels
   int windowHeight = 960;
+  // --safe-area X,Y,W,H: the screen's safe area in window pixels, origin at the lower left.
+  std::optional<engine::Rect> safeArea;
   std::string remoteConfig;  // remote configuration file path or http:// URL
   std::filesystem::path exportSave;  // --export-save FILE: write the progress there and exit
   std::filesystem::path importSave;  // --import-save FILE: replace the progress with it and exit

@@ -22,7 +22,9 @@
 #include "platform/prefs/data_dir_lock.h"
 #include "platform/prefs/save_backups.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "platform/services/desktop_system.h"
 #include "platform/services/process_launcher.h"
+#include "platform/services/services.h"
 #include "state/save_status_banner.h"
 #include "state/save_transfer.h"
 #include "shell/panel_controller.h"
@@ -177,8 +179,11 @@ std::string ScreenName() {
   std::string name = pc->_currentPanel ? pc->_currentPanel->name : "-";
   for (const engine::Ref<engine::Object>* overlay :
        {&pc->_agreePanel, &pc->_giftPanel, &pc->_buyPanel, &pc->_buySilverPanel,
-        &pc->_nicknamePanel, &pc->_customizationPanel, &pc->_inspectPanel}) {
+        &pc->_customizationPanel, &pc->_inspectPanel}) {
     if (*overlay && (*overlay)->activeInHierarchy()) name += "+" + (*overlay)->name;
+  }
+  if (const engine::Component* nickname = pc->_nicknameModule.get()) {
+    if (nickname->gameObject().activeInHierarchy()) name += "+" + nickname->gameObject().name;
   }
   return name;
 }
@@ -271,6 +276,12 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
   if (o.backend == BackendChoice::Headless)
     eo.serviceLauncher = std::make_shared<engine::DryRunLauncher>();
   engine::Engine eng(eo);
+  // The screen the game sees: the window (headless runs lay out as a window of that size would),
+  // with the safe area the command line gives.
+  if (engine::DesktopSystem* system = eng.services().desktopSystem()) {
+    system->SetWindowSize(o.windowWidth, o.windowHeight);
+    if (o.safeArea) system->SetSafeArea(*o.safeArea);
+  }
 
   std::string startError;
   if (!backend->Start(eng, &startError)) {

@@ -96,10 +96,12 @@ void MarketItemController::Init() {
   const std::string price = NumberFormat::FormatGeneral(w.price);
   engine::Random* random = engine::Ctx().random;
   for (const Auction& auction : _auctions) {
-    if (auction.avatarImage && !_avatarSprites.empty()) {
-      const int n = static_cast<int>(_avatarSprites.size());
+    const std::vector<engine::PictureRef>* avatars =
+        _avatarController ? &_avatarController->sprites() : nullptr;
+    if (auction.avatarImage && avatars && !avatars->empty()) {
+      const int n = static_cast<int>(avatars->size());
       const int pick = random ? random->Range(0, n) : 0;
-      auction.avatarImage->sprite = _avatarSprites[static_cast<std::size_t>(pick)];
+      auction.avatarImage->sprite = (*avatars)[static_cast<std::size_t>(pick)];
     }
     SetText(auction.priceText, price);
     SetText(auction.name, w.weaponName);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/object.h"
+#include "shell/avatar_controller.h"
 
 class MarketScrollItem;
 
@@ -43,6 +44,7 @@ engine::Image* BuildOfferStatTrack(MarketScrollItem& item);
 // hidden before the scope ends (the panel controller shows it).
 void BuildMarketPanel(engine::Object* panel);      // MarketPlaceController and CheckFilter
 void BuildFilterPanel(engine::Object* panel);      // FilterController
-void BuildMarketItemPanel(engine::Object* panel);  // MarketItemController
+// MarketItemController; the sellers' avatars are drawn from `avatars`' pictures.
+void BuildMarketItemPanel(engine::Object* panel, const engine::Ref<AvatarController>& avatars);
 
 }  // namespace MarketLayout

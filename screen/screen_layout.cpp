@@ -35,6 +35,8 @@
 #include "shell/layout_kit.h"
 #include "shell/left_panel_profile.h"
 #include "shell/panel_controller.h"
+#include "shell/pin_to_safe_area.h"
+#include "shell/profile_layout.h"
 #include "shell/shell_layout.h"
 #include "shell/sound_contoller.h"
 #include "shop/interstitial.h"
@@ -80,8 +82,12 @@ void BuildScreen(engine::Engine& /*engine*/) {
   Interstitial* interstitial = ShopLayout::AddAdvertising(canvas);
   // After the panel controller, so that its first frame follows the controller's.
   PromoLayout::AddRemoteConfigController(canvas);
+  ProfileLayout::AddPlayServices(canvas);
+  AvatarController* avatars = ProfileLayout::AddAvatarController(canvas);
+  std::string storeUrl;
   if (engine::Services* services = engine::Ctx().services) {
     panels->_privacyPolicyUrl = services->settings().privacyPolicyUrl;
+    storeUrl = services->settings().storeUrl;
   }
 
   Object* background = LayoutKit::Fill("Background", canvas);
@@ -107,13 +113,15 @@ void BuildScreen(engine::Engine& /*engine*/) {
   Object* profile = TabPanel("ProfilePanel", canvas, {"Profile", "Профиль", "Профіль"},
                              LeftButtonType::Profile, RankMarker);
   Object* profileContent = LayoutKit::PanelContent(profile);
-  LayoutKit::TextButton("Avatar", profileContent, {0.5f, 1}, {0, -40}, {640, 136},
+  const float card = ProfileLayout::BuildProfileCard(profileContent, avatars);
+  LayoutKit::TextButton("Avatar", profileContent, {0, 1}, {0, -card - 24}, {496, 136},
                         ButtonStyle::Secondary, {"Avatar", "Аватар", "Аватар"},
                         Go(&PanelController::OpenAvatarPanel));
-  LayoutKit::TextButton("Promocode", profileContent, {0.5f, 1}, {0, -200}, {640, 136},
+  LayoutKit::TextButton("Promocode", profileContent, {1, 1}, {0, -card - 24}, {496, 136},
                         ButtonStyle::Secondary, {"Promo codes", "Промокоды", "Промокоди"},
                         Go(&PanelController::OpenPromocode));
-  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, 360, 0), g_ranks);
+  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, card + 184, 0),
+                             g_ranks);
   Object* game =
       TabPanel("GamePanel", canvas, {"Game", "Игра", "Гра"}, LeftButtonType::Game, RankMarker);
   MinigameLayout::BuildGamePanel(game);
@@ -138,7 +146,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
     if (!p) return;
     if (auto* page = p->GetComponent<MarketItemController>()) page->Return();
   });
-  MarketLayout::BuildMarketItemPanel(marketItem);
+  MarketLayout::BuildMarketItemPanel(marketItem, avatars);
   Object* filter =
       LayoutKit::ScreenPanel("FilterPanel", canvas, {"Filters", "Фильтры", "Фільтри"}, false);
   LayoutKit::BackButton(filter, Go(&PanelController::OpenMarket));
@@ -159,26 +167,34 @@ void BuildScreen(engine::Engine& /*engine*/) {
   Object* avatar =
       LayoutKit::ScreenPanel("AvatarPanel", canvas, {"Avatar", "Аватар", "Аватар"}, false);
   LayoutKit::BackButton(avatar, Go(&PanelController::OpenProfilePanel));
+  ProfileLayout::BuildAvatarPanel(avatar, avatars);
 
   for (Object* hidden : {shop, openCase, win, settings, profile, game, present, promo, market,
                          marketItem, filter, crafting, battlePass, missions, avatar}) {
     if (hidden) hidden->SetActive(false);
   }
+  // Every full-screen panel keeps clear of the screen's cut-outs, and the top bar with them.
+  for (Object* full : {inventory, shop, openCase, win, settings, profile, game, present, promo,
+                       market, marketItem, filter, crafting, battlePass, missions, avatar}) {
+    if (full) full->AddComponent<PinToSafeArea>();
+  }
 
-  shell::BuildTopBar(canvas);
+  shell::BuildTopBar(canvas)->AddComponent<PinToSafeArea>()->keepSize = true;
 
   // ---- overlays
   Object* buy = PlainOverlay("BuyPanel", canvas, {"Purchase", "Покупка", "Покупка"});
   Object* buySilver = PlainOverlay("BuySilverPanel", canvas, {"Purchase", "Покупка", "Покупка"});
   engine::Ref<ShopController> buyDialog = ShopLayout::BuildBuyPanel(buy);
   engine::Ref<ShopController> buySilverDialog = ShopLayout::BuildBuySilverPanel(buySilver);
-  Object* nickname = PlainOverlay("NicknamePanel", canvas, {"Nickname", "Никнейм", "Нікнейм"});
+  NicknameModule* nickname = ProfileLayout::BuildNicknamePanel(canvas);
   // The customisation screen and, above it, the inspection view it opens.
   CustomizationLayout::Overlays customization =
       CustomizationLayout::BuildOverlays(canvas, skinMaterial);
   Object* customize = customization.customization;
   Object* inspect = customization.inspect;
   Object* gift = DailyRewarded::BuildDailyRewardPanel(canvas);
+  // The rating prompt, which the interstitial logic asks for on every seventh opening.
+  ProfileLayout::BuildRatePanel(canvas, storeUrl);
   // The music player overlay, opened from a settings row; below the agreement, which stays on top.
   Object* musicPlayer = MusicLayout::BuildMusicPlayer(canvas);
   LayoutKit::TextButton("MusicPlayer", LayoutKit::PanelContent(settings), {0.5f, 1},
@@ -208,7 +224,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   panels->_buySilverPanel = buySilver;
   panels->_profilePanel = profile;
   panels->_avatarPanel = avatar;
-  panels->_nicknamePanel = nickname;
+  panels->_nicknameModule = nickname;
   panels->_marketPanel = market;
   panels->_marketItemPanel = marketItem;
   panels->_filterPanel = filter;

@@ -231,8 +231,13 @@ void PanelController::OpenBuyCoinsPanel(const std::string& id, ItemType itemType
 }
 
 void PanelController::OpenNickNameModule(bool isCancelOff) {
-  Show(_nicknamePanel);
-  Call(hooks.openNickNameModule, isCancelOff);
+  if (NicknameModule* module = _nicknameModule.get()) {
+    if (isCancelOff) {
+      module->OpenModuleWithoutCancel();
+    } else {
+      module->OpenModule();
+    }
+  }
   ChangePanelEvent("NicknamePanel");
 }
 

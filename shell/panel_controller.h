@@ -14,6 +14,7 @@
 #include "catalogue/weapon.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "shell/nickname_module.h"
 
 class PanelController : public engine::Component {
  public:
@@ -37,7 +38,6 @@ class PanelController : public engine::Component {
     std::function<void()> closeInspectWeapon;
     std::function<void(int storageId)> openCustomWeapon;
     std::function<void()> closeCustomWeapon;
-    std::function<void(bool isCancelOff)> openNickNameModule;
   };
 
   // The preferences key of the agreement: present once the player has accepted it.
@@ -57,7 +57,7 @@ class PanelController : public engine::Component {
   engine::Ref<engine::Object> _buySilverPanel;  // overlay: purchase dialog for boxes
   engine::Ref<engine::Object> _profilePanel;
   engine::Ref<engine::Object> _avatarPanel;
-  engine::Ref<engine::Object> _nicknamePanel;  // overlay: the nickname dialog
+  engine::Ref<NicknameModule> _nicknameModule;  // the nickname dialog (an overlay)
   engine::Ref<engine::Object> _marketPanel;
   engine::Ref<engine::Object> _marketItemPanel;
   engine::Ref<engine::Object> _filterPanel;

@@ -57,6 +57,10 @@ Object* MoneyChip(const char* name, Object* bar, float x, const char* icon,
   Object* value = LayoutKit::Fill("Value", chip, 100, 20, 6, 6);
   engine::Text* label = LayoutKit::AddText(value, "0.00", LayoutKit::BODY_SIZE,
                                            TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
+  // A large balance stays on one line: the label shrinks to the field instead of wrapping.
+  label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  label->bestFit = true;
+  label->minFontSize = 16.0f;
   auto* money = value->AddComponent<MoneyText>();
   money->_moneyType = type;
   money->_moneyText = label;

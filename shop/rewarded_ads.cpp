@@ -70,6 +70,10 @@ void RewardedAds::ShowRewarded() {
 void RewardedAds::Earned() {
   engine::LogInfo("ads: rewarded advert paid out");
   if (onPaidOut.HasSubscribers()) onPaidOut.Raise();
-  // A copy: the action may set the next pending action while it runs.
-  if (std::function<void()> reward = onReward) reward();
+  // The action pays once: it is taken out before it runs, so a later advert that set no action
+  // of its own pays nothing instead of replaying this one, and an action the reward itself sets
+  // stays pending.
+  std::function<void()> reward = std::move(onReward);
+  onReward = nullptr;
+  if (reward) reward();
 }

@@ -1,7 +1,7 @@
 // RewardedAds: the rewarded advert slot. A screen that pays something for an advert sets the one
 // pending action onReward and calls ShowRewarded; when an advert pays out, onPaidOut is raised
-// (the battle pass counts it as an Ad action) and the pending action runs. The action is never
-// cleared: an advert that pays out runs whatever was set last.
+// (the battle pass counts it as an Ad action) and the pending action runs once: it is cleared as
+// it pays out, so an advert shown without a new action never replays the last one.
 #pragma once
 
 #include <functional>
@@ -14,7 +14,7 @@ class RewardedAds : public engine::Component {
  public:
   static engine::Ref<RewardedAds> instance;  // the first component created
   static std::string adUnitId;               // a build setting, read when the slot is set up
-  static std::function<void()> onReward;     // the pending reward action
+  static std::function<void()> onReward;     // the pending reward action; empty once paid
   // Raised when an advert pays out, before the pending action runs.
   static engine::Event<> onPaidOut;
 

@@ -72,7 +72,6 @@ TEST(GameStaticState, OneResetBringsEveryValueBackToTheStart) {
   Settings::ChangeStateSound(SoundType::Sound);
   Interstitial::count = 3;
   Interstitial::adUnitId = "unit";
-  Interstitial::askForReview = [] {};
   RewardedAds::onReward = [] {};
   MarketStorage::currentClickedWeapon = DataBaseHandler::WeaponDatabase().weapons.front();
   FilterStorage::AddFilter(MakeFilter("Rare", FilterType::Rarity));
@@ -89,7 +88,6 @@ TEST(GameStaticState, OneResetBringsEveryValueBackToTheStart) {
   EXPECT_TRUE(Settings::IsSoundEnable());
   EXPECT_EQ(Interstitial::count, 0);
   EXPECT_TRUE(Interstitial::adUnitId.empty());
-  EXPECT_FALSE(Interstitial::askForReview);
   EXPECT_FALSE(RewardedAds::onReward);
   EXPECT_FALSE(MarketStorage::currentClickedWeapon.has_value());
   EXPECT_TRUE(FilterStorage::Filters().empty());

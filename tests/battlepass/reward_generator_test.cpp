@@ -10,6 +10,7 @@
 
 #include "battlepass/battle_pass_core.h"
 #include "battlepass/but_gold_pass.h"
+#include "battlepass/preview_next_reward.h"
 #include "battlepass/progress_widget.h"
 #include "battlepass/reward_item.h"
 #include "battlepass/reward_track_layout.h"
@@ -122,6 +123,48 @@ TEST_F(RewardPanelTest, ProgressShowsStarsIntoTheLevelAndGrantsReachedRewards) {
   EXPECT_EQ(Storage::Gold(), 100.0f);
 }
 
+TEST_F(RewardPanelTest, TheNextRewardsShowTheFollowingTwoLevels) {
+  struct Case {
+    int stars;
+    bool gold;
+    const char* first;  // level shown first, then its free and gold pictures ("" hidden)
+    const char* firstFree;
+    const char* firstGold;
+    const char* second;
+    const char* secondFree;
+    const char* secondGold;
+  };
+  const Case cases[] = {
+      {3, false, "2", "Rewards/bc", "", "3", "", ""},
+      {13, false, "3", "", "", "4", "", "Rewards/box"},
+      // Level 3: levels 4 and 5 follow; the track ends at 4, so level 5 shows nothing.
+      {23, false, "4", "", "Rewards/box", "5", "", ""},
+      {23, true, "4", "", "Rewards/box", "5", "", ""},
+  };
+  auto picture = [](const engine::Ref<engine::Image>& image) {
+    return image && image->gameObject().activeSelf() ? image->sprite.path : std::string();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stars) + (c.gold ? " gold" : ""));
+    eng.scene().Clear();
+    eng.prefs().remove("VIZEREDEZ_GoldPass");
+    Build(c.stars, c.gold);
+    const PreviewNextReward* next = panel->GetComponentInChildren<PreviewNextReward>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->_levelFreePassFirst->text, c.first);
+    EXPECT_EQ(next->_levelGoldPassFirst->text, c.first);
+    EXPECT_EQ(next->_levelFreePassSecond->text, c.second);
+    EXPECT_EQ(next->_levelGoldPassSecond->text, c.second);
+    EXPECT_EQ(picture(next->_freePassPreviewFirst), c.firstFree);
+    EXPECT_EQ(picture(next->_goldPassPreviewFirst), c.firstGold);
+    EXPECT_EQ(picture(next->_freePassPreviewSecond), c.secondFree);
+    EXPECT_EQ(picture(next->_goldPassPreviewSecond), c.secondGold);
+    EXPECT_EQ(Shown(next->_firstLock), !c.gold);
+    EXPECT_EQ(Shown(next->_secondLock), !c.gold);
+    EXPECT_EQ(next->_passPreview->sprite.path == next->_goldPass.path, c.gold);
+  }
+}
+
 TEST_F(RewardPanelTest, ShowingTheTrackPreviewsTheFirstGoldReward) {
   Build(0, false);
   // Level 1's gold reward is 500 gold.
@@ -172,6 +215,11 @@ TEST_F(RewardPanelTest, TappingARewardPreviewsWhatItGives) {
   for (const Row& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.button, nullptr);
+    // The third row lies below the visible part of the list: scrolled up to it first.
+    if (std::string(c.what) == "battle box") {
+      generator->_content->rectTransform()->anchoredPosition.y =
+          2 * (RewardTrackLayout::ROW_HEIGHT + RewardTrackLayout::ROW_SPACING);
+    }
     Tap(c.button->gameObject());
     EXPECT_EQ(PreviewNames(), c.entries);
     EXPECT_TRUE(Shown(generator->_previewSet));

@@ -130,7 +130,9 @@ class MarketFixture : public testing_support::GameFixture {
     MarketLayout::BuildFilterPanel(filterPanel);
     filters = filterPanel->GetComponent<FilterController>();
     itemPanel = LayoutKit::ScreenPanel("MarketItemPanel", canvas, {"Item", "", ""}, false);
-    MarketLayout::BuildMarketItemPanel(itemPanel);
+    auto* avatars = canvas->AddComponent<AvatarController>();
+    avatars->_sprites = AvatarController::LoadPictures();
+    MarketLayout::BuildMarketItemPanel(itemPanel, avatars);
     page = itemPanel->GetComponent<MarketItemController>();
     winPanel = OpeningLayout::BuildWinPanel(canvas);
     for (engine::Object* hidden : {marketPanel, filterPanel, itemPanel, winPanel}) {
