@@ -31,8 +31,8 @@ class FrameLog {
   // CPU time from here on, so a slow frame shows whether the game or the drawing made it slow.
   void BeginPresent();
   // Writes the frame's line. `screen` and `scriptLine` name what ran (empty: "-", 0: none).
-  void EndFrame(long long frame, const engine::PresentedFrame& presented,
-                const std::string& screen, int scriptLine);
+  void EndFrame(long long frame, const engine::PresentedFrame& presented, const std::string& screen,
+                int scriptLine);
   // Writes what was buffered; also done when the log is destroyed.
   void Flush();
 

@@ -141,7 +141,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(&v)) return missing();
       if (v.empty()) return fail("option --simulate needs a container id, not an empty text");
       if (i + 1 >= args.size()) return fail("option --simulate needs a number of draws after " + v);
-      const std::string count = args[++i];
+      const std::string& count = args[++i];
       std::uint64_t n = 0;
       if (!ParseUint64(count, &n) || n < 1 || n > kMaxSimulatedDraws) {
         return fail("option --simulate needs a number of draws from 1 to " +

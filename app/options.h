@@ -21,14 +21,14 @@ struct Options {
   std::filesystem::path dataDir;      // empty: DefaultDataDir()
   std::optional<std::uint64_t> seed;  // the random source's seed; drawn when absent
   std::optional<engine::LocalDateTime>
-      now;                       // where the local clock starts; system time when absent
-  std::filesystem::path script;  // automation script; empty: none
+      now;                         // where the local clock starts; system time when absent
+  std::filesystem::path script;    // automation script; empty: none
   std::filesystem::path frameLog;  // --frame-log: one line per frame; empty: none
-  int windowWidth = 540;         // window pixels
+  int windowWidth = 540;           // window pixels
   int windowHeight = 960;
   // --safe-area X,Y,W,H: the screen's safe area in window pixels, origin at the lower left.
   std::optional<engine::Rect> safeArea;
-  std::string remoteConfig;  // remote configuration file path or http:// URL
+  std::string remoteConfig;          // remote configuration file path or http:// URL
   std::filesystem::path exportSave;  // --export-save FILE: write the progress there and exit
   std::filesystem::path importSave;  // --import-save FILE: replace the progress with it and exit
   // Set by --check-catalogue: the catalogue directory to check (empty: the build's asset dir).

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <iostream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <system_error>
 
 #include "app/frame_log.h"
@@ -25,9 +25,9 @@
 #include "platform/services/desktop_system.h"
 #include "platform/services/process_launcher.h"
 #include "platform/services/services.h"
+#include "shell/panel_controller.h"
 #include "state/save_status_banner.h"
 #include "state/save_transfer.h"
-#include "shell/panel_controller.h"
 #include "state/storage_recovery_prompt.h"
 
 namespace app {
@@ -69,8 +69,8 @@ std::unique_ptr<engine::Backend> ChooseBackend(const Options& o, const ProgramHo
 // --export-save: every stored value of the data directory's save into one JSON file.
 int ExportSave(const std::filesystem::path& dataDir, const std::filesystem::path& file,
                std::ostream& out, std::ostream& err) {
-  engine::SqlitePrefsStore store(dataDir, engine::SqlitePrefsStore::Options{
-                                              [](const std::string&) {}, false});
+  engine::SqlitePrefsStore store(
+      dataDir, engine::SqlitePrefsStore::Options{[](const std::string&) {}, false});
   if (store.saveHealth() == engine::SaveHealth::Unreadable) {
     err << "tarnhold-cases: the save cannot be exported: " << store.lastError() << "\n";
     return kExitFailure;
@@ -98,12 +98,12 @@ int ImportSave(const std::filesystem::path& dataDir, const std::filesystem::path
   engine::MemoryPrefsStore imported;
   std::string error;
   if (!ReadSaveText(text.str(), &imported, &error)) {
-    err << "tarnhold-cases: " << file.string() << " is not imported (nothing was changed): " << error
-        << "\n";
+    err << "tarnhold-cases: " << file.string()
+        << " is not imported (nothing was changed): " << error << "\n";
     return kExitFailure;
   }
-  engine::SqlitePrefsStore store(dataDir, engine::SqlitePrefsStore::Options{
-                                              [](const std::string&) {}, true});
+  engine::SqlitePrefsStore store(
+      dataDir, engine::SqlitePrefsStore::Options{[](const std::string&) {}, true});
   if (store.saveHealth() == engine::SaveHealth::Unreadable) {
     // The unreadable file is moved aside (kept), never overwritten.
     std::filesystem::path kept;
@@ -156,8 +156,7 @@ int RunOddsReport(const Options& o, std::ostream& out, std::ostream& err) {
     return kExitFailure;
   }
   const std::string& name = o.odds ? *o.odds : *o.simulate;
-  const std::optional<OddsReport::Container> container =
-      OddsReport::FindContainer(catalogue, name);
+  const std::optional<OddsReport::Container> container = OddsReport::FindContainer(catalogue, name);
   if (!container) {
     err << "tarnhold-cases: no container \"" << name
         << "\" in the catalogue (give a case id, a box id, a fragment id or \"gift\")\n";
@@ -298,21 +297,24 @@ int RunProgram(const Options& o, const ProgramHooks& hooks, std::ostream& out, s
   // A stored save that cannot be read is kept untouched until the player has chosen what to do;
   // the script (or the player at the window) answers the prompt before the game screen exists.
   bool recoveryQuit = false;
-  const bool goOn = RunStorageRecoveryIfNeeded(eng, [&] {
-    if (!backend->Pump(eng.input())) return false;
-    const float dt = backend->NextFrameSeconds();
-    if (driver) {
-      const ScriptDriver::Status s = driver->Step(dt);
-      if (s == ScriptDriver::Status::Failed || s == ScriptDriver::Status::Quit) return false;
-      if (s == ScriptDriver::Status::Finished && backend->fixedStep()) return false;
-    } else if (backend->fixedStep()) {
-      recoveryQuit = true;  // nobody can answer a headless run without a script
-      return false;
-    }
-    eng.Frame(dt);
-    backend->Present(eng.scene());
-    return true;
-  }, [] { RunInitialisers(); });
+  const bool goOn = RunStorageRecoveryIfNeeded(
+      eng,
+      [&] {
+        if (!backend->Pump(eng.input())) return false;
+        const float dt = backend->NextFrameSeconds();
+        if (driver) {
+          const ScriptDriver::Status s = driver->Step(dt);
+          if (s == ScriptDriver::Status::Failed || s == ScriptDriver::Status::Quit) return false;
+          if (s == ScriptDriver::Status::Finished && backend->fixedStep()) return false;
+        } else if (backend->fixedStep()) {
+          recoveryQuit = true;  // nobody can answer a headless run without a script
+          return false;
+        }
+        eng.Frame(dt);
+        backend->Present(eng.scene());
+        return true;
+      },
+      [] { RunInitialisers(); });
   if (!goOn) {
     if (driver && driver->status() == ScriptDriver::Status::Failed) {
       err << "tarnhold-cases: " << driver->error() << "\n";

@@ -169,7 +169,8 @@ std::optional<Script> ParseScript(std::string_view text, std::string_view name,
       } else {
         const std::string_view secs = tokens.back();
         const std::string_view to = tokens[tokens.size() - 2];
-        const std::string_view from = Trim(arg.substr(0, to.data() - arg.data()));
+        const std::string_view from =
+            Trim(arg.substr(0, static_cast<std::size_t>(to.data() - arg.data())));
         if (!ParsePoint(to, &c.to)) {
           why = "drag needs its end as X,Y in canvas units, not \"" + std::string(to) + "\"";
         } else if (!ParseDouble(secs, &c.seconds) || c.seconds < 0) {

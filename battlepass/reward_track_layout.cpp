@@ -144,8 +144,7 @@ void BuildNextRewards(Object* area) {
   next->_goldPassPreviewFirst =
       NextCell("Gold", first, 206, &next->_levelGoldPassFirst, &next->_firstLock);
   Object* second = Place("Second", card, {0.0f, 0.5f}, {616, 0}, {396, 158});
-  next->_freePassPreviewSecond =
-      NextCell("Free", second, 0, &next->_levelFreePassSecond, nullptr);
+  next->_freePassPreviewSecond = NextCell("Free", second, 0, &next->_levelFreePassSecond, nullptr);
   next->_goldPassPreviewSecond =
       NextCell("Gold", second, 206, &next->_levelGoldPassSecond, &next->_secondLock);
 }

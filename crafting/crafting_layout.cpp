@@ -83,8 +83,8 @@ Object* BuildCraftingResult(Object* parent) {
   Object* picture = Place("Picture", root, TOP, {0, -14}, {RESULT_WIDTH - 24, 86});
   view->_weapnSprite = LayoutKit::AddDecoration(picture, "");
   Object* chance = Place("Chance", root, TOP, {0, -102}, {RESULT_WIDTH - 16, 40});
-  engine::Text* chanceText = LayoutKit::AddText(chance, "", 30.0f, TextAnchor::MiddleCenter,
-                                                LayoutKit::ACCENT, true);
+  engine::Text* chanceText =
+      LayoutKit::AddText(chance, "", 30.0f, TextAnchor::MiddleCenter, LayoutKit::ACCENT, true);
   chanceText->bestFit = true;
   chanceText->minFontSize = 22.0f;
   view->_chanceText = chanceText;
@@ -140,9 +140,9 @@ void BuildCraftingPanel(Object* panel) {
 
   // ---- the list
   constexpr float listTop = resultsTop + RESULT_HEIGHT + GAP;
-  engine::PooledList* pool = LayoutKit::PooledGrid("List", area, COLUMNS, {ITEM_WIDTH, ITEM_HEIGHT},
-                                                   {ITEM_SPACING, ITEM_SPACING}, 0, 0, listTop,
-                                                   FOOTER_HEIGHT + GAP);
+  engine::PooledList* pool =
+      LayoutKit::PooledGrid("List", area, COLUMNS, {ITEM_WIDTH, ITEM_HEIGHT},
+                            {ITEM_SPACING, ITEM_SPACING}, 0, 0, listTop, FOOTER_HEIGHT + GAP);
   pool->padding.bottom = ITEM_SPACING;
   Object* items = &pool->gameObject();
   system->_content = items;

@@ -61,11 +61,11 @@ std::vector<const Weapon*> Candidates(const Rarity& target, bool isStatTrack) {
 std::string ResultsTitle(const Rarity* target) {
   const SystemLanguage language = LanguageContoller::CurrentLanguage();
   if (!target) {
-    return language == SystemLanguage::Russian     ? "Из этих предметов ничего не создать"
+    return language == SystemLanguage::Russian ? "Из этих предметов ничего не создать"
            : language == SystemLanguage::Ukrainian ? "З цих предметів нічого не створити"
                                                    : "Nothing can be crafted from these items";
   }
-  const std::string head = language == SystemLanguage::Russian     ? "Возможные результаты · "
+  const std::string head = language == SystemLanguage::Russian ? "Возможные результаты · "
                            : language == SystemLanguage::Ukrainian ? "Можливі результати · "
                                                                    : "Possible results · ";
   return head + target->chanceName;
@@ -200,7 +200,8 @@ void CraftingSystem::ShowResults(const Weapon& base, const Rarity& grade) {
   }
   if (!_resultsContent || candidates.empty()) return;
   // Each candidate is equally likely; the shares are rounded together so that they add up to 100.
-  const std::vector<double> chances(candidates.size(), 1.0 / static_cast<double>(candidates.size()));
+  const std::vector<double> chances(candidates.size(),
+                                    1.0 / static_cast<double>(candidates.size()));
   const StripOdds::PercentShares percent = StripOdds::RoundPercentages(chances);
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const Weapon& w = *candidates[i];

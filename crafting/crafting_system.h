@@ -37,10 +37,10 @@ class CraftingSystem : public engine::Component {
 
   // [SECTION] Fields -----------------------------------------------------------------------------
   engine::Ref<engine::Object> _content;  // parent of the entry views, carrying the pooled list
-  engine::Ref<engine::Text> _countOfSelectedItems;        // selection counter
-  engine::Ref<engine::Button> _selectButton;              // the craft button; its click runs Craft
-  engine::Ref<engine::Object> _noResultMessage;           // shown when a craft finds no result
-  std::vector<StorageItem> _craftingItems;  // the entries listed, in on-screen order
+  engine::Ref<engine::Text> _countOfSelectedItems;  // selection counter
+  engine::Ref<engine::Button> _selectButton;        // the craft button; its click runs Craft
+  engine::Ref<engine::Object> _noResultMessage;     // shown when a craft finds no result
+  std::vector<StorageItem> _craftingItems;          // the entries listed, in on-screen order
   std::vector<int> _storageIds;  // storage ids of the selected entries, in selection order
   engine::Ref<engine::Object> _resultsContent;  // parent of the possible results' views
   engine::Ref<engine::Text> _resultsTitle;      // what the results are, and how many

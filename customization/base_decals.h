@@ -12,8 +12,9 @@ namespace WeaponCustomization {
 
 class BaseDecals final : public engine::Component {
  public:
-  engine::Ref<engine::DecalProjector> projection;     // the decal itself
-  engine::Ref<engine::SpriteRenderer> spriteRenderer;  // the marker; its object hidden in the template
+  engine::Ref<engine::DecalProjector> projection;  // the decal itself
+  engine::Ref<engine::SpriteRenderer>
+      spriteRenderer;  // the marker; its object hidden in the template
 
   engine::DecalProjector* Decal() const { return projection.get(); }
   engine::SpriteRenderer* SpriteRenderer() const { return spriteRenderer.get(); }

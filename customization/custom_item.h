@@ -21,9 +21,9 @@ class CustomItem final : public engine::Component {
   engine::Ref<engine::Image> _spriteImage;  // weapon picture
   engine::Ref<engine::Image> _gradImage;    // rarity gradient
   engine::Ref<engine::Text> _nameText;
-  engine::Ref<engine::Image> _statTrack;               // stat-track badge
-  std::vector<engine::Ref<engine::Image>> _stickers;   // one icon per stored sticker, four or more
-  StorageItem _item;                                   // the entry shown
+  engine::Ref<engine::Image> _statTrack;              // stat-track badge
+  std::vector<engine::Ref<engine::Image>> _stickers;  // one icon per stored sticker, four or more
+  StorageItem _item;                                  // the entry shown
   engine::Event<const StorageItem&> OnItemSelected;
 
   void Init(const StorageItem& item);

@@ -1,6 +1,7 @@
 // The customisation screen, the inspection view and their templates, built in code.
 //
-// [SECTION] Texts   [SECTION] Templates   [SECTION] Customisation screen   [SECTION] Inspection view
+// [SECTION] Texts   [SECTION] Templates   [SECTION] Customisation screen
+// [SECTION] Inspection view
 #include "customization/customization_layout.h"
 
 #include <string>
@@ -94,15 +95,14 @@ Object* BuildCustomItem(Object* parent) {
   statTrack->SetActive(false);
 
   Object* name = Fill("Name", root, ROW_PICTURE + 40, 24, 20, 20 + STICKER_ICON + 12);
-  engine::Text* nameText =
-      LayoutKit::AddText(name, "", LayoutKit::BODY_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT,
-                         true);
+  engine::Text* nameText = LayoutKit::AddText(name, "", LayoutKit::BODY_SIZE,
+                                              TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
   nameText->raycastTarget = false;
   row->_nameText = nameText;
 
   for (int i = 0; i < STICKER_SLOTS; ++i) {
     Object* slot = Place("Sticker" + std::to_string(i), root, {0.0f, 0.0f},
-                         {ROW_PICTURE + 40 + i * (STICKER_ICON + 12.0f), 18},
+                         {ROW_PICTURE + 40 + static_cast<float>(i) * (STICKER_ICON + 12.0f), 18},
                          {STICKER_ICON, STICKER_ICON});
     engine::Image* icon = LayoutKit::AddDecoration(slot, "");
     icon->preserveAspect = true;
@@ -268,20 +268,20 @@ Object* BuildInspectView(Object* canvas, std::shared_ptr<engine::Material> mater
   // The two buttons lie over the bottom of the screen; a sticker drag neither starts nor goes on
   // over them.
   engine::Ref<InspectWeapon> self(inspect);
-  engine::Button* back = LayoutKit::TextButton(
-      "BackButton", panel, BOTTOM, {-250, BUTTONS_BOTTOM}, {440, LayoutKit::BUTTON_HEIGHT},
-      ButtonStyle::Secondary, kBack, [self] {
-        LayoutKit::ClickSound();
-        if (InspectWeapon* v = self.get()) v->Close();
-      });
+  engine::Button* back =
+      LayoutKit::TextButton("BackButton", panel, BOTTOM, {-250, BUTTONS_BOTTOM},
+                            {440, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Secondary, kBack, [self] {
+                              LayoutKit::ClickSound();
+                              if (InspectWeapon* v = self.get()) v->Close();
+                            });
   back->gameObject().AddComponent<ClickBlock>();
   inspect->_backButton = back;
-  engine::Button* apply = LayoutKit::TextButton(
-      "ApplyButton", panel, BOTTOM, {250, BUTTONS_BOTTOM}, {440, LayoutKit::BUTTON_HEIGHT},
-      ButtonStyle::Primary, kApply, [self] {
-        LayoutKit::ClickSound();
-        if (InspectWeapon* v = self.get()) v->Apply();
-      });
+  engine::Button* apply =
+      LayoutKit::TextButton("ApplyButton", panel, BOTTOM, {250, BUTTONS_BOTTOM},
+                            {440, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Primary, kApply, [self] {
+                              LayoutKit::ClickSound();
+                              if (InspectWeapon* v = self.get()) v->Apply();
+                            });
   apply->gameObject().AddComponent<ClickBlock>();
   // The hint rides with the Apply button: both show only in customise mode.
   Object* hint = Place("Hint", &apply->gameObject(), TOP, {-250, 16}, {1000, 64});

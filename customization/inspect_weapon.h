@@ -1,8 +1,8 @@
-// InspectWeapon: the inspection view — one weapon skin as a 3D model with its collection, rarity and
-// name. In inspection mode the model turns with the finger and carries the stickers stored on its
-// inventory entry; in customise mode it holds still, the new sticker can be dragged across it and
-// Apply stores it on the entry. Whenever the view is hidden, by whatever means, the model goes with
-// every decal on it.
+// InspectWeapon: the inspection view — one weapon skin as a 3D model with its collection, rarity
+// and name. In inspection mode the model turns with the finger and carries the stickers stored on
+// its inventory entry; in customise mode it holds still, the new sticker can be dragged across it
+// and Apply stores it on the entry. Whenever the view is hidden, by whatever means, the model goes
+// with every decal on it.
 #pragma once
 
 #include <memory>

@@ -24,7 +24,7 @@ class SetCustomElement final : public engine::Component {
   // The normal of the drag plane: the world forward axis.
   static constexpr engine::Vec3 DRAG_NORMAL{0.0f, 0.0f, 1.0f};
 
-  engine::Ref<engine::Camera> camera;             // renders the model
+  engine::Ref<engine::Camera> camera;               // renders the model
   const engine::Template* decalTemplate = nullptr;  // builds a BaseDecals root
   std::shared_ptr<engine::Material> decalMaterial;  // the placing decal's material
   engine::Ref<engine::Object> raycastRoot;          // the 3D view the ray casts search

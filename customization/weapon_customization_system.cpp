@@ -15,11 +15,13 @@ void WeaponCustomizationSystem::OnEnable() {
 }
 
 void WeaponCustomizationSystem::OnDestroy() {
-  if (::InspectWeapon* view = _listenedTo.get()) view->OnPanelOpen.Unsubscribe(_panelOpenSubscription);
+  if (::InspectWeapon* view = _listenedTo.get())
+    view->OnPanelOpen.Unsubscribe(_panelOpenSubscription);
 }
 
 void WeaponCustomizationSystem::ListenToInspection() {
-  if (::InspectWeapon* old = _listenedTo.get()) old->OnPanelOpen.Unsubscribe(_panelOpenSubscription);
+  if (::InspectWeapon* old = _listenedTo.get())
+    old->OnPanelOpen.Unsubscribe(_panelOpenSubscription);
   _listenedTo = inspectWeapon;
   ::InspectWeapon* view = inspectWeapon.get();
   if (!view) return;
@@ -69,8 +71,8 @@ void WeaponCustomizationSystem::GenerateWeapon() {
 }
 
 void WeaponCustomizationSystem::OpenCustomMenu(const StorageItem& storageItem) {
-  const Weapon* weapon = Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons,
-                                                       storageItem.itemId);
+  const Weapon* weapon =
+      Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons, storageItem.itemId);
   ::InspectWeapon* view = inspectWeapon.get();
   if (!weapon || !view) return;
   view->gameObject().SetActive(true);

@@ -16,11 +16,11 @@ namespace WeaponCustomization {
 
 class WeaponCustomizationSystem final : public engine::Component {
  public:
-  engine::Ref<engine::Object> _content;                  // container of the rows
-  engine::Ref<::InspectWeapon> inspectWeapon;            // the inspection view
+  engine::Ref<engine::Object> _content;                    // container of the rows
+  engine::Ref<::InspectWeapon> inspectWeapon;              // the inspection view
   engine::Ref<engine::GraphicRaycaster> graphicRaycaster;  // hit-testing of this screen
-  std::vector<engine::Ref<CustomItem>> _customItem;      // the rows built
-  int _customItemStorageId = -1;                         // the sticker entry being applied
+  std::vector<engine::Ref<CustomItem>> _customItem;        // the rows built
+  int _customItemStorageId = -1;                           // the sticker entry being applied
 
   void OnEnable() override;
   void OnDestroy() override;

@@ -18,11 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 12> kFiles = {
-    CataloguePaths::WEAPON_DATA,   CataloguePaths::CASE_DATA,
-    CataloguePaths::BOX_DATA,      CataloguePaths::GIFT_DATA,
-    CataloguePaths::RARITY_DATA,   CataloguePaths::COLLECTION_DATA,
-    CataloguePaths::MISSIONS_DATA, CataloguePaths::DAILY_MISSIONS_DATA,
-    CataloguePaths::REWARD_DATA,   CataloguePaths::BATTLE_CASE_DATA,
+    CataloguePaths::WEAPON_DATA,     CataloguePaths::CASE_DATA,
+    CataloguePaths::BOX_DATA,        CataloguePaths::GIFT_DATA,
+    CataloguePaths::RARITY_DATA,     CataloguePaths::COLLECTION_DATA,
+    CataloguePaths::MISSIONS_DATA,   CataloguePaths::DAILY_MISSIONS_DATA,
+    CataloguePaths::REWARD_DATA,     CataloguePaths::BATTLE_CASE_DATA,
     CataloguePaths::BATTLE_BOX_DATA, CataloguePaths::RANK_DATA};
 
 // A directory of this process's own in memory-backed storage where it can be had.

@@ -17,13 +17,12 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 }
 
 // A broken property is a finding like a crash: libFuzzer keeps the input that caused it.
-#define TC_FUZZ_CHECK(condition)                                                           \
-  do {                                                                                     \
-    if (!(condition)) {                                                                    \
-      std::fprintf(stderr, "%s:%d: property does not hold: %s\n", __FILE__, __LINE__,       \
-                   #condition);                                                            \
-      std::abort();                                                                        \
-    }                                                                                      \
+#define TC_FUZZ_CHECK(condition)                                                                   \
+  do {                                                                                             \
+    if (!(condition)) {                                                                            \
+      std::fprintf(stderr, "%s:%d: property does not hold: %s\n", __FILE__, __LINE__, #condition); \
+      std::abort();                                                                                \
+    }                                                                                              \
   } while (0)
 
 // The game logs every refused input; millions of such lines would only slow the run.

@@ -373,8 +373,9 @@ void BuildInventoryPanel(Object* panel) {
 
   // ---- the list
   const float listTop = 2 * (HEADER_HEIGHT + ROW_GAP);
-  engine::PooledList* pool = LayoutKit::PooledGrid("List", area, COLUMNS, {TILE_WIDTH, TILE_HEIGHT},
-                                                  {TILE_SPACING_X, TILE_SPACING_Y}, 0, 0, listTop, 0);
+  engine::PooledList* pool =
+      LayoutKit::PooledGrid("List", area, COLUMNS, {TILE_WIDTH, TILE_HEIGHT},
+                            {TILE_SPACING_X, TILE_SPACING_Y}, 0, 0, listTop, 0);
   pool->padding.bottom = TILE_SPACING_Y;
   Object* items = &pool->gameObject();
   items->parent()->AddComponent<ScrollToTopOnShow>()->content = items;

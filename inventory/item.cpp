@@ -190,9 +190,9 @@ void Item::ResetToTemplate() {
       engine::Object::Destroy(&o);
     }
     _menuPanel.reset();
-    for (auto* button : {&_createWeaponButton, &_upperRarityButton, &_inspectOpenButton,
-                         &_removeCustom, &_sellButton, &_findInTheMarket, &_craftingButton,
-                         &_useButton}) {
+    for (auto* button :
+         {&_createWeaponButton, &_upperRarityButton, &_inspectOpenButton, &_removeCustom,
+          &_sellButton, &_findInTheMarket, &_craftingButton, &_useButton}) {
       button->reset();
     }
     _removeCustomText.reset();

@@ -180,13 +180,15 @@ void MarketItemController::Sale(const Weapon& weapon, int storageId) {
   bool present = false;
   for (const StorageItem& entry : Storage::GetStorage().storageItems) {
     if (entry.storageId == storageId) {
-      present = entry.itemType == ItemType::Weapon && entry.itemId == Catalogue::ItemIdText(weapon.id);
+      present =
+          entry.itemType == ItemType::Weapon && entry.itemId == Catalogue::ItemIdText(weapon.id);
       break;
     }
   }
   if (!present) {
-    engine::LogWarning("market: the entry offered for sale is no longer in the inventory; "
-                       "nothing sold");
+    engine::LogWarning(
+        "market: the entry offered for sale is no longer in the inventory; "
+        "nothing sold");
     SetShown(_sellPanel, false);
     Init();
     return;

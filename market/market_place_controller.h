@@ -21,9 +21,9 @@
 class MarketPlaceController : public engine::Component {
  public:
   // [SECTION] Fields -----------------------------------------------------------------------------
-  engine::Ref<engine::Object> _handler;      // parent of the offers, carrying the pooled list
-  engine::Ref<engine::Object> _rarityArrow;  // hidden until the first rarity sort
-  engine::Ref<engine::Object> _priceArrow;   // hidden until the first price sort
+  engine::Ref<engine::Object> _handler;        // parent of the offers, carrying the pooled list
+  engine::Ref<engine::Object> _rarityArrow;    // hidden until the first rarity sort
+  engine::Ref<engine::Object> _priceArrow;     // hidden until the first price sort
   engine::Ref<engine::Object> _filterContent;  // parent of the active-filter chips
   engine::Template _selectedFilterTemplate;    // one active-filter chip (a FilterMarketItem)
   bool _isRarityUp = false;                    // direction state of the rarity sort
@@ -31,9 +31,9 @@ class MarketPlaceController : public engine::Component {
   bool _isRarity = false;                      // the rarity sort is the current order
   bool _isPrice = false;                       // the price sort is the current order
   std::vector<const Weapon*> _lastWeapons;     // the list last handed to GenerateObjects
-  std::unordered_map<int, int> _scrolls;  // offered quantity of each weapon id, drawn once a run
-  std::vector<const Weapon*> _shown;      // the weapons offered now, in on-screen order
-  bool _isInit = false;                   // the first showing is done
+  std::unordered_map<int, int> _scrolls;    // offered quantity of each weapon id, drawn once a run
+  std::vector<const Weapon*> _shown;        // the weapons offered now, in on-screen order
+  bool _isInit = false;                     // the first showing is done
   std::vector<FilterPtr> _prevFilterCount;  // the active filters at the last regeneration
 
   // [SECTION] Operations -------------------------------------------------------------------------

@@ -70,7 +70,8 @@ Object* ControlPanel(const char* name, Object* root) {
 // [SECTION] Controls -----------------------------------------------------------------------------
 
 void PartButton(Object* panel, int channel, DynamicPlayer* player) {
-  Object* o = Place("Part" + std::to_string(channel), panel, TOP, {0, -48.0f - channel * PART_SLOT},
+  Object* o = Place("Part" + std::to_string(channel), panel, TOP,
+                    {0, -48.0f - static_cast<float>(channel) * PART_SLOT},
                     {CONTROL_WIDTH, LayoutKit::BUTTON_HEIGHT});
   engine::Button* button = LayoutKit::MakeButton(o, ButtonStyle::Primary);
   engine::Text* label = LayoutKit::Label("Label", o, "", LayoutKit::BODY_SIZE,
@@ -108,7 +109,8 @@ engine::Slider* VolumeSlider(Object* row) {
 
 void LayerSlider(Object* panel, int channel, DynamicPlayer* player) {
   Object* row = Place("Layer" + std::to_string(channel), panel, TOP,
-                      {0, -32.0f - channel * LAYER_SLOT}, {CONTROL_WIDTH, LAYER_SLOT - 16});
+                      {0, -32.0f - static_cast<float>(channel) * LAYER_SLOT},
+                      {CONTROL_WIDTH, LAYER_SLOT - 16});
   Object* caption = Place("Label", row, TOP, {0, 0}, {CONTROL_WIDTH, 80});
   engine::Text* label = LayoutKit::AddText(caption, "", LayoutKit::BODY_SIZE,
                                            TextAnchor::MiddleLeft, LayoutKit::TEXT);

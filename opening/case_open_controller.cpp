@@ -262,8 +262,9 @@ void CaseOpenController::ShowPreviewRow() {
     // weapon with the nameless grade.
     const bool namelessGrade = w.isNameless && (rule == StripOdds::StripRule::Case ||
                                                 rule == StripOdds::StripRule::Fragment);
-    cell->ShowPreview(w.previewSprite ? w.previewSprite : w.sprite, w.weaponName,
-                      namelessGrade ? Catalogue::FindNamelessRarity(rarities.rarities) : item.grade);
+    cell->ShowPreview(
+        w.previewSprite ? w.previewSprite : w.sprite, w.weaponName,
+        namelessGrade ? Catalogue::FindNamelessRarity(rarities.rarities) : item.grade);
   }
 }
 

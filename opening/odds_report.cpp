@@ -2,7 +2,6 @@
 #include "opening/odds_report.h"
 
 #include <nlohmann/json.hpp>
-
 #include <vector>
 
 #include "catalogue/lookups.h"
@@ -85,8 +84,7 @@ Json GradeJson(const StripOdds::GradeOdds& grade) {
 }
 
 StripOdds::ContainerOdds OddsOf(const Catalogue& c, const Container& container) {
-  return StripOdds::ComputeOdds(RuleOf(c, container), container.id, c.weapons, c.rarities,
-                                c.gifts);
+  return StripOdds::ComputeOdds(RuleOf(c, container), container.id, c.weapons, c.rarities, c.gifts);
 }
 
 }  // namespace
@@ -133,16 +131,15 @@ std::string SimulateJson(const Catalogue& catalogue, const Container& container,
   std::vector<std::uint64_t> gradeCounts(odds.grades.size(), 0);
   std::uint64_t empty = 0;
   for (std::uint64_t n = 0; n < draws; ++n) {
-    const StripOdds::StripDraw draw =
-        StripOdds::Draw(rule, container.id, catalogue.weapons, catalogue.rarities,
-                        catalogue.gifts, random);
+    const StripOdds::StripDraw draw = StripOdds::Draw(rule, container.id, catalogue.weapons,
+                                                      catalogue.rarities, catalogue.gifts, random);
     if (draw.empty()) {
       ++empty;
       continue;
     }
     for (std::size_t i = 0; i < odds.items.size(); ++i) {
-      const bool same = draw.weapon ? odds.items[i].weapon == draw.weapon
-                                    : odds.items[i].gift == draw.gift;
+      const bool same =
+          draw.weapon ? odds.items[i].weapon == draw.weapon : odds.items[i].gift == draw.gift;
       if (!same) continue;
       ++itemCounts[i];
       break;

@@ -36,8 +36,8 @@ constexpr engine::Vec2 TOP{0.5f, 1.0f};
 constexpr engine::Vec2 CENTRE{0.5f, 0.5f};
 constexpr engine::Vec2 BOTTOM_RIGHT{1.0f, 0.0f};
 
-constexpr float TILE_BORDER = 36.0f;  // the list tile's corner in its own pixels
-constexpr float CELL_BORDER = 28.0f;  // the strip cell frame's corner
+constexpr float TILE_BORDER = 36.0f;   // the list tile's corner in its own pixels
+constexpr float CELL_BORDER = 28.0f;   // the strip cell frame's corner
 constexpr float HIGHLIGHT_RIM = 4.0f;  // how far the prize's frame reaches past its cell
 
 // Height of the opening screen's areas, from the top of the panel.
@@ -89,9 +89,8 @@ engine::Object* BuildPreviewItem(engine::Object* parent, bool battlePass) {
   constexpr float lineHeight = PREVIEW_CHANCE_HEIGHT * 0.5f;
   engine::Object* chance =
       Place("Chance", root, TOP, {0, -chanceTop}, {PREVIEW_TILE.x - 20, lineHeight});
-  engine::Text* chanceText =
-      LayoutKit::AddText(chance, "", PREVIEW_CHANCE_SIZE, engine::TextAnchor::MiddleCenter,
-                         LayoutKit::ACCENT, true);
+  engine::Text* chanceText = LayoutKit::AddText(
+      chance, "", PREVIEW_CHANCE_SIZE, engine::TextAnchor::MiddleCenter, LayoutKit::ACCENT, true);
   chanceText->bestFit = true;
   chanceText->minFontSize = 22.0f;
   view->_chanceText = chanceText;
@@ -105,18 +104,16 @@ engine::Object* BuildPreviewItem(engine::Object* parent, bool battlePass) {
   mark->AddComponent<engine::LayoutElement>()->preferredWidth = 30;
   LayoutKit::AddDecoration(mark, "UI/Icons/stattrack")->preserveAspect = true;
   engine::Object* figure = Place("Figure", statTrack, CENTRE, {0, 0}, {170, lineHeight});
-  engine::Text* figureText = LayoutKit::AddText(figure, "", PREVIEW_CHANCE_SIZE - 4,
-                                                engine::TextAnchor::MiddleLeft,
-                                                LayoutKit::TEXT_MUTED, true);
+  engine::Text* figureText =
+      LayoutKit::AddText(figure, "", PREVIEW_CHANCE_SIZE - 4, engine::TextAnchor::MiddleLeft,
+                         LayoutKit::TEXT_MUTED, true);
   figureText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  figure->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
-      engine::FitMode::PreferredSize;
+  figure->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::FitMode::PreferredSize;
   view->_statTrackChance = figureText;
   view->_statTrackRow = statTrack;
   statTrack->SetActive(false);
 
-  engine::Object* name =
-      Fill("Name", root, 12, 12, chanceTop + PREVIEW_CHANCE_HEIGHT + 2, 10);
+  engine::Object* name = Fill("Name", root, 12, 12, chanceTop + PREVIEW_CHANCE_HEIGHT + 2, 10);
   view->_weaponName = LayoutKit::AddText(name, "", LayoutKit::CAPTION_SIZE,
                                          engine::TextAnchor::MiddleCenter, LayoutKit::TEXT);
   return root;
@@ -137,8 +134,8 @@ CaseItem* BuildCell(engine::Object* strip, int index) {
   item->id = index;
 
   // The prize's frame: an accent rim just outside the cell, under its gradient and picture.
-  engine::Object* highlight = Fill("Highlight", cell, -HIGHLIGHT_RIM, -HIGHLIGHT_RIM,
-                                   -HIGHLIGHT_RIM, -HIGHLIGHT_RIM);
+  engine::Object* highlight =
+      Fill("Highlight", cell, -HIGHLIGHT_RIM, -HIGHLIGHT_RIM, -HIGHLIGHT_RIM, -HIGHLIGHT_RIM);
   LayoutKit::AddSliced(highlight, "UI/Panels/tile_selected", CELL_BORDER)->raycastTarget = false;
   highlight->SetActive(false);
   item->_highlight = highlight;
@@ -257,22 +254,21 @@ engine::Object* BuildCaseOpenPanel(engine::Object* parent) {
   LayoutKit::AddText(label, "Open", LayoutKit::TITLE_SIZE, engine::TextAnchor::MiddleCenter,
                      LayoutKit::TEXT, true);
   // Over the open button while the strip slides.
-  engine::Button* skip = LayoutKit::TextButton(
-      "SkipButton", panel, TOP, {0, -OPEN_BUTTON_TOP}, OPEN_BUTTON_SIZE,
-      LayoutKit::ButtonStyle::Secondary, {"Skip", "Пропустить", "Пропустити"}, [self] {
-        LayoutKit::ClickSound();
-        if (CaseOpenController* c = self.get()) c->Skip();
-      });
+  engine::Button* skip = LayoutKit::TextButton("SkipButton", panel, TOP, {0, -OPEN_BUTTON_TOP},
+                                               OPEN_BUTTON_SIZE, LayoutKit::ButtonStyle::Secondary,
+                                               {"Skip", "Пропустить", "Пропустити"}, [self] {
+                                                 LayoutKit::ClickSound();
+                                                 if (CaseOpenController* c = self.get()) c->Skip();
+                                               });
   skip->gameObject().SetActive(false);
   controller->_skipButton = skip;
   BuildPreview(panel, controller);
 
   // While the prize is highlighted a tap anywhere brings the win panel at once.
   engine::Object* tapArea = Fill("HighlightTap", panel);
-  controller->_highlightTap =
-      LayoutKit::MakeButton(tapArea, LayoutKit::ButtonStyle::Plain, [self] {
-        if (CaseOpenController* c = self.get()) c->SkipHighlight();
-      });
+  controller->_highlightTap = LayoutKit::MakeButton(tapArea, LayoutKit::ButtonStyle::Plain, [self] {
+    if (CaseOpenController* c = self.get()) c->SkipHighlight();
+  });
   tapArea->SetActive(false);
   return panel;
 }
@@ -394,15 +390,13 @@ engine::Object* BuildWinPanel(engine::Object* parent,
       LayoutKit::MakeButton(another, LayoutKit::ButtonStyle::Secondary, [self] {
         if (WinPanelController* c = self.get()) c->OpenAnother();
       });
-  engine::Text* anotherLabel =
-      LayoutKit::AddText(Fill("Label", another, 24, 24, 10, 52), "Open another",
-                         LayoutKit::BODY_SIZE, engine::TextAnchor::MiddleCenter, LayoutKit::TEXT,
-                         true);
+  engine::Text* anotherLabel = LayoutKit::AddText(
+      Fill("Label", another, 24, 24, 10, 52), "Open another", LayoutKit::BODY_SIZE,
+      engine::TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
   anotherLabel->bestFit = true;
   anotherLabel->minFontSize = 30.0f;
-  engine::Text* note =
-      LayoutKit::AddText(Fill("Note", another, 24, 24, 82, 12), "", 30.0f,
-                         engine::TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  engine::Text* note = LayoutKit::AddText(Fill("Note", another, 24, 24, 82, 12), "", 30.0f,
+                                          engine::TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
   note->bestFit = true;
   note->minFontSize = 22.0f;
   controller->_openAnotherNote = note;

@@ -90,7 +90,6 @@ struct Listed {
   double statTrackChance = 0.0;
 };
 
-
 }  // namespace
 
 void PreviewController::InitCase(std::string_view id, SimulatorType simulatorType) {
@@ -175,8 +174,7 @@ void PreviewController::InitCase(std::string_view id, SimulatorType simulatorTyp
   StripOdds::PercentShares percent = StripOdds::RoundPercentages(shares);
   {
     const double total = std::accumulate(runSums.begin(), runSums.end(), 0.0);
-    const long long whole =
-        std::llround(total * 100.0 * std::pow(10.0, percent.decimals));
+    const long long whole = std::llround(total * 100.0 * std::pow(10.0, percent.decimals));
     const std::vector<long long> runUnits =
         StripOdds::RoundToTotal(runSums, percent.decimals, whole);
     for (std::size_t run = 0; run < runSums.size(); ++run) {

@@ -14,8 +14,8 @@ class PreviewItem : public engine::Component {
       _gradSprite;                        // the rarity gradient; switched off until a grade sets it
   engine::Ref<engine::Text> _weaponName;  // the name
   engine::Ref<engine::Text> _chanceText;  // the chance of one cell holding it
-  engine::Ref<engine::Object> _statTrackRow;     // shown when the skin has StatTrack copies
-  engine::Ref<engine::Text> _statTrackChance;    // their chance, beside the StatTrack mark
+  engine::Ref<engine::Object> _statTrackRow;   // shown when the skin has StatTrack copies
+  engine::Ref<engine::Text> _statTrackChance;  // their chance, beside the StatTrack mark
 
   TC_COMPONENT(PreviewItem)
 };

@@ -9,9 +9,9 @@
 #include "catalogue/lookups.h"
 #include "customization/inspect_test.h"
 #include "customization/weapon_model.h"
-#include "platform/scene3d/material.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/scene3d/material.h"
 #include "platform/services/analytics.h"
 #include "platform/services/services.h"
 #include "shell/language_contoller.h"
@@ -51,20 +51,20 @@ void ShowStatTrack(const InspectTest* inspect, const Weapon& weapon) {
 
 // The texts this panel composes, by language.
 struct Texts {
-  const char* value;       // before the item's value
-  const char* inventory;   // before the number of such entries owned
-  const char* buyFor;      // before the price
-  const char* gold;        // after a price in gold
-  const char* coins;       // after a price in coins
+  const char* value;      // before the item's value
+  const char* inventory;  // before the number of such entries owned
+  const char* buyFor;     // before the price
+  const char* gold;       // after a price in gold
+  const char* coins;      // after a price in coins
   const char* openAnother;
 };
 const Texts& CurrentTexts() {
-  static const Texts english{"Value: ",  "In inventory: ", "Buy for ", " gold", " coins",
-                             "Open another"};
-  static const Texts russian{"Стоимость: ", "В инвентаре: ", "Купить за ", " золота",
-                             " монет",      "Открыть ещё"};
-  static const Texts ukrainian{"Вартість: ", "В інвентарі: ", "Купити за ", " золота",
-                               " монет",     "Відкрити ще"};
+  static const Texts english{"Value: ", "In inventory: ", "Buy for ",
+                             " gold",   " coins",         "Open another"};
+  static const Texts russian{"Стоимость: ", "В инвентаре: ", "Купить за ",
+                             " золота",     " монет",        "Открыть ещё"};
+  static const Texts ukrainian{"Вартість: ", "В інвентарі: ", "Купити за ",
+                               " золота",    " монет",        "Відкрити ще"};
   switch (LanguageContoller::CurrentLanguage()) {
     case SystemLanguage::Russian:
       return russian;
@@ -325,8 +325,7 @@ void WinPanelController::OfferOpenAnother(SimulatorType kind, std::string_view i
   _anotherKind = kind;
   _anotherId = std::string(id);
   const Texts& texts = CurrentTexts();
-  if (engine::Text* label =
-          button->gameObject().GetComponentInChildren<engine::Text>(true)) {
+  if (engine::Text* label = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
     label->text = texts.openAnother;
   }
   if (engine::Text* note = _openAnotherNote.get()) {

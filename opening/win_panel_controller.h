@@ -54,7 +54,7 @@ class WinPanelController : public engine::Component {
   engine::Ref<engine::Object> _tempModel;  // the model of the current item; none when hidden
   engine::Ref<engine::Text> _valueText;    // the item's value; hidden when it has none
   engine::Ref<engine::Button> _openAnotherButton;  // hidden unless another can be opened
-  engine::Ref<engine::Text> _openAnotherNote;      // how: from the inventory, or bought for how much
+  engine::Ref<engine::Text> _openAnotherNote;  // how: from the inventory, or bought for how much
 
   // The panel in the layout, for the opening screen to offer the next opening on it.
   static engine::Ref<WinPanelController> instance;

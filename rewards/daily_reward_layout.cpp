@@ -131,12 +131,12 @@ engine::Object* BuildDailyRewardPanel(engine::Object* parent) {
     const int row = k / 3;
     const int column = k % 3;
     const bool wide = k == n - 1 && column == 0;
-    const engine::Vec2 topLeft{40.0f + column * (TILE_WIDTH + GAP),
-                               GRID_TOP + row * (TILE_HEIGHT + GAP)};
+    const engine::Vec2 topLeft{40.0f + static_cast<float>(column) * (TILE_WIDTH + GAP),
+                               GRID_TOP + static_cast<float>(row) * (TILE_HEIGHT + GAP)};
     const engine::Vec2 size =
         wide ? engine::Vec2{GRID_WIDTH, WIDE_HEIGHT} : engine::Vec2{TILE_WIDTH, TILE_HEIGHT};
-    manager->rewards[k].RewardedItem =
-        BuildTile(dialog, k + 1, manager->rewards[k].Count, topLeft, size, wide);
+    RewardData& slot = manager->rewards[static_cast<std::size_t>(k)];
+    slot.RewardedItem = BuildTile(dialog, k + 1, slot.Count, topLeft, size, wide);
   }
 
   engine::Object* close = overlay;

@@ -78,9 +78,9 @@ void WeaponHalf(Object* card, const char* name, Vec2 anchor, float x, const Weap
 
 PresentAdsButton* PresentCard(Object* content, int index, const Weapon& common,
                               const Weapon& rare) {
-  Object* card =
-      Place("Present" + std::to_string(index + 1), content, {0.5f, 1},
-            {0, -(CARDS_TOP + index * (CARD_HEIGHT + CARD_GAP))}, {CARD_WIDTH, CARD_HEIGHT});
+  Object* card = Place("Present" + std::to_string(index + 1), content, {0.5f, 1},
+                       {0, -(CARDS_TOP + static_cast<float>(index) * (CARD_HEIGHT + CARD_GAP))},
+                       {CARD_WIDTH, CARD_HEIGHT});
   engine::Image* back = LayoutKit::AddSliced(card, "UI/Panels/tile", 36.0f);
   auto* present = card->AddComponent<PresentAdsButton>();
   present->first = common.id;

@@ -32,7 +32,7 @@ const Weapon* DrawKnife() {
   }
   engine::Random* random = engine::Ctx().random;
   if (knives.empty() || !random) return nullptr;
-  return knives[random->Range(0, static_cast<int>(knives.size()))];
+  return knives[static_cast<std::size_t>(random->Range(0, static_cast<int>(knives.size())))];
 }
 
 }  // namespace
@@ -95,7 +95,8 @@ void PromocodeModule::Successfully(const Promocode& promocode) {
   // or an entry the catalogue cannot back is refused before anything is marked or given.
   std::string why;
   if (!Validate(promocode, &why)) {
-    engine::LogError("promo codes: \"" + promocode.promo + "\" is refused and stays unused: " + why);
+    engine::LogError("promo codes: \"" + promocode.promo +
+                     "\" is refused and stays unused: " + why);
     Error();
     return;
   }

@@ -120,8 +120,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   LayoutKit::TextButton("Promocode", profileContent, {1, 1}, {0, -card - 24}, {496, 136},
                         ButtonStyle::Secondary, {"Promo codes", "Промокоды", "Промокоди"},
                         Go(&PanelController::OpenPromocode));
-  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, card + 184, 0),
-                             g_ranks);
+  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, card + 184, 0), g_ranks);
   Object* game =
       TabPanel("GamePanel", canvas, {"Game", "Игра", "Гра"}, LeftButtonType::Game, RankMarker);
   MinigameLayout::BuildGamePanel(game);

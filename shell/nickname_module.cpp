@@ -82,8 +82,8 @@ void NicknameText::Awake() {
 
 void NicknameText::OnEnable() {
   SetNick(NicknameModule::NickName());
-  _subscription =
-      NicknameModule::onNickNameChanged.Subscribe([this](const std::string& n) { SetNick(n); }, this);
+  _subscription = NicknameModule::onNickNameChanged.Subscribe(
+      [this](const std::string& n) { SetNick(n); }, this);
 }
 
 void NicknameText::OnDisable() {

@@ -41,8 +41,8 @@ void ShowLeaderBoard::Click() {
   if (!services) return;
   services->analytics().LogEvent("OpenLeaderBoard");
   engine::GameServices& client = services->gameServices();
-  client.SetLocalPlayer(
-      {NicknameModule::NickName(),
-       _avatarController ? _avatarController->CurrentSprite() : engine::PictureRef{}});
+  client.SetLocalPlayer({NicknameModule::NickName(), _avatarController
+                                                         ? _avatarController->CurrentSprite()
+                                                         : engine::PictureRef{}});
   client.ShowLeaderboardUI();
 }

@@ -17,8 +17,8 @@ class PlayServicesAuthenticate : public engine::Component {
 
 class ShowLeaderBoard : public engine::Component {
  public:
-  engine::Ref<engine::Button> _button;                // set by the layout; pressed to show
-  engine::Ref<AvatarController> _avatarController;    // the player's picture on their row
+  engine::Ref<engine::Button> _button;              // set by the layout; pressed to show
+  engine::Ref<AvatarController> _avatarController;  // the player's picture on their row
 
   void Awake() override;
   void OnEnable() override;

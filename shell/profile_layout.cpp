@@ -121,8 +121,8 @@ float BuildProfileCard(Object* content, AvatarController* avatars) {
 
   // The leaderboard button.
   Object* boardBox = Place("LeaderBoard", card, {1, 0.5f}, {-30, 0}, {200, 240});
-  engine::Button* board = LayoutKit::IconButton("Button", boardBox, {0.5f, 1}, {0, 0}, 160,
-                                                "UI/Icons/leaderboard");
+  engine::Button* board =
+      LayoutKit::IconButton("Button", boardBox, {0.5f, 1}, {0, 0}, 160, "UI/Icons/leaderboard");
   auto* leaderboard = boardBox->AddComponent<ShowLeaderBoard>();
   leaderboard->_button = board;
   leaderboard->_avatarController = avatars;
@@ -179,9 +179,9 @@ NicknameModule* BuildNicknamePanel(Object* parent) {
   text->raycastTarget = false;
   text->richText = false;
   input->textComponent = text;
-  engine::Text* hint = LayoutKit::AddText(Fill("Placeholder", field, 44, 44, 8, 8), "",
-                                          LayoutKit::BODY_SIZE, TextAnchor::MiddleLeft,
-                                          LayoutKit::TEXT_MUTED);
+  engine::Text* hint =
+      LayoutKit::AddText(Fill("Placeholder", field, 44, 44, 8, 8), "", LayoutKit::BODY_SIZE,
+                         TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
   hint->raycastTarget = false;
   LayoutKit::Localize(hint, kNicknameHint);
   input->placeholder = hint;
@@ -191,8 +191,8 @@ NicknameModule* BuildNicknamePanel(Object* parent) {
   module->_inputField = input;
   module->_cancelButton = LayoutKit::TextButton("Cancel", dialog, {0, 0}, {60, 60}, {380, 136},
                                                 ButtonStyle::Secondary, kCancel);
-  module->_agreeButton = LayoutKit::TextButton("Ok", dialog, {1, 0}, {-60, 60}, {380, 136},
-                                               ButtonStyle::Primary, kOk);
+  module->_agreeButton =
+      LayoutKit::TextButton("Ok", dialog, {1, 0}, {-60, 60}, {380, 136}, ButtonStyle::Primary, kOk);
   overlay->SetActive(false);
   return module;
 }

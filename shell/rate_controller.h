@@ -1,5 +1,5 @@
-// RateСontroller: the rating prompt. The interstitial logic asks for it on every seventh opening; it
-// shows on the first two requests only and never once a rating was submitted. Submitting stays
+// RateСontroller: the rating prompt. The interstitial logic asks for it on every seventh opening;
+// it shows on the first two requests only and never once a rating was submitted. Submitting stays
 // impossible until a star is chosen; five stars open the game's store page, fewer just close the
 // prompt. StarController is one star of it. (The class name's fifth letter is the Cyrillic capital
 // Es; the name is kept as the rest of the game spells it.)
@@ -20,8 +20,8 @@ class RateСontroller : public engine::Component {
   // Stars that send the player to the store page.
   static constexpr int STORE_STARS_ABOVE = 4;
 
-  engine::Ref<engine::Button> _rateButton;          // submit
-  std::vector<engine::Ref<engine::Image>> _stars;   // first to last
+  engine::Ref<engine::Button> _rateButton;         // submit
+  std::vector<engine::Ref<engine::Image>> _stars;  // first to last
   engine::PictureRef _activeSprite;
   engine::PictureRef _inActiveSprite;
   engine::Ref<engine::Object> _ratePanel;  // the prompt

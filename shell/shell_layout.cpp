@@ -14,7 +14,6 @@
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
-
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/left_panel_profile.h"
@@ -101,8 +100,9 @@ Object* TabBar(Object* panel, LeftButtonType own, const TabDecoration& decorateP
   const float width = LayoutKit::CANVAS_WIDTH / 5.0f;
   for (int i = 0; i < 5; ++i) {
     const Tab& t = kTabs[i];
-    Object* tab = LayoutKit::Place(std::string("Tab") + t.name, bar, {0, 0}, {i * width, 0},
-                                   {width, LayoutKit::TAB_BAR_HEIGHT});
+    Object* tab =
+        LayoutKit::Place(std::string("Tab") + t.name, bar, {0, 0},
+                         {static_cast<float>(i) * width, 0}, {width, LayoutKit::TAB_BAR_HEIGHT});
     engine::Button* button = LayoutKit::MakeButton(tab, ButtonStyle::Plain);
     // The accent glyph shows through on the bar's own tab, whose grey glyph is not drawn.
     Object* active = LayoutKit::Place("ActiveIcon", tab, {0.5f, 1}, {0, -22}, {96, 96});
@@ -138,8 +138,8 @@ namespace {
 
 // A row card of the settings panel with its caption on the left.
 Object* SettingsRow(const char* name, Object* content, int index, const Words& caption) {
-  Object* row =
-      LayoutKit::Place(name, content, {0.5f, 1}, {0, -24.0f - index * 196.0f}, {1016, 172});
+  Object* row = LayoutKit::Place(name, content, {0.5f, 1},
+                                 {0, -24.0f - static_cast<float>(index) * 196.0f}, {1016, 172});
   LayoutKit::AddCard(row);
   Object* label = LayoutKit::Fill("Caption", row, 48, 420, 0, 0);
   LayoutKit::Localize(LayoutKit::AddText(label, caption.en, LayoutKit::BODY_SIZE,
@@ -179,7 +179,8 @@ Object* LanguageChooser(Object* panel) {
   };
   for (int i = 0; i < 3; ++i) {
     const Choice& c = kChoices[i];
-    Object* o = LayoutKit::Place(c.name, dialog, {0.5f, 1}, {0, -180.0f - i * 176.0f}, {560, 144});
+    Object* o = LayoutKit::Place(c.name, dialog, {0.5f, 1},
+                                 {0, -180.0f - static_cast<float>(i) * 176.0f}, {560, 144});
     engine::Button* button = LayoutKit::MakeButton(o, ButtonStyle::Secondary);
     LayoutKit::Label("Label", o, c.caption, LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter,
                      LayoutKit::TEXT, true);
@@ -204,12 +205,13 @@ const Words kExported = {"Progress saved to save-transfer.json in the game's fol
 const Words kNotExported = {"The progress could not be written to a file",
                             "Не удалось записать прогресс в файл",
                             "Не вдалося записати прогрес у файл"};
-const Words kImported = {"Progress loaded from save-transfer.json; the previous one is kept as a "
-                         "backup",
-                         "Прогресс загружен из save-transfer.json; прежний сохранён в резервной "
-                         "копии",
-                         "Прогрес завантажено з save-transfer.json; попередній збережено в "
-                         "резервній копії"};
+const Words kImported = {
+    "Progress loaded from save-transfer.json; the previous one is kept as a "
+    "backup",
+    "Прогресс загружен из save-transfer.json; прежний сохранён в резервной "
+    "копии",
+    "Прогрес завантажено з save-transfer.json; попередній збережено в "
+    "резервній копії"};
 const Words kNoFile = {"Put save-transfer.json into the game's folder first",
                        "Сначала положите save-transfer.json в папку игры",
                        "Спершу покладіть save-transfer.json у теку гри"};
@@ -357,9 +359,8 @@ Object* BuildSettingsPanel(Object* parent, const TabDecoration& decorateProfileT
   // The whole progress to and from one file in the data directory, to move it to another device.
   Object* transferRow =
       SettingsRow("SaveTransfer", content, 3, {"Progress", "Прогресс", "Прогрес"});
-  Object* statusLine =
-      LayoutKit::Place("TransferStatus", content, {0.5f, 1}, {0, -24.0f - 4 * 196.0f - 300.0f},
-                       {1016, 120});
+  Object* statusLine = LayoutKit::Place("TransferStatus", content, {0.5f, 1},
+                                        {0, -24.0f - 4 * 196.0f - 300.0f}, {1016, 120});
   engine::Text* statusText = LayoutKit::Label("Text", statusLine, "", LayoutKit::CAPTION_SIZE,
                                               TextAnchor::MiddleCenter, LayoutKit::TEXT);
   const engine::Ref<LocalizationText> status(LayoutKit::Localize(statusText, {"", "", ""}));

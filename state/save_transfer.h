@@ -40,9 +40,9 @@ bool WriteSaveFile(const engine::PrefsStore& prefs, const std::filesystem::path&
 // What an import did.
 struct SaveImport {
   bool ok = false;
-  bool changed = false;               // the save was replaced (false: nothing was touched)
-  std::filesystem::path backup;       // the copy of the save it replaced
-  std::string error;                  // why not, when not ok
+  bool changed = false;          // the save was replaced (false: nothing was touched)
+  std::filesystem::path backup;  // the copy of the save it replaced
+  std::string error;             // why not, when not ok
 };
 
 // Reads and checks the export file completely, keeps a backup of the current save (a store with a

@@ -11,8 +11,8 @@
 #include "state/storage.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -101,8 +101,11 @@ void KeepCopy(const engine::PrefsStore& prefs, const std::string& text,
               StorageRecoveryDocument& doc, const char* kind = nullptr) {
   const engine::Clock* clock = engine::Ctx().clock;
   const engine::LocalDateTime now = clock ? clock->Now() : engine::LocalDateTime{};
-  const std::string stem =
-      doc.key + (kind ? kind : doc.unreadable ? "-unreadable-" : "-kept-") + Timestamp(now);
+  const std::string stem = doc.key +
+                           (kind             ? kind
+                            : doc.unreadable ? "-unreadable-"
+                                             : "-kept-") +
+                           Timestamp(now);
   std::string error;
   if (auto path = engine::WriteNewFile(prefs.dataDirectory(), stem, ".json", text, &error)) {
     doc.copy = *path;
@@ -173,8 +176,8 @@ std::string CheckAndRepair(StorageMain& storage, CustomStorage& custom, std::str
   customs.erase(std::remove_if(customs.begin(), customs.end(),
                                [&](const CustomData& c) {
                                  if (!std::binary_search(ids.begin(), ids.end(), c.StorageId) ||
-                                     std::find(customised.begin(), customised.end(),
-                                               c.StorageId) != customised.end()) {
+                                     std::find(customised.begin(), customised.end(), c.StorageId) !=
+                                         customised.end()) {
                                    return true;
                                  }
                                  customised.push_back(c.StorageId);
@@ -343,10 +346,11 @@ bool Storage::CheckStored(const engine::PrefsStore& prefs, std::string* why) {
     if (why) *why = std::move(message);
     return false;
   };
-  for (std::string_view key : {PrefKeys::STORAGE, PrefKeys::ADDITIONAL_STORAGE, PrefKeys::POINTS,
-                               PrefKeys::COUNT}) {
+  for (std::string_view key :
+       {PrefKeys::STORAGE, PrefKeys::ADDITIONAL_STORAGE, PrefKeys::POINTS, PrefKeys::COUNT}) {
     std::string raw;
-    if (prefs.unreadableValue(key, &raw)) return fail("\"" + std::string(key) + "\" cannot be read");
+    if (prefs.unreadableValue(key, &raw))
+      return fail("\"" + std::string(key) + "\" cannot be read");
   }
   StorageMain storage;
   CustomStorage custom;
@@ -357,8 +361,8 @@ bool Storage::CheckStored(const engine::PrefsStore& prefs, std::string* why) {
     storage = std::move(*doc);
   }
   if (prefs.has(PrefKeys::ADDITIONAL_STORAGE)) {
-    auto doc =
-        engine::FromRecordJson<CustomStorage>(StoredText(prefs, PrefKeys::ADDITIONAL_STORAGE), &error);
+    auto doc = engine::FromRecordJson<CustomStorage>(
+        StoredText(prefs, PrefKeys::ADDITIONAL_STORAGE), &error);
     if (!doc) return fail("\"AdditionalStorage\" cannot be read: " + error);
     custom = std::move(*doc);
   }
@@ -396,8 +400,8 @@ bool Storage::RestoreLatestBackup(std::string* error) {
   }
   std::filesystem::path keptAs;
   if (!prefs->RestoreFrom(*latest, &keptAs, error)) {
-    engine::LogError("storage: the backup '" + latest->string() + "' cannot be restored: " +
-                     (error ? *error : std::string()));
+    engine::LogError("storage: the backup '" + latest->string() +
+                     "' cannot be restored: " + (error ? *error : std::string()));
     return false;
   }
   engine::LogWarning("storage: the save was restored from '" + latest->string() +

@@ -71,7 +71,7 @@ class AudioSource final : public Component {
   double position_ = 0.0;        // in clip sample frames
   double scheduledStart_ = 0.0;  // audio-clock seconds (State::Scheduled)
   Transport pending_ = Transport::None;
-  double pendingValue_ = 0.0;  // Play and Seek: the position (clip frames); Schedule: the time
+  double pendingValue_ = 0.0;       // Play and Seek: the position (clip frames); Schedule: the time
   std::uint64_t transportSeq_ = 0;  // counts transport requests; the mixer echoes the last seen
 };
 

@@ -14,9 +14,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(int outputRate)
-    : rate_(outputRate > 0 ? outputRate : kDefaultRate),
-      publishedRate_(rate_),
-      mixRate_(rate_) {}
+    : rate_(outputRate > 0 ? outputRate : kDefaultRate), publishedRate_(rate_), mixRate_(rate_) {}
 
 AudioSystem::~AudioSystem() = default;
 
@@ -26,7 +24,7 @@ void AudioSystem::Register(AudioSource* source) {
   Entry e;
   e.source = Ref<AudioSource>(source);
   e.voice = nextVoice_++;
-  entries_.push_back(std::move(e));
+  entries_.push_back(e);
 }
 
 std::vector<AudioSource*> AudioSystem::sources() {
@@ -232,12 +230,14 @@ void AudioSystem::Render(float* out, int frames, int rate, int channels) {
   applying_.clear();
   if (frames > 0) {
     SetMixerRate(rate);
-    if (out) std::fill(out, out + static_cast<std::size_t>(frames) * channels, 0.0f);
+    const std::size_t samples =
+        static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+    if (out) std::fill(out, out + samples, 0.0f);
     for (Voice& v : voices_) {
       if (v.state != VoiceState::Stopped) MixVoice(v, out, frames, mixRate_, channels);
     }
     if (out) {
-      for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * channels; ++i) {
+      for (std::size_t i = 0; i < samples; ++i) {
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
       }
     }

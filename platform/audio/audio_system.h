@@ -89,7 +89,7 @@ class AudioSystem {
     float gain = 0.0f;
     bool loop = false;
     VoiceState state = VoiceState::Stopped;
-    double position = 0.0;       // clip sample frames
+    double position = 0.0;        // clip sample frames
     double scheduledStart = 0.0;  // audio-clock seconds
     std::uint64_t transportSeq = 0;
   };
@@ -129,8 +129,8 @@ class AudioSystem {
 
   // ---- shared, under mutex_
   std::mutex mutex_;
-  std::vector<Command> pending_;    // sent, not yet applied
-  std::vector<Report> published_;   // the mixer's last report
+  std::vector<Command> pending_;   // sent, not yet applied
+  std::vector<Report> published_;  // the mixer's last report
   double publishedClock_ = 0.0;
   int publishedRate_ = kDefaultRate;
 

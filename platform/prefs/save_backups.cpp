@@ -66,8 +66,8 @@ std::optional<std::filesystem::path> LatestBackup(const std::filesystem::path& d
 }
 
 std::optional<std::filesystem::path> MakeBackupNow(const SqlitePrefsStore& store,
-                                                   const LocalDateTime& now,
-                                                   const std::string& tag, std::string* error) {
+                                                   const LocalDateTime& now, const std::string& tag,
+                                                   std::string* error) {
   const std::filesystem::path dataDir = store.dataDirectory();
   const std::filesystem::path target = BackupDirectory(dataDir) / BackupFileName(now, tag);
   std::string why;
@@ -81,8 +81,7 @@ std::optional<std::filesystem::path> MakeBackupNow(const SqlitePrefsStore& store
 }
 
 std::optional<std::filesystem::path> MakeDailyBackup(const SqlitePrefsStore& store,
-                                                     const LocalDateTime& now,
-                                                     std::string* error) {
+                                                     const LocalDateTime& now, std::string* error) {
   const std::string today = BackupFileName(now).substr(0, 14);  // "prefs-YYYYMMDD"
   for (const std::filesystem::path& p : ListBackups(store.dataDirectory())) {
     if (p.filename().string().rfind(today, 0) == 0) return std::nullopt;

@@ -29,7 +29,7 @@ std::optional<std::filesystem::path> MakeDailyBackup(const SqlitePrefsStore& sto
                                                      std::string* error = nullptr);
 // Makes a backup now, whatever the day (before the save is replaced), and prunes as above.
 std::optional<std::filesystem::path> MakeBackupNow(const SqlitePrefsStore& store,
-                                                   const LocalDateTime& now,
-                                                   const std::string& tag, std::string* error);
+                                                   const LocalDateTime& now, const std::string& tag,
+                                                   std::string* error);
 
 }  // namespace engine

@@ -11,10 +11,9 @@
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <utility>
-#include <vector>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -53,7 +52,6 @@ bool RunOnce(sqlite3* db, const char* sql) {
   return s.Prepare(db, sql) && s.Run();
 }
 
-
 // The connection, declared first in Db so that it closes after every statement is finalised.
 struct Connection {
   sqlite3* db = nullptr;
@@ -78,8 +76,9 @@ std::string ErrorOf(sqlite3* db) {
 std::string CheckConnection(sqlite3* db, int* code) {
   *code = 0;
   Statement schema;
-  if (!schema.Prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
-                          "'sqlite_%'")) {
+  if (!schema.Prepare(db,
+                      "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
+                      "'sqlite_%'")) {
     *code = sqlite3_extended_errcode(db);
     return "it is not a readable database: " + ErrorOf(db);
   }
@@ -140,7 +139,8 @@ bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::pat
                    std::string* error) {
   std::error_code ec;
   if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec)) {
-    if (error) *error = "cannot copy '" + from.string() + "' to '" + to.string() + "': " + ec.message();
+    if (error)
+      *error = "cannot copy '" + from.string() + "' to '" + to.string() + "': " + ec.message();
     return false;
   }
   return true;
@@ -151,7 +151,8 @@ struct TempDir {
   std::filesystem::path path;
   TempDir() {
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tarnhold-save-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "tarnhold-save-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path = pattern;
   }
   ~TempDir() {
@@ -244,10 +245,9 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
   const bool existed = std::filesystem::exists(path_, ec);
 
   auto db = std::make_unique<Db>();
-  int openRc = sqlite3_open_v2(path_.c_str(), &db->db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
-                                   (existed ? 0 : SQLITE_OPEN_CREATE),
-                               nullptr);
+  int openRc = sqlite3_open_v2(
+      path_.c_str(), &db->db,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (existed ? 0 : SQLITE_OPEN_CREATE), nullptr);
   if (openRc == SQLITE_OK) {
     sqlite3_extended_result_codes(db->db, 1);
     // Another copy of the game may be in the middle of a commit: wait for it while opening.
@@ -259,8 +259,8 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
   if (!why.empty() && code == 0) {
     // Read fine, but not this game's save: never touched.
     health_ = SaveHealth::Unreadable;
-    Report("prefs: " + where + " is not a save of this game: " + why + "; the file is left untouched" +
-           memoryOnly);
+    Report("prefs: " + where + " is not a save of this game: " + why +
+           "; the file is left untouched" + memoryOnly);
     return;
   }
   if (!why.empty() && IsUnreadableCode(code)) {
@@ -315,8 +315,8 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
             loaded = Load(c.db, &readError);
           } else {
             health_ = SaveHealth::Unreadable;
-            Report("prefs: " + where + " cannot be read: " + cWhy +
-                   "; the file is left untouched" + memoryOnly);
+            Report("prefs: " + where + " cannot be read: " + cWhy + "; the file is left untouched" +
+                   memoryOnly);
             return;
           }
         }
@@ -331,8 +331,10 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
       return;
     }
     health_ = SaveHealth::ReadOnly;
-    Report("prefs: " + where + " cannot be written (the file or its directory is read-only); the "
-           "save is loaded" + memoryOnly);
+    Report("prefs: " + where +
+           " cannot be written (the file or its directory is read-only); the "
+           "save is loaded" +
+           memoryOnly);
     return;
   }
 
@@ -359,8 +361,9 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
   RunOnce(db_->db,
           options_.syncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   const bool ready =
-      RunOnce(db_->db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT "
-                       "NULL, value)") &&
+      RunOnce(db_->db,
+              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT "
+              "NULL, value)") &&
       prepare();
   if (!ready) {
     health_ = SaveHealth::NotSaving;
@@ -405,8 +408,8 @@ bool SqlitePrefsStore::Load(void* handle, std::string* error) {
       memory_.Set(key, static_cast<float>(sqlite3_column_double(s, 2)));
     } else if (kind == static_cast<int>(PrefsKind::Text) && valueType == SQLITE_TEXT) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-      memory_.Set(key, std::string(text ? text : "",
-                                   static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+      memory_.Set(
+          key, std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
     } else {
       // Kept as it is: the key reads as present, its getters as their defaults.
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
@@ -449,7 +452,8 @@ bool SqlitePrefsStore::MoveFileAside(const char* why, std::filesystem::path* kep
   for (int n = 1; n < 10000; ++n) {
     const std::filesystem::path target =
         dir / ("prefs-" + std::string(why) + "-" + std::to_string(n) + ".sqlite");
-    if (std::filesystem::exists(target, ec) || std::filesystem::exists(WithSuffix(target, "-wal"), ec))
+    if (std::filesystem::exists(target, ec) ||
+        std::filesystem::exists(WithSuffix(target, "-wal"), ec))
       continue;
     // The log goes first: a kill between the two renames leaves the main file where it was,
     // complete, beside a moved log that SQLite would ignore — rename the log back by hand.
@@ -457,7 +461,8 @@ bool SqlitePrefsStore::MoveFileAside(const char* why, std::filesystem::path* kep
       if (std::filesystem::exists(WithSuffix(path_, suffix), ec)) {
         std::filesystem::rename(WithSuffix(path_, suffix), WithSuffix(target, suffix), ec);
         if (ec) {
-          if (error) *error = "cannot move '" + WithSuffix(path_, suffix).string() + "': " + ec.message();
+          if (error)
+            *error = "cannot move '" + WithSuffix(path_, suffix).string() + "': " + ec.message();
           return false;
         }
       }

@@ -31,7 +31,8 @@ namespace engine {
 //
 // Failures never stop the game; the store always works on its memory copy, and saveHealth() says
 // how things stand.
-// - Unreadable: the file is not a readable database, fails its integrity check, has a prefs table of
+// - Unreadable: the file is not a readable database, fails its integrity check, has a prefs table
+// of
 //   another shape, or is another program's database (another application id, or other tables).
 //   Nothing is loaded and the file is never written, renamed or deleted, unless the player chooses
 //   StartAfresh or RestoreFrom.
@@ -114,7 +115,7 @@ class SqlitePrefsStore final : public PrefsStore {
   std::unique_ptr<Db> db_;                    // null when running on memory only
   std::map<std::string, std::string, std::less<>> unreadable_;  // key -> stored bytes as text
   SaveHealth health_ = SaveHealth::Saving;
-  bool failing_ = false;   // the last commit failed
+  bool failing_ = false;  // the last commit failed
   std::string lastError_;
   bool reported_ = false;  // the current failure has been reported
 };

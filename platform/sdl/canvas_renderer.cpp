@@ -19,8 +19,8 @@
 #include "platform/scene3d/decal_projector.h"
 #include "platform/scene3d/material.h"
 #include "platform/scene3d/mesh_renderer.h"
-#include "platform/scene3d/sprite_renderer.h"
 #include "platform/scene3d/model_viewport.h"
+#include "platform/scene3d/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -87,7 +87,8 @@ bool CanvasRenderer::Init(AssetStore* assets, std::string* error) {
       [this](std::string_view path) -> std::shared_ptr<const Picture> {
         return assets_ ? assets_->GetTexture(path) : nullptr;
       },
-      &stats_, [this](std::string_view path) {
+      &stats_,
+      [this](std::string_view path) {
         if (assets_) assets_->PrefetchTexture(path);
       });
   if (!models_.Init(&textures_, batch_.whiteTexture(), &stats_, error)) return false;

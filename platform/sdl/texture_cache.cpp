@@ -27,8 +27,8 @@ void TextureCache::Release() {
 
 GpuTexture TextureCache::Upload(const Picture& picture) {
   GpuTexture t;
-  if (picture.empty() ||
-      picture.pixels.size() < static_cast<std::size_t>(picture.width) * picture.height * 4) {
+  if (picture.empty() || picture.pixels.size() < static_cast<std::size_t>(picture.width) *
+                                                     static_cast<std::size_t>(picture.height) * 4) {
     return t;
   }
   t.width = picture.width;
@@ -49,8 +49,8 @@ GpuTexture TextureCache::Upload(const Picture& picture) {
   }
   GLint level = 1;
   for (const MipLevel& m : *levels) {
-    glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, m.width, m.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, m.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 m.pixels.data());
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);

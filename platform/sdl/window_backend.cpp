@@ -8,8 +8,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
-#include "platform/ui/input.h"
 #include "platform/sdl/frame_signature.h"
+#include "platform/ui/input.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
@@ -106,6 +106,10 @@ bool WindowBackend::Pump(Input& input) {
   bool keepRunning = true;
   int w = 0, h = 0;
   window_.WindowSize(&w, &h);
+  // Touch positions come normalised to the window.
+  const auto fingerToCanvas = [&](const SDL_TouchFingerEvent& finger) {
+    return WindowToCanvas(finger.x * static_cast<float>(w), finger.y * static_cast<float>(h));
+  };
   SDL_Event e;
   // Every event that has arrived, also those queued while the last frame waited for input
   // (polling alone would stop at the marker that waiting leaves in the queue).
@@ -152,18 +156,18 @@ bool WindowBackend::Pump(Input& input) {
       case SDL_FINGERDOWN:
         if (finger_ < 0 && !mouseHeld_) {
           finger_ = static_cast<std::int64_t>(e.tfinger.fingerId);
-          input.PointerPress(WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h));
+          input.PointerPress(fingerToCanvas(e.tfinger));
         }
         break;
       case SDL_FINGERMOTION:
         if (static_cast<std::int64_t>(e.tfinger.fingerId) == finger_) {
-          input.PointerMove(WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h));
+          input.PointerMove(fingerToCanvas(e.tfinger));
         }
         break;
       case SDL_FINGERUP:
         if (static_cast<std::int64_t>(e.tfinger.fingerId) == finger_) {
           finger_ = -1;
-          input.PointerRelease(WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h));
+          input.PointerRelease(fingerToCanvas(e.tfinger));
         }
         break;
       case SDL_TEXTINPUT:

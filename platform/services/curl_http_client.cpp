@@ -79,9 +79,9 @@ class CurlHttpClient final : public HttpClient {
     } else {
       curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     }
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(std::min<std::size_t>(options.maxBodyBytes,
-                                                                   std::size_t{1} << 40)));
+    curl_easy_setopt(
+        curl, CURLOPT_MAXFILESIZE_LARGE,
+        static_cast<curl_off_t>(std::min<std::size_t>(options.maxBodyBytes, std::size_t{1} << 40)));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

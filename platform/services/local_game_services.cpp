@@ -126,13 +126,12 @@ void LocalGameServices::BuildOverlay() {
     OverlayBuilder::Label(row, "Title", b.title.empty() ? b.id : b.title, 40.0f,
                           static_cast<int>(TextAnchor::MiddleLeft), {0, 1}, {1, 1}, {0, -40},
                           {-40, 70});
-    Object* player = OverlayBuilder::Box(row, "Player", {0, 0}, {1, 0}, {0.5f, 0}, {0, 12},
-                                         {-24, 130});
+    Object* player =
+        OverlayBuilder::Box(row, "Player", {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-24, 130});
     Object* avatar =
         OverlayBuilder::Box(player, "Avatar", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {120, 120});
-    Image* picture = OverlayBuilder::AddImage(avatar, Color::White(),
-                                              OverlayBuilder::PictureIfPresent(options_.assets,
-                                                                               player_.avatar));
+    Image* picture = OverlayBuilder::AddImage(
+        avatar, Color::White(), OverlayBuilder::PictureIfPresent(options_.assets, player_.avatar));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     Text* name = OverlayBuilder::Label(player, "Name", playerName, 44.0f,

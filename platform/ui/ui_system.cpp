@@ -15,12 +15,12 @@
 #include "platform/ui/input.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_flags.h"
 #include "platform/ui/ui_layout.h"
-#include "platform/ui/pooled_list.h"
 #include "platform/ui/ui_walk.h"
 
 namespace engine {

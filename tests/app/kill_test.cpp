@@ -5,8 +5,8 @@
 //
 // TC_KILL_ROUNDS sets the number of kills (50 by default; scripts/kill-test --long runs 300) and
 // TC_KILL_SEED the random source (printed, so a failure can be repeated).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -52,8 +52,8 @@ pid_t Start(const fs::path& data, const fs::path& script, const fs::path& log) {
   const std::string program = Program();
   const std::string dataDir = data.string();
   const std::string scriptFile = script.string();
-  std::vector<std::string> args = {program,   "--headless", "--now",      kNow, "--seed", "5",
-                                   "--data-dir", dataDir,   "--script", scriptFile};
+  std::vector<std::string> args = {program, "--headless", "--now", kNow,       "--seed",
+                                   "5",     "--data-dir", dataDir, "--script", scriptFile};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -86,8 +86,8 @@ int CountNamed(const fs::path& dir, const std::string& part) {
 // The save in `data` as start-up reads it; empty when it passes every check, else what is wrong.
 std::string CheckSave(const fs::path& data) {
   engine::LogCapture quiet;
-  engine::SqlitePrefsStore store(data, engine::SqlitePrefsStore::Options{
-                                           [](const std::string&) {}, false});
+  engine::SqlitePrefsStore store(
+      data, engine::SqlitePrefsStore::Options{[](const std::string&) {}, false});
   if (store.saveHealth() != engine::SaveHealth::Saving) {
     return "the save does not open for writing: " + store.lastError();
   }
@@ -136,7 +136,20 @@ const char* const GameUnderKill::kSeedSave = R"({"game":"tarnhold-cases","format
 {"key":"Storage","kind":2,"value":"{\"gold\":50000,\"coins\":500,\"storageItems\":[{\"itemType\":0,\"itemId\":\"1\",\"storageId\":0},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":1},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":2},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":3},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":4},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":5},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":6},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":7},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":8},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":9},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":10},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":11},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":12},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":13},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":14},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":15}]}"}]})";
 
 const char* const GameUnderKill::kSession =
-    "wait 0.3\ntap Canvas/GiftPanel/Dialog/Day1\nwait 0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem15\nwait 0.2\ntap text:OPEN\nwait 0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap Canvas/WinPanel/BackButton\nwait 0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem14\nwait 0.2\ntap text:OPEN\nwait 0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap Canvas/WinPanel/BackButton\nwait 0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem13\nwait 0.2\ntap text:OPEN\nwait 0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap Canvas/WinPanel/BackButton\nwait 0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem11\nwait 0.2\ntap text:SELL FOR 12 G\nwait 0.2\ntap Canvas/InventoryPanel/SellPanel/Dialog/Confirm\nwait 0.2\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem10\nwait 0.2\ntap text:SELL FOR 12 G\nwait 0.2\ntap Canvas/InventoryPanel/SellPanel/Dialog/Confirm\nwait 0.2\ntap Canvas/InventoryPanel/Content/SellAll\nwait 0.2\ntap Canvas/InventoryPanel/SellAllPanel/Dialog/Sell\nwait 0.5\n";
+    "wait 0.3\ntap Canvas/GiftPanel/Dialog/Day1\nwait 0.5\ntap "
+    "Canvas/InventoryPanel/Content/List/Items/inventoryItem15\nwait 0.2\ntap text:OPEN\nwait "
+    "0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap Canvas/WinPanel/BackButton\nwait "
+    "0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem14\nwait 0.2\ntap "
+    "text:OPEN\nwait 0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap "
+    "Canvas/WinPanel/BackButton\nwait 0.5\ntap "
+    "Canvas/InventoryPanel/Content/List/Items/inventoryItem13\nwait 0.2\ntap text:OPEN\nwait "
+    "0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap Canvas/WinPanel/BackButton\nwait "
+    "0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem11\nwait 0.2\ntap text:SELL "
+    "FOR 12 G\nwait 0.2\ntap Canvas/InventoryPanel/SellPanel/Dialog/Confirm\nwait 0.2\ntap "
+    "Canvas/InventoryPanel/Content/List/Items/inventoryItem10\nwait 0.2\ntap text:SELL FOR 12 "
+    "G\nwait 0.2\ntap Canvas/InventoryPanel/SellPanel/Dialog/Confirm\nwait 0.2\ntap "
+    "Canvas/InventoryPanel/Content/SellAll\nwait 0.2\ntap "
+    "Canvas/InventoryPanel/SellAllPanel/Dialog/Sell\nwait 0.5\n";
 
 TEST_F(GameUnderKill, EverySaveLeftByAKillLoadsWithItsInvariantsAndRestartsWithoutAPrompt) {
   const fs::path seed = SeedSave();
@@ -181,8 +194,9 @@ TEST_F(GameUnderKill, EverySaveLeftByAKillLoadsWithItsInvariantsAndRestartsWitho
 
     const std::string broken = CheckSave(data);
     EXPECT_TRUE(broken.empty()) << broken;
-    const auto restart = testing_support::RunCommand(
-        "'" + Program() + "' --headless --now " + kNow + " --data-dir '" + data.string() + "' 2>&1");
+    const auto restart =
+        testing_support::RunCommand("'" + Program() + "' --headless --now " + kNow +
+                                    " --data-dir '" + data.string() + "' 2>&1");
     EXPECT_EQ(restart.exitCode, 0) << restart.output;
     EXPECT_EQ(restart.output.find("could not be read"), std::string::npos) << restart.output;
     EXPECT_EQ(CountNamed(data, "unreadable"), 0);

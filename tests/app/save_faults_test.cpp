@@ -93,8 +93,8 @@ class SaveFaults : public ::testing::Test {
   void TearDown() override {
     // A read-only test leaves directories the owner may not write.
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir_, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir_, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     }
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
@@ -137,8 +137,9 @@ TEST_F(SaveFaults, EveryBadSaveFileIsKeptAndRefusedWithoutAPlayerToAsk) {
       {"another program's tables",
        [](const fs::path& f) {
          fs::remove(f);
-         Sql(f, "CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL);"
-                "INSERT INTO invoices VALUES(1, 9.5);");
+         Sql(f,
+             "CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL);"
+             "INSERT INTO invoices VALUES(1, 9.5);");
        },
        "another program"},
       {"another program's tables beside prefs",
@@ -223,7 +224,8 @@ TEST_F(SaveFaults, TheScriptAnswersThePromptAndANewGameKeepsTheOldFileAside) {
   WriteBytes(file, std::string(5000, '\x01'));
   const std::string garbage = Bytes(file);
   const fs::path script = dir_ / "s.txt";
-  std::ofstream(script) << "dump " << (dir_ / "prompt.json").string() << "\ntap text:Start a new game\nwait 0.5\n";
+  std::ofstream(script) << "dump " << (dir_ / "prompt.json").string()
+                        << "\ntap text:Start a new game\nwait 0.5\n";
   const Result r = RunGame(data, "--script '" + script.string() + "'", "env LANG=C");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   const std::string dump = Bytes(dir_ / "prompt.json");
@@ -247,8 +249,9 @@ TEST_F(SaveFaults, TheLatestBackupCanBeRestoredFromThePromptInThePlayersLanguage
   EXPECT_EQ(CountFiles(data / "backups", "prefs-"), 1);
   const std::string good = StoredText(data / "prefs.sqlite", "Storage");
 
-  Sql(data / "prefs.sqlite", "UPDATE prefs SET value = 'not json' WHERE key = 'Storage';"
-                             "INSERT OR REPLACE INTO prefs VALUES('Language', 2, 'Ukrainian');");
+  Sql(data / "prefs.sqlite",
+      "UPDATE prefs SET value = 'not json' WHERE key = 'Storage';"
+      "INSERT OR REPLACE INTO prefs VALUES('Language', 2, 'Ukrainian');");
   const fs::path script = dir_ / "s.txt";
   std::ofstream(script) << "tap text:Відновити останню копію\nwait 0.5\nquit\n";
   const Result r = RunGame(data, "--script '" + script.string() + "'");
@@ -285,13 +288,14 @@ TEST_F(SaveFaults, DISABLED_AFullDiskIsToldOnScreenAndTheRunDoesNotEndAsIfSaved)
   const fs::path script = dir_ / "s.txt";
   std::ofstream(script) << "wait 0.3\ntap Canvas/GiftPanel/Dialog/Day1\nwait 0.5\ndump "
                         << (dir_ / "full.json").string() << "\n";
-  const std::string inner =
-      "mount -t tmpfs -o size=4m tmpfs '" + mount.string() + "' || exit 77; cp -a '" +
-      data.string() + "' '" + mount.string() + "/data'; rm -rf '" + mount.string() +
-      "/data/backups'; free=$(df -B1 --output=avail '" + mount.string() +
-      "' | tail -1); head -c $((free - 36864)) /dev/zero > '" + mount.string() + "/fill'; '" +
-      std::string(TC_BINARY_DIR) + "/tarnhold-cases' --headless --now 2027-01-05T12:00:00 --data-dir '" +
-      mount.string() + "/data' --script '" + script.string() + "' 2>&1";
+  const std::string inner = "mount -t tmpfs -o size=4m tmpfs '" + mount.string() +
+                            "' || exit 77; cp -a '" + data.string() + "' '" + mount.string() +
+                            "/data'; rm -rf '" + mount.string() +
+                            "/data/backups'; free=$(df -B1 --output=avail '" + mount.string() +
+                            "' | tail -1); head -c $((free - 36864)) /dev/zero > '" +
+                            mount.string() + "/fill'; '" + std::string(TC_BINARY_DIR) +
+                            "/tarnhold-cases' --headless --now 2027-01-05T12:00:00 --data-dir '" +
+                            mount.string() + "/data' --script '" + script.string() + "' 2>&1";
   const Result r =
       testing_support::RunCommand("env LANG=ru_RU.UTF-8 unshare -m sh -c \"" + inner + "\" 2>&1");
   if (r.exitCode == 77) GTEST_SKIP() << "no private file system can be mounted here";
@@ -303,8 +307,9 @@ TEST_F(SaveFaults, DISABLED_AFullDiskIsToldOnScreenAndTheRunDoesNotEndAsIfSaved)
 
 TEST_F(SaveFaults, AReadOnlyDirectoryLoadsTheSaveReadOnlyAndSaysSo) {
   const fs::path data = GoodSave("ro");
-  Sql(data / "prefs.sqlite", "UPDATE prefs SET value = '{\"gold\":1234,\"coins\":5,\"storageItems\":[]}'"
-                             " WHERE key = 'Storage';");
+  Sql(data / "prefs.sqlite",
+      "UPDATE prefs SET value = '{\"gold\":1234,\"coins\":5,\"storageItems\":[]}'"
+      " WHERE key = 'Storage';");
   fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
   fs::permissions(data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
@@ -318,7 +323,8 @@ TEST_F(SaveFaults, AReadOnlyDirectoryLoadsTheSaveReadOnlyAndSaysSo) {
   std::ofstream(script) << "wait 0.5\ndump " << (dir_ / "ro.json").string() << "\n";
   fs::permissions(script, fs::perms::others_read, fs::perm_options::add);
   // Root writes anywhere; the game is run as an ordinary user then.
-  const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  const std::string asUser =
+      ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
   fs::permissions(dir_, fs::perms::others_all, fs::perm_options::add);
   const Result r = RunGame(data, "--script '" + script.string() + "'", "env LANG=C " + asUser);
   EXPECT_EQ(Bytes(data / "prefs.sqlite"), before);

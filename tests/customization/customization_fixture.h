@@ -70,7 +70,8 @@ class CustomizationFixture : public screen_test::ScreenFixture {
   static void StoreStickers(int storageId, int count, int stickerId) {
     CustomData& custom = Storage::AddCustom(storageId);
     for (int i = 0; i < count; ++i) {
-      custom.CustomElementData.emplace_back(stickerId, engine::Vec3{-0.2f + 0.1f * i, 0.02f, 0});
+      custom.CustomElementData.emplace_back(
+          stickerId, engine::Vec3{-0.2f + 0.1f * static_cast<float>(i), 0.02f, 0});
     }
     Storage::Save();
   }
@@ -88,7 +89,9 @@ class CustomizationFixture : public screen_test::ScreenFixture {
   engine::Vec2 OnScreen(const engine::Vec3& world) {
     return engine::Vec2(ViewCamera().WorldToScreenPoint(world));
   }
-  engine::Vec2 ViewCentre() { return eng.ui().CanvasRect(*Find("Canvas/InspectPanel/ModelView")).center(); }
+  engine::Vec2 ViewCentre() {
+    return eng.ui().CanvasRect(*Find("Canvas/InspectPanel/ModelView")).center();
+  }
 
   // The customisation screen for sticker entry `sticker`, then the row of entry `weapon` chosen.
   void Customise(int sticker, int weapon) {

@@ -48,7 +48,9 @@ TEST_F(InspectWeaponTest, ShowsNameRarityCollectionAndTheStatTrackCounter) {
     const Rarity* grade = w.isNameless ? Catalogue::FindNamelessRarity(rarities)
                                        : Catalogue::FindRarityOfWeapon(rarities, w);
     ASSERT_NE(grade, nullptr);
-    if (w.isNameless) EXPECT_NE(grade->chanceId.find("NAME1"), std::string::npos);
+    if (w.isNameless) {
+      EXPECT_NE(grade->chanceId.find("NAME1"), std::string::npos);
+    }
     EXPECT_EQ(v._rarityText->text, grade->chanceName);
     EXPECT_EQ(v._gradBg->sprite, grade->bgSprite);
     const Collection* collection = Catalogue::FindCollection(
@@ -176,7 +178,8 @@ TEST_F(InspectWeaponTest, TheInventorysInspectButtonOpensTheEntryWithItsStickers
   panels().OpenInventoryPanel();
   Frame(2);
   Inventory::Item* tile = nullptr;
-  for (Inventory::Item* item : Find("Canvas/InventoryPanel")->GetComponentsInChildren<Inventory::Item>()) {
+  for (Inventory::Item* item :
+       Find("Canvas/InventoryPanel")->GetComponentsInChildren<Inventory::Item>()) {
     if (item->StorageId() == rifle) tile = item;
   }
   ASSERT_NE(tile, nullptr);

@@ -1,8 +1,7 @@
 // Placing a sticker and applying it: the ray-plane rule, dragging with and without a grab, the
 // drag-blocking UI, what Apply stores and removes, stored stickers shown again at their place, the
-// remove action and the sticker price agreeing with what Apply stored, and the inputs Apply refuses.
-#include "customization/set_custom_element.h"
-
+// remove action and the sticker price agreeing with what Apply stored, and the inputs Apply
+// refuses.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +10,7 @@
 
 #include "customization/click_block.h"
 #include "customization/customization_layout.h"
+#include "customization/set_custom_element.h"
 #include "customization_fixture.h"
 #include "inventory/item.h"
 #include "platform/ui/image.h"
@@ -129,8 +129,9 @@ TEST_F(StickerTest, ApplyStoresTheStickerConsumesItAndReturnsToTheSortedInventor
   EXPECT_EQ(stored.itemId, stickerRecord->id);
   EXPECT_NEAR(glm::distance(stored.position, local), 0.0f, 1e-5f);
   EXPECT_FALSE(testing_support::HasEntry(sticker));
-  EXPECT_NE(prefs().getString("AdditionalStorage").find("\"itemId\":" +
-                                                        std::to_string(stickerRecord->id)),
+  EXPECT_NE(prefs()
+                .getString("AdditionalStorage")
+                .find("\"itemId\":" + std::to_string(stickerRecord->id)),
             std::string::npos);
   EXPECT_FALSE(Shown("Canvas/InspectPanel"));
   EXPECT_FALSE(Shown("Canvas/CustomizationPanel"));
@@ -177,8 +178,8 @@ TEST_F(StickerTest, TheTilePriceAndTheRemoveActionAgreeWithWhatApplyStored) {
   ASSERT_NE(tile, nullptr);
   EXPECT_FLOAT_EQ(tile->GetPriceForCustom(DataBaseHandler::WeaponDatabase()), stickerRecord->price);
 
-  const int before = testing_support::CountEntries(ItemType::Weapon,
-                                                   Catalogue::ItemIdText(stickerRecord->id));
+  const int before =
+      testing_support::CountEntries(ItemType::Weapon, Catalogue::ItemIdText(stickerRecord->id));
   testing_support::TapCentre(eng, tile->gameObject());
   tile = nullptr;
   for (auto* item : Find("Canvas/InventoryPanel")->GetComponentsInChildren<Inventory::Item>()) {
@@ -187,8 +188,9 @@ TEST_F(StickerTest, TheTilePriceAndTheRemoveActionAgreeWithWhatApplyStored) {
   ASSERT_NE(tile, nullptr);
   tile->_removeCustom->Press();
   Frame();
-  EXPECT_EQ(testing_support::CountEntries(ItemType::Weapon, Catalogue::ItemIdText(stickerRecord->id)),
-            before + 1);
+  EXPECT_EQ(
+      testing_support::CountEntries(ItemType::Weapon, Catalogue::ItemIdText(stickerRecord->id)),
+      before + 1);
   EXPECT_EQ(StickersOn(rifle), 0u);
 }
 

@@ -31,8 +31,9 @@ class CustomizationListTest : public CustomizationFixture {
     return nullptr;
   }
   static int ShownIcons(const CustomItem& row) {
-    return static_cast<int>(std::count_if(row._stickers.begin(), row._stickers.end(),
-                                          [](const auto& i) { return i && i->gameObject().activeSelf(); }));
+    return static_cast<int>(
+        std::count_if(row._stickers.begin(), row._stickers.end(),
+                      [](const auto& i) { return i && i->gameObject().activeSelf(); }));
   }
 };
 

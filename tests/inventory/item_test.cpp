@@ -249,7 +249,8 @@ TEST_F(InventoryTile, StickerSlotsShowTheAppliedElementsInOrder) {
   EXPECT_EQ(tile->stickers[0]->sprite.path, "Textures/w21_albedo");
   EXPECT_TRUE(tile->stickers[1]->gameObject().activeSelf());
   EXPECT_EQ(tile->stickers[1]->sprite.path, "");  // the charm of the shared catalogue has none
-  for (int i = 2; i < 5; ++i) EXPECT_FALSE(tile->stickers[i]->gameObject().activeSelf()) << i;
+  for (std::size_t i = 2; i < 5; ++i)
+    EXPECT_FALSE(tile->stickers[i]->gameObject().activeSelf()) << i;
   for (const auto& slot : TileOf(plain)->stickers) EXPECT_FALSE(slot->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(tile->GetPriceForCustom(DataBaseHandler::WeaponDatabase()), 7.0f + 70.0f);
 }
@@ -507,8 +508,8 @@ TEST_F(InventoryFragments, UpgradeTradesTheTenOldestForOneOfTheNextGrade) {
   PressTile(tile);
   TapButton(*tile->_upperRarityButton);
 
-  for (int i = 0; i < 10; ++i) EXPECT_FALSE(HasEntry(uncommon[i])) << i;
-  for (int i = 10; i < 23; ++i) EXPECT_TRUE(HasEntry(uncommon[i])) << i;
+  for (std::size_t i = 0; i < 10; ++i) EXPECT_FALSE(HasEntry(uncommon[i])) << i;
+  for (std::size_t i = 10; i < 23; ++i) EXPECT_TRUE(HasEntry(uncommon[i])) << i;
   EXPECT_EQ(CountEntries(ItemType::Fragment, "798"), 13);
   EXPECT_EQ(CountEntries(ItemType::Fragment, "799"), 3);
   EXPECT_EQ(Storage::GetStorage().storageItems.back().itemId, "799");

@@ -176,9 +176,9 @@ TEST_F(InventorySellAll, CaptionIsComposedWhenShownInThePlayersLanguage) {
 TEST_F(InventorySellAll, HelpMenuOpensWithItsCornerAtTheFinger) {
   engine::Object* help = inventoryPanel->Find("Content/Header/Help");
   ASSERT_TRUE(help);
-  auto* opener = help->GetComponent<Inventory::ContextMenu>();
-  ASSERT_TRUE(opener);
-  engine::Object* menu = &opener->_contextMenuController->gameObject();
+  auto* contextMenu = help->GetComponent<Inventory::ContextMenu>();
+  ASSERT_TRUE(contextMenu);
+  engine::Object* menu = &contextMenu->_contextMenuController->gameObject();
   ASSERT_FALSE(menu->activeSelf());
   Frames(1);
   const engine::Vec2 finger = eng.ui().CanvasRect(*help).center() + engine::Vec2{10, -6};

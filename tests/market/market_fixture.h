@@ -178,9 +178,7 @@ class MarketFixture : public testing_support::GameFixture {
     for (const Weapon* weapon : market->_shown) out.push_back(weapon->id);
     return out;
   }
-  MarketScrollItem* OfferOf(int weaponId) const {
-    return market->OfferOf(weaponId);
-  }
+  MarketScrollItem* OfferOf(int weaponId) const { return market->OfferOf(weaponId); }
   // Live chips under a parent, in order.
   template <class Chip>
   static std::vector<Chip*> Chips(const engine::Ref<engine::Object>& parent) {

@@ -167,7 +167,7 @@ TEST_F(Marketplace, ChipsStandForTheActiveFiltersAndOnlyRarityChipsTakeTheGradeC
   const std::vector<FilterMarketItem*> chips = Chips<FilterMarketItem>(market->_filterContent);
   ASSERT_EQ(chips.size(), 4u);
   EXPECT_EQ(chips[0]->_text->color, (engine::Color{0.1f, 0.3f, 0.9f, 1.0f}));
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(chips[i]->_text->color, templateColour) << i;
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(chips[i]->_text->color, templateColour) << i;
   EXPECT_EQ(MarketChipTexts(),
             (std::vector<std::string>{"Rare", "First Collection", "Knife", "Rare"}));
 

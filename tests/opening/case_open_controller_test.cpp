@@ -135,7 +135,7 @@ TEST_F(OpeningTable, EveryKindSpendsItsEntriesCountsTheOpeningAndPresentsThePriz
     const float d = opener->lastSpinDuration();
     EXPECT_GE(d, 5.0f);
     EXPECT_LE(d, 10.0f);
-    EXPECT_NEAR(frames / 60.0f, d, 2.0f / 60.0f);
+    EXPECT_NEAR(static_cast<float>(frames) / 60.0f, d, 2.0f / 60.0f);
 
     EXPECT_EQ(CountEntries(ItemType::Weapon, row.prizeId), 1);
     EXPECT_EQ(Storage::Points(), row.points);

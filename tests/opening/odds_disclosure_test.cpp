@@ -4,10 +4,9 @@
 // every container of the shipped catalogue.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -59,11 +58,10 @@ TEST(OddsDisclosure, ChancesFollowTheDrawRuleExactly) {
   rarities.rarities = {Grade("A", 0), Grade("B", 35.5f), Grade("X", -1), Grade("D", 12),
                        Grade("E", 2.5f)};
   WeaponDatabase weapons;
-  weapons.weapons = {Item(1, "K", "A"), Item(2, "K", "A"),       Item(3, "K", "B"),
+  weapons.weapons = {Item(1, "K", "A"),       Item(2, "K", "A"), Item(3, "K", "B"),
                      Item(4, "K", "B", true), Item(5, "K", "X"), Item(7, "K", "E"),
                      Item(8, "OTHER", "B")};
-  const auto odds =
-      StripOdds::ComputeOdds(StripRule::Case, "K", weapons, rarities, GiftDatabase{});
+  const auto odds = StripOdds::ComputeOdds(StripRule::Case, "K", weapons, rarities, GiftDatabase{});
   ASSERT_TRUE(odds.possible);
   // One attempt, in rolls x fifths: A 64 shared by two (160 each), B 24 shared by a plain (60)
   // and a StatTrack (12), E 3 for one (15); D's 9 rolls restart. Total 407.
@@ -88,8 +86,8 @@ TEST(OddsDisclosure, ChancesFollowTheDrawRuleExactly) {
     w.fragmentId = 800;
     skins.weapons.push_back(w);
   }
-  const auto set = ById(
-      StripOdds::ComputeOdds(StripRule::Fragment, "800", skins, rarities, GiftDatabase{}));
+  const auto set =
+      ById(StripOdds::ComputeOdds(StripRule::Fragment, "800", skins, rarities, GiftDatabase{}));
   EXPECT_NEAR(set.at(1), 5.0 / 11, 1e-12);
   EXPECT_NEAR(set.at(3), 1.0 / 11, 1e-12);
 
@@ -107,9 +105,7 @@ TEST(OddsDisclosure, PercentagesAddUpToAHundredWithEnoughDigits) {
   };
   const Row rows[] = {
       {{1.0 / 3, 1.0 / 3, 1.0 / 3}, 2, {3334, 3333, 3333}},
-      {{400.0 / 480, 25.0 / 480, 5.0 / 480, 25.0 / 480, 25.0 / 480},
-       2,
-       {8333, 521, 104, 521, 521}},
+      {{400.0 / 480, 25.0 / 480, 5.0 / 480, 25.0 / 480, 25.0 / 480}, 2, {8333, 521, 104, 521, 521}},
       // The smallest chance 0.0128 % takes three decimals to show two digits (0.013 %), and
       // 0.0012 % four (0.0012 %).
       {{0.000128, 0.999872}, 3, {13, 99987}},
@@ -229,19 +225,19 @@ TEST(OddsDisclosure, ContainerNamesAndTheJsonShape) {
     bool found;
     SimulatorType kind;
   };
-  const Row rows[] = {{"ember_case", true, SimulatorType::Case},
-                      {"case:ember_case", true, SimulatorType::Case},
-                      {"7B", true, SimulatorType::Box},
-                      {"798", true, SimulatorType::Fragment},
-                      {"gift", true, SimulatorType::Gift},
-                      {"box:ember_case", false, SimulatorType::Box},
-                      {"1", false, SimulatorType::Fragment},  // a weapon, not a fragment
-                      {"nothing", false, SimulatorType::Case}};
+  const Row rows[] = {
+      {"ember_case", true, SimulatorType::Case}, {"case:ember_case", true, SimulatorType::Case},
+      {"7B", true, SimulatorType::Box},          {"798", true, SimulatorType::Fragment},
+      {"gift", true, SimulatorType::Gift},       {"box:ember_case", false, SimulatorType::Box},
+      {"1", false, SimulatorType::Fragment},  // a weapon, not a fragment
+      {"nothing", false, SimulatorType::Case}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     const auto container = OddsReport::FindContainer(c, row.text);
     ASSERT_EQ(container.has_value(), row.found);
-    if (container) EXPECT_EQ(container->kind, row.kind);
+    if (container) {
+      EXPECT_EQ(container->kind, row.kind);
+    }
   }
 
   const auto box = OddsReport::FindContainer(c, "7B").value();

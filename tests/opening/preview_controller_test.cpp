@@ -99,7 +99,8 @@ TEST_F(PreviewTest, EachKindListsItsContentsByGradeWithTheChancesOfTheDrawRule) 
       const std::string gradient =
           view->_gradSprite->enabled() ? view->_gradSprite->sprite.path : "-";
       std::string statTrack;
-      if (view->_statTrackRow->activeSelf()) statTrack = " + StatTrack " + view->_statTrackChance->text;
+      if (view->_statTrackRow->activeSelf())
+        statTrack = " + StatTrack " + view->_statTrackChance->text;
       listed.push_back(head ? "# " + view->_weaponName->text + " " + view->_chanceText->text
                             : view->_weaponName->text + " @" + gradient + " " +
                                   view->_chanceText->text + statTrack);

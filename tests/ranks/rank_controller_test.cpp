@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "catalogue_fixture.h"
-#include "game_fixture.h"
 #include "finger.h"
+#include "game_fixture.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"

@@ -21,16 +21,24 @@ namespace promo_test {
 namespace {
 
 const std::vector<Promocode> CODES = {
-    {"Gold500", "Coins", "", 500}, {"TriCase", "Case", "1C", 3},  {"BladeRun", "Knife", "", 7},
-    {"GiftBag", "Gift", "", 2},    {"Mystery", "coins", "", 100}, {"BattleOnly", "Case", "BC1", 2},
+    {"Gold500", "Coins", "", 500},
+    {"TriCase", "Case", "1C", 3},
+    {"BladeRun", "Knife", "", 7},
+    {"GiftBag", "Gift", "", 2},
+    {"Mystery", "coins", "", 100},
+    {"BattleOnly", "Case", "BC1", 2},
     {"ПодаРок", "Gift", "", 1},
     // Hostile or mistaken entries of the remote list: each is refused and stays unused.
-    {"HugeGift", "Gift", "", 2000000000}, {"DebtCoins", "Coins", "", -5000},
-    {"ZeroCase", "Case", "1C", 0},        {"PathCase", "Case", "../../etc/passwd", 1},
-    {"ManyCases", "Case", "1C", 101},     {"RichCoins", "Coins", "", 1000001},
+    {"HugeGift", "Gift", "", 2000000000},
+    {"DebtCoins", "Coins", "", -5000},
+    {"ZeroCase", "Case", "1C", 0},
+    {"PathCase", "Case", "../../etc/passwd", 1},
+    {"ManyCases", "Case", "1C", 101},
+    {"RichCoins", "Coins", "", 1000001},
     {"NoGift", "Gift", "", -1},
     // At the limits: accepted.
-    {"MaxCases", "Case", "1C", 100},      {"MaxCoins", "Coins", "", 1000000},
+    {"MaxCases", "Case", "1C", 100},
+    {"MaxCoins", "Coins", "", 1000000},
 };
 
 class PromocodeModuleTest : public PromoFixture {
@@ -54,7 +62,7 @@ TEST_F(PromocodeModuleTest, EachKindIsGivenOnceWhateverTheLetterCase) {
     float gold;           // gold added
     ItemType type;        // kind of the entries added
     const char* id;       // their item id (a knife's is checked by kind)
-    int entries;          // how many
+    std::size_t entries;  // how many
     const char* picture;  // on the success panel; null: left as it was; "knife": the knife's
     const char* name;     // null: left as it was; "knife": the knife's name
   };
@@ -134,8 +142,9 @@ TEST_F(PromocodeModuleTest, RefusedCodesShowTheErrorAndGiveNothing) {
 
   // A case outside the main case list (it could never be opened), a count that is not positive or
   // past the limits, an id that is a path: refused before anything is marked or given.
-  for (const char* code : {"GiftBag", "NoSuchCode", "Gold 500", "Gold5000", "BattleOnly", "HugeGift",
-                           "DebtCoins", "ZeroCase", "PathCase", "ManyCases", "RichCoins", "NoGift"}) {
+  for (const char* code :
+       {"GiftBag", "NoSuchCode", "Gold 500", "Gold5000", "BattleOnly", "HugeGift", "DebtCoins",
+        "ZeroCase", "PathCase", "ManyCases", "RichCoins", "NoGift"}) {
     SCOPED_TRACE(code);
     ClosePanel();
     OpenPanel();

@@ -57,9 +57,7 @@ struct Player {
     s->playOnAwake = false;
     return s;
   }
-  void Frame(double seconds) {
-    eng.Frame(static_cast<float>(seconds));
-  }
+  void Frame(double seconds) { eng.Frame(static_cast<float>(seconds)); }
 };
 
 std::vector<float> ReadFloats(const std::filesystem::path& file) {
@@ -107,8 +105,8 @@ TEST(AudioDevice, MusicHasNoGapThroughSlowFramesAndScheduledStartsShareASample) 
       l->PlayScheduled(at);
       r->PlayScheduled(at);
     }
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                           .count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     p.Frame(now - last);
     last = now;
   }

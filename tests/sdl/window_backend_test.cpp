@@ -307,10 +307,14 @@ TEST_F(OffscreenTest, SkipsOnlyFramesThatWouldDrawTheSamePixels) {
       {"scrolled content",
        [&] { layout_.scroll->SetNormalizedPosition(layout_.scroll->normalizedPosition() * 0.5f); }},
       {"model turned",
-       [&] { cube->transform().SetLocalEulerAngles({0, 30, 0}); }},
-      {"material colour",
-       [&] { cubeRenderer->sharedMaterial()->SetColor(Color::Hex(0x20FF20)); }},
-      {"button pressed tint", [&] { layout_.label->stateTint = Color{0.5f, 0.5f, 0.5f, 1}; }},
+       [&] {
+         cube->transform().SetLocalEulerAngles({0, 30, 0});
+       }},
+      {"material colour", [&] { cubeRenderer->sharedMaterial()->SetColor(Color::Hex(0x20FF20)); }},
+      {"button pressed tint",
+       [&] {
+         layout_.label->stateTint = Color{0.5f, 0.5f, 0.5f, 1};
+       }},
   };
   for (const Change& c : changes) {
     c.apply();
@@ -357,10 +361,10 @@ TEST_F(OffscreenTest, TapAtButtonScreenPositionReachesItAtAnyWindowSize) {
     const Rect& vp = window.viewport();
     if (vp.x >= 2) {
       EXPECT_EQ(shot->picture.GetPixelRGBA(1, c.h / 2), 0x000000FFu);
-      Tap({1, c.h / 2.0f});
+      Tap({1, static_cast<float>(c.h) / 2.0f});
     } else if (vp.y >= 2) {
       EXPECT_EQ(shot->picture.GetPixelRGBA(c.w / 2, 1), 0x000000FFu);
-      Tap({c.w / 2.0f, static_cast<float>(c.h - 2)});
+      Tap({static_cast<float>(c.w) / 2.0f, static_cast<float>(c.h - 2)});
     }
     EXPECT_EQ(layout_.clicks, 2) << "on the bar";
     TearDownBackend();

@@ -1,8 +1,8 @@
 // The HTTP client over TLS against a server on this machine with a certificate of its own (made
 // here with openssl): a certificate nobody vouches for is refused and nothing is read from it,
 // while the same server is accepted once its certificate is the one trusted.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -46,7 +46,8 @@ class TlsServer {
     for (int attempt = 0; attempt < 20 && pid_ < 0; ++attempt) {
       port_ = std::uniform_int_distribution<int>(20000, 60000)(random);
       if (Listening(port_)) continue;
-      std::vector<std::string> args = {"openssl", "s_server", "-quiet", "-WWW",
+      std::vector<std::string> args = {"openssl", "s_server",
+                                       "-quiet",  "-WWW",
                                        "-accept", "127.0.0.1:" + std::to_string(port_),
                                        "-cert",   cert.string(),
                                        "-key",    key.string()};
@@ -97,8 +98,8 @@ TEST(HttpsClient, ACertificateNobodyVouchesForIsRefusedAndTheTrustedOneIsRead) {
   const fs::path key = dir / "server.key";
   const auto made = testing_support::RunCommand(
       "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
-      "subjectAltName=IP:127.0.0.1 -keyout '" + key.string() + "' -out '" + cert.string() +
-      "' 2>&1");
+      "subjectAltName=IP:127.0.0.1 -keyout '" +
+      key.string() + "' -out '" + cert.string() + "' 2>&1");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   std::ofstream(dir / "config.json") << R"({"promocodes":"{\"promocodes\":[]}"})";
 

@@ -98,7 +98,7 @@ TEST_P(ReturningPlayer, StartsOnTheInventory) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReturningPlayer,
                          ::testing::Values(ReturningCase{"NicknameStored", true, false},
                                            ReturningCase{"NeverGivenTheGift", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- the Open operations ------------------------------------------------------------------------
 
@@ -234,8 +234,8 @@ TEST_P(OpenOperation, RunsItsStepsAndReportsItsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, OpenOperation, ::testing::Range<std::size_t>(0, OpenCases().size()),
-                         [](const auto& info) {
-                           return std::string(OpenCases()[info.param].name);
+                         [](const auto& testInfo) {
+                           return std::string(OpenCases()[testInfo.param].name);
                          });
 
 TEST_F(PanelControllerTest, OverlaysStayAcrossPanelSwitches) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/local_game_services.h"
 #include "platform/services/desktop_system.h"
+#include "platform/services/local_game_services.h"
 #include "platform/ui/input_field.h"
 #include "screen_fixture.h"
 #include "shell/avatar_controller.h"
@@ -210,8 +210,8 @@ TEST_F(RatingPrompt, FiveStarsOpenTheStorePageFewerOnlyCloseAndARatingEndsThePro
     Press("Canvas/RatePanel/Dialog/Stars/Star" + std::to_string(c.stars));
     EXPECT_TRUE(ButtonAt("Canvas/RatePanel/Dialog/Rate")->interactable());
     for (int i = 1; i <= 5; ++i) {
-      const auto* star =
-          Find("Canvas/RatePanel/Dialog/Stars/Star" + std::to_string(i))->GetComponent<engine::Image>();
+      const auto* star = Find("Canvas/RatePanel/Dialog/Stars/Star" + std::to_string(i))
+                             ->GetComponent<engine::Image>();
       EXPECT_EQ(star->overrideSprite.path, i <= c.stars ? "UI/Icons/star_on" : "UI/Icons/star_off");
     }
     Press("Canvas/RatePanel/Dialog/Rate");
@@ -253,8 +253,9 @@ TEST_F(Profile, TheLeaderboardShowsThePlayersNameAndAvatarWithTheReportedScores)
   EXPECT_EQ(label("Card/Boards/Board0/Player/Name"), "Ann");
   EXPECT_EQ(label("Card/Boards/Board0/Player/Score"), "9");
   EXPECT_EQ(label("Card/Boards/Board1/Player/Name"), "Ann");
-  EXPECT_EQ(overlay->Find("Card/Boards/Board0/Player/Avatar")->GetComponent<engine::Image>()->sprite,
-            AvatarController::LoadPictures()[2]);
+  EXPECT_EQ(
+      overlay->Find("Card/Boards/Board0/Player/Avatar")->GetComponent<engine::Image>()->sprite,
+      AvatarController::LoadPictures()[2]);
 }
 
 TEST_F(Profile, AFailedSignInLeavesTheLeaderboardButtonInPlace) {

@@ -10,8 +10,8 @@
 #include "platform/core/log.h"
 #include "shell/rate_controller.h"
 #include "shop/rewarded_button.h"
-#include "state/pref_keys.h"
 #include "shop_fixture.h"
+#include "state/pref_keys.h"
 
 namespace shop_test {
 namespace {
