@@ -10,6 +10,7 @@
 #include "battlepass/progress_widget.h"
 #include "battlepass/reward_generator.h"
 #include "battlepass/reward_item.h"
+#include "customization/weapon_model.h"
 #include "platform/core/template_registry.h"
 #include "platform/scene3d/camera.h"
 #include "platform/scene3d/light.h"
@@ -55,19 +56,7 @@ engine::Button* RewardCell(const char* name, Object* row, float x, engine::Image
 // drawn into a viewport over the large picture.
 void BuildModelView(Object* panel, Object* area, RewardGenerator* generator) {
   Object* scene = Object::Create("PreviewScene", panel);
-  Object* cameraObject = Object::Create("Camera", scene);
-  cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -2.5f});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 34.0f;
-  camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 200.0f;
-  camera->clearFlags = engine::CameraClearFlags::Depth;
-  Object* key = Object::Create("KeyLight", scene);
-  key->transform().SetLocalEulerAngles({35.0f, 20.0f, 0.0f});
-  key->AddComponent<engine::Light>()->intensity = 1.1f;
-  auto* ambient = Object::Create("Ambient", scene)->AddComponent<engine::Light>();
-  ambient->type = engine::LightType::Ambient;
-  ambient->intensity = 0.45f;
+  engine::Camera* camera = WeaponModel::BuildStage(scene, {0.0f, 0.0f, -2.5f}, 200.0f);
   generator->_container = Object::Create("Container", scene);
 
   auto* viewport = Fill("ModelView", area)->AddComponent<engine::ModelViewport>();

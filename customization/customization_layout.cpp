@@ -11,6 +11,7 @@
 #include "customization/click_block.h"
 #include "customization/custom_item.h"
 #include "customization/inspect_test.h"
+#include "customization/weapon_model.h"
 #include "platform/core/template_registry.h"
 #include "platform/scene3d/camera.h"
 #include "platform/scene3d/collider.h"
@@ -172,20 +173,7 @@ Object* BuildCustomizationScreen(Object* canvas,
 void BuildModelView(Object* view, InspectWeapon* inspect,
                     WeaponCustomization::SetCustomElement* place) {
   Object* scene = Object::Create("ModelScene", view);
-  Object* cameraObject = Object::Create("Camera", scene);
-  cameraObject->transform().SetLocalPosition(CAMERA_POSITION);
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 34.0f;
-  camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 20.0f;
-  camera->clearFlags = engine::CameraClearFlags::Depth;
-
-  Object* key = Object::Create("KeyLight", scene);
-  key->transform().SetLocalEulerAngles({35.0f, 20.0f, 0.0f});
-  key->AddComponent<engine::Light>()->intensity = 1.1f;
-  auto* ambient = Object::Create("Ambient", scene)->AddComponent<engine::Light>();
-  ambient->type = engine::LightType::Ambient;
-  ambient->intensity = 0.45f;
+  engine::Camera* camera = WeaponModel::BuildStage(scene, CAMERA_POSITION, 20.0f);
 
   Object* collectionBg = Object::Create("CollectionBackground", scene);
   collectionBg->transform().SetLocalPosition(COLLECTION_BG_POSITION);

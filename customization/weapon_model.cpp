@@ -6,10 +6,30 @@
 #include "customization/inspect_test.h"
 #include "platform/assets/model_template.h"
 #include "platform/core/scene.h"
+#include "platform/scene3d/camera.h"
+#include "platform/scene3d/light.h"
 #include "platform/scene3d/material.h"
 #include "platform/scene3d/sprite_renderer.h"
 
 namespace WeaponModel {
+
+engine::Camera* BuildStage(engine::Object* scene, engine::Vec3 cameraPosition, float farClip) {
+  engine::Object* cameraObject = engine::Object::Create("Camera", scene);
+  cameraObject->transform().SetLocalPosition(cameraPosition);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->fieldOfView = 34.0f;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = farClip;
+  camera->clearFlags = engine::CameraClearFlags::Depth;
+
+  engine::Object* key = engine::Object::Create("KeyLight", scene);
+  key->transform().SetLocalEulerAngles({35.0f, 20.0f, 0.0f});
+  key->AddComponent<engine::Light>()->intensity = 1.1f;
+  auto* ambient = engine::Object::Create("Ambient", scene)->AddComponent<engine::Light>();
+  ambient->type = engine::LightType::Ambient;
+  ambient->intensity = 0.45f;
+  return camera;
+}
 
 engine::Object* Instantiate(const Weapon& weapon, engine::Object* parent,
                             std::shared_ptr<engine::Material> material) {

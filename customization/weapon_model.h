@@ -10,13 +10,19 @@
 #include "platform/core/object.h"
 
 namespace engine {
+class Camera;
 class Material;
-}
+}  // namespace engine
 
 namespace WeaponModel {
 
 // The badge the stat-track counter shows.
 inline constexpr const char* STAT_TRACK_PICTURE = "UI/Icons/stattrack";
+
+// The stage every screen that shows a model builds under its sub-scene root `scene`: a "Camera"
+// at `cameraPosition` looking down +z (34 degrees, depth-only clear, so the panel shows through)
+// with its far plane at `farClip`, then a "KeyLight" and an "Ambient" light. Returns the camera.
+engine::Camera* BuildStage(engine::Object* scene, engine::Vec3 cameraPosition, float farClip);
 
 // Builds a copy of the weapon's model template under `parent` and returns its root (named
 // "WeaponModel"), or null when the weapon has no model template or its model cannot be loaded

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "customization/weapon_model.h"
 #include "opening/case_item.h"
 #include "opening/case_open_controller.h"
 #include "opening/center_conroller.h"
@@ -281,22 +282,7 @@ namespace {
 // drawn into a viewport over the rarity card.
 void BuildModelView(engine::Object* panel, engine::Object* card, WinPanelController* controller) {
   engine::Object* scene = engine::Object::Create("ModelScene", panel);
-  engine::Object* cameraObject = engine::Object::Create("Camera", scene);
-  cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -2.5f});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 34.0f;
-  camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 20.0f;
-  camera->clearFlags = engine::CameraClearFlags::Depth;
-
-  engine::Object* key = engine::Object::Create("KeyLight", scene);
-  key->transform().SetLocalEulerAngles({35.0f, 20.0f, 0.0f});
-  auto* keyLight = key->AddComponent<engine::Light>();
-  keyLight->intensity = 1.1f;
-  engine::Object* fill = engine::Object::Create("Ambient", scene);
-  auto* ambient = fill->AddComponent<engine::Light>();
-  ambient->type = engine::LightType::Ambient;
-  ambient->intensity = 0.45f;
+  engine::Camera* camera = WeaponModel::BuildStage(scene, {0.0f, 0.0f, -2.5f}, 20.0f);
 
   engine::Object* container = engine::Object::Create("Container", scene);
   controller->_mainContainer = container;
