@@ -16,13 +16,15 @@ class Engine;
 
 namespace app {
 
+class FrameLog;
 class ScriptDriver;
 
 class FrameLoop {
  public:
-  // `driver` may be null (no script). Messages for the user go to `err`.
+  // `driver` and `frameLog` may be null (no script, no --frame-log). Messages for the user go to
+  // `err`.
   FrameLoop(engine::Engine& engine, engine::Backend& backend, ScriptDriver* driver,
-            LayoutBuilder buildLayout, std::ostream& err);
+            LayoutBuilder buildLayout, FrameLog* frameLog, std::ostream& err);
 
   // Runs one frame (building the game screen first when it is due). False once the run has ended:
   // the backend is stopped then and exitCode() holds the program's exit code.
@@ -38,12 +40,15 @@ class FrameLoop {
   void StartGame();
   bool RecoveryFrame();  // false once the prompt's wait ends for another reason than a choice
   bool GameFrame();
+  // Stops the backend, commits the last frame's changes and says so when they could not be kept.
+  bool EndGame(int exitCode);
   bool End(int exitCode);
 
   engine::Engine& engine_;
   engine::Backend& backend_;
   ScriptDriver* driver_;
   LayoutBuilder buildLayout_;
+  FrameLog* frameLog_;
   std::ostream& err_;
   Phase phase_ = Phase::Start;
   StorageRecoveryWait recovery_;

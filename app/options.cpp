@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/services/desktop_system.h"
+
 namespace app {
 
 namespace {
@@ -101,6 +103,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(&v)) return missing();
       if (v.empty()) return fail("option --script needs a file, not an empty text");
       o.script = v;
+    } else if (name == "--frame-log") {
+      if (!value(&v)) return missing();
+      if (v.empty()) return fail("option --frame-log needs a file, not an empty text");
+      o.frameLog = v;
     } else if (name == "--window") {
       if (!value(&v)) return missing();
       if (!ParseWindowSize(v, &o.windowWidth, &o.windowHeight)) {
@@ -109,10 +115,40 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             "not \"" +
             v + "\"");
       }
+    } else if (name == "--safe-area") {
+      if (!value(&v)) return missing();
+      o.safeArea = engine::DesktopSystem::ParseSafeArea(v);
+      if (!o.safeArea) {
+        return fail(
+            "option --safe-area needs X,Y,W,H in window pixels from the lower left (X and Y not "
+            "negative, W and H above 0), like 0,0,540,900, not \"" +
+            v + "\"");
+      }
     } else if (name == "--remote-config") {
       if (!value(&v)) return missing();
       if (v.empty()) return fail("option --remote-config needs a file path or URL");
       o.remoteConfig = v;
+    } else if (name == "--export-save" || name == "--import-save") {
+      if (!value(&v)) return missing();
+      if (v.empty()) return fail("option " + name + " needs a file");
+      (name == "--export-save" ? o.exportSave : o.importSave) = v;
+    } else if (name == "--odds") {
+      if (!value(&v)) return missing();
+      if (v.empty()) return fail("option --odds needs a container id, not an empty text");
+      o.odds = v;
+    } else if (name == "--simulate") {
+      // Two values: the container and the number of draws.
+      if (!value(&v)) return missing();
+      if (v.empty()) return fail("option --simulate needs a container id, not an empty text");
+      if (i + 1 >= args.size()) return fail("option --simulate needs a number of draws after " + v);
+      const std::string& count = args[++i];
+      std::uint64_t n = 0;
+      if (!ParseUint64(count, &n) || n < 1 || n > kMaxSimulatedDraws) {
+        return fail("option --simulate needs a number of draws from 1 to " +
+                    std::to_string(kMaxSimulatedDraws) + ", not \"" + count + "\"");
+      }
+      o.simulate = v;
+      o.simulateDraws = n;
     } else if (name == "--check-catalogue") {
       // The directory is optional: taken from "=DIR" or from a next argument that is no option.
       if (inlineValue) {
@@ -129,6 +165,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
   }
 
+  if (o.odds && o.simulate) return fail("options --odds and --simulate exclude each other");
   if (sawHeadless && sawOffscreen) {
     return fail("options --headless and --offscreen exclude each other: choose one");
   }
@@ -154,18 +191,38 @@ Options:
   --now ISO-8601          Start the local clock at this local time (2026-12-23T05:19:28[.mmm]);
                           it then runs on with the frames.
   --script FILE           Run an automation script (commands below).
+  --frame-log FILE        Write one line per frame to FILE (tab-separated, first line names
+                          the columns): frame number, main-thread CPU ms, wall ms of the
+                          frame's work, drawn (1) or skipped as unchanged (0), glyphs
+                          rasterised, texture uploads, the screen shown, the script line,
+                          and the CPU ms of presenting (drawing) the frame.
   --window WxH            Window size in pixels (default 540x960); the canvas scales to fit.
+  --safe-area X,Y,W,H     Pretend the screen has cut-outs: the safe area in window pixels,
+                          origin at the lower left (0,0,540,900 leaves a 60-pixel band at the
+                          top of a 540x960 window). Full-screen panels keep clear of the rest.
   --remote-config PATH|URL
-                          Remote configuration document: a file path or an http:// URL.
+                          Remote configuration document: a file path or an https:// URL
+                          (http:// only for a server on this machine).
+  --export-save FILE      Write all progress in the data directory to FILE (JSON) and exit.
+  --import-save FILE      Check FILE (written by --export-save) as a save is checked, keep a
+                          backup of the current save, put FILE's progress in its place and exit.
   --check-catalogue [DIR] Check the catalogue data in DIR (default: the build's asset
                           directory), print what is wrong and exit (0 when all is well).
+  --odds ID               Print the exact odds of one strip cell of container ID as JSON
+                          (container; each item's id, grade and probability; each grade's
+                          probability) and exit. ID is a case id, a box id, a fragment id,
+                          "gift", or case:ID, box:ID, fragment:ID. Exits 2 for an unknown ID.
+  --simulate ID N         Draw N strip cells of container ID with the strip's own draw code
+                          (seeded by --seed) and print the counts per item and grade in the
+                          same JSON shape, then exit. N is 1 to 100000000.
   --verbose               Log debug lines too.
   --help, -h              Show this text and exit.
   An option's value may also be written --option=VALUE.
 
 Script commands, one a line (blank lines and lines starting with # are ignored):
   tap PATH                Press at the centre of PATH in one frame, release in the next.
-  wait SECONDS            Let SECONDS of game time pass (headless: at once, in 1/60 s frames).
+  wait SECONDS            Let SECONDS (at most 3600) of game time pass (headless: at once, in
+                          1/60 s frames).
   type TEXT               Type TEXT into the focused text input.
   drag PATH|X,Y X,Y SECONDS
                           Press at the start, move to X,Y over SECONDS, release there.
@@ -182,8 +239,8 @@ Script commands, one a line (blank lines and lines starting with # are ignored):
   The script starts after the first frame. When it ends without quit, a headless run exits 0 and
   a window keeps running.
 
-Exit codes: 0 done, 1 failure (script error, backend or display not available), 2 bad command
-line.
+Exit codes: 0 done, 1 failure (script error, backend or display not available, catalogue not
+readable), 2 bad command line or unknown container for --odds/--simulate.
 )";
 }
 

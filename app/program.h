@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_log.h"
 #include "app/frame_loop.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/startup.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/prefs/data_dir_lock.h"
 
 namespace app {
 
@@ -30,9 +32,10 @@ struct ProgramHooks {
 // Frames a headless run without a script runs after start-up before it exits (one second).
 inline constexpr int kHeadlessFramesWithoutScript = 60;
 
-// A started run: the backend, the engine, the driver and the frame loop, from the options up to
-// the first frame, kept together so that a loop the program does not own (the browser's) can step
-// it. Destroyed in the reverse order: loop, driver, engine, backend.
+// A started run: the data directory's lock, the frame log, the backend, the engine, the driver and
+// the frame loop, from the options up to the first frame, kept together so that a loop the program
+// does not own (the browser's) can step it. Destroyed in the reverse order: loop, driver, engine,
+// backend, frame log, and the lock last.
 class ProgramRun {
  public:
   FrameLoop& loop() { return *loop_; }
@@ -44,6 +47,8 @@ class ProgramRun {
   friend std::unique_ptr<ProgramRun> StartProgram(const Options&, const ProgramHooks&,
                                                   std::ostream&, std::ostream&, int*);
   ProgramRun() = default;
+  std::unique_ptr<engine::DataDirLock> lock_;
+  FrameLog frameLog_;
   std::unique_ptr<engine::Backend> backend_;
   std::unique_ptr<engine::Engine> engine_;
   std::optional<ScriptDriver> driver_;

@@ -3,6 +3,7 @@
 // [SECTION] Parsing   [SECTION] Targets   [SECTION] Playing   [SECTION] Dumps
 #include "app/script_driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,13 +11,13 @@
 #include <sstream>
 
 #include "platform/backend.h"
+#include "platform/core/number_text.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/engine.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_dump.h"
 #include "platform/ui/ui_system.h"
-#include "platform/core/number_text.h"
 
 namespace app {
 
@@ -149,8 +150,9 @@ std::optional<Script> ParseScript(std::string_view text, std::string_view name,
       if (!ParseTarget(arg, false, &c.target, &why)) why = "tap " + why;
     } else if (word == "wait") {
       c.kind = ScriptCommand::Kind::Wait;
-      if (!ParseDouble(arg, &c.seconds) || c.seconds < 0) {
-        why = "wait needs a number of seconds (0 or more)";
+      if (!ParseDouble(arg, &c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds) {
+        why = "wait needs a number of seconds from 0 to " +
+              std::to_string(static_cast<int>(kMaxWaitSeconds));
       }
     } else if (word == "type") {
       c.kind = ScriptCommand::Kind::Type;
@@ -166,7 +168,8 @@ std::optional<Script> ParseScript(std::string_view text, std::string_view name,
       } else {
         const std::string_view secs = tokens.back();
         const std::string_view to = tokens[tokens.size() - 2];
-        const std::string_view from = Trim(arg.substr(0, to.data() - arg.data()));
+        const std::string_view from =
+            Trim(arg.substr(0, static_cast<std::size_t>(to.data() - arg.data())));
         if (!ParsePoint(to, &c.to)) {
           why = "drag needs its end as X,Y in canvas units, not \"" + std::string(to) + "\"";
         } else if (!ParseDouble(secs, &c.seconds) || c.seconds < 0) {
@@ -367,6 +370,11 @@ ScriptDriver::Status ScriptDriver::Step(float frameSeconds) {
   }
   synthetic_.Apply(engine_.input(), frameSeconds);
   return status_;
+}
+
+const ScriptCommand* ScriptDriver::current() const {
+  if (script_.commands.empty()) return nullptr;
+  return &script_.commands[std::min(next_, script_.commands.size() - 1)];
 }
 
 // [SECTION] Dumps ------------------------------------------------------------------------------

@@ -19,6 +19,10 @@ class Engine;
 
 namespace app {
 
+// The longest `wait` a script may ask for: an hour of game time (216,000 headless frames). A
+// longer one would keep a run going for ever, so the script is refused before it starts.
+inline constexpr double kMaxWaitSeconds = 3600.0;
+
 // Where a tap or a drag begins.
 struct ScriptTarget {
   enum class Kind { Path = 0, Text = 1, Point = 2 };
@@ -66,6 +70,10 @@ class ScriptDriver {
   Status status() const { return status_; }
   // The failure, naming the line number and the line.
   const std::string& error() const { return error_; }
+
+  // The command in progress after the last Step (the last one once the script has ended); null
+  // for an empty script. The frame log names the script line each frame runs under.
+  const ScriptCommand* current() const;
 
   // Where a tap on `target` would land now, or nothing with a reason (missing, hidden).
   std::optional<engine::Vec2> Resolve(const ScriptTarget& target, std::string* reason) const;

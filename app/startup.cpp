@@ -7,8 +7,8 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/engine.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
-#include "shell/screen_layout.h"
 #include "shell/settings.h"
 #include "state/storage.h"
 
@@ -27,7 +27,7 @@ void RunInitialisers() {
 }
 
 void BuildLayout(engine::Engine& engine) {
-  shell::BuildScreen(engine);
+  screen::BuildScreen(engine);
 }
 
 void RunLayoutWave(engine::Engine& engine, const LayoutBuilder& build) {

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "screen/screen_layout.h"
+
 namespace engine {
 class Engine;
 }
@@ -15,7 +17,7 @@ namespace app {
 using LayoutBuilder = std::function<void(engine::Engine&)>;
 
 // Name of the screen root every object path starts from.
-inline constexpr const char* kScreenRootName = "Canvas";
+inline constexpr const char* kScreenRootName = screen::kScreenRootName;
 
 // Wave 1: the game's static initialisers, each independent of the others, run with the engine's
 // context installed (they read preferences and load the catalogue).

@@ -5,14 +5,17 @@
 #include "platform/core/clock.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
+#include "shop/rewarded_ads.h"
+#include "state/pref_keys.h"
 
 namespace {
 
-constexpr std::string_view STARS_KEY = "VIZEREDEZ_Stars";
-constexpr std::string_view GOLD_PASS_KEY = "VIZEREDEZ_GoldPass";
-constexpr std::string_view RANK_CURRENT_KEY = "RankCurrent";
-constexpr std::string_view SEASON_PROGRESS_TAG = "VIZEREDEZ__check_";
+constexpr std::string_view STARS_KEY = PrefKeys::STARS;
+constexpr std::string_view GOLD_PASS_KEY = PrefKeys::GOLD_PASS;
+constexpr std::string_view RANK_CURRENT_KEY = PrefKeys::RANK_CURRENT;
+constexpr std::string_view SEASON_PROGRESS_TAG = PrefKeys::SEASON_CHECK;
 constexpr int DAILY_MISSIONS_PER_DAY = 5;
 
 engine::PrefsStore* Prefs() {
@@ -36,8 +39,8 @@ std::string Tag() {
 
 }  // namespace
 
-const std::string BattlePassCore::RewardGiveTag = "VIZEREDEZ_/FreePass_check_";
-const std::string BattlePassCore::RewardGoldGiveTag = "VIZEREDEZ_/GoldPass_check_";
+const std::string BattlePassCore::RewardGiveTag(PrefKeys::FREE_PASS_CHECK);
+const std::string BattlePassCore::RewardGoldGiveTag(PrefKeys::GOLD_PASS_CHECK);
 
 MissionDatabase BattlePassCore::_missionDatabase;
 MissionDatabase BattlePassCore::_dailyMissionsDatabase;
@@ -45,6 +48,22 @@ RewardDatabase BattlePassCore::_rewardDatabase;
 CaseDatabase BattlePassCore::_caseDatabase;
 BoxDatabase BattlePassCore::_boxDatabase;
 std::string BattlePassCore::_dailyProgressTag;
+std::uint64_t BattlePassCore::_advertSubscription = 0;
+
+namespace {
+const bool kRegistered = engine::StaticState::Register("BattlePassCore", &BattlePassCore::Reset);
+}  // namespace
+
+void BattlePassCore::Reset() {
+  _missionDatabase = {};
+  _dailyMissionsDatabase = {};
+  _rewardDatabase = {};
+  _caseDatabase = {};
+  _boxDatabase = {};
+  _dailyProgressTag.clear();
+  RewardedAds::onPaidOut.Unsubscribe(_advertSubscription);
+  _advertSubscription = 0;
+}
 
 void BattlePassCore::Init() {
   // The daily completion prefix is fixed at start-up: a game left open past midnight still tests
@@ -55,6 +74,9 @@ void BattlePassCore::Init() {
   _rewardDatabase = LoadCatalogueAsset<::RewardDatabase>(REWARD_DATA);
   _caseDatabase = LoadCatalogueAsset<::CaseDatabase>(BATTLE_CASE_DATA);
   _boxDatabase = LoadCatalogueAsset<::BoxDatabase>(BATTLE_BOX_DATA);
+  RewardedAds::onPaidOut.Unsubscribe(_advertSubscription);
+  _advertSubscription =
+      RewardedAds::onPaidOut.Subscribe([] { CountAction(MissionType::Ad); }, &_advertSubscription);
 }
 
 const std::string& BattlePassCore::DailyProgressTag() {
@@ -81,100 +103,60 @@ bool BattlePassCore::IsGoldPassBought() {
 }
 
 std::string BattlePassCore::DailyCasesTag() {
-  return DayKey("_cases");
+  return PrefKeys::DailyCounter(MissionType::Case);
 }
 std::string BattlePassCore::DailyBoxesTag() {
-  return DayKey("_boxes");
+  return PrefKeys::DailyCounter(MissionType::Box);
 }
 std::string BattlePassCore::DailyGiftTag() {
-  return DayKey("_gifts");
+  return PrefKeys::DailyCounter(MissionType::Gift);
 }
 std::string BattlePassCore::DailyKnifeTag() {
-  return DayKey("_knifes");
+  return PrefKeys::DailyCounter(MissionType::Open);
 }
 std::string BattlePassCore::DailyCraftTag() {
-  return DayKey("_craft");
+  return PrefKeys::DailyCounter(MissionType::Craft);
 }
 std::string BattlePassCore::DailySellTag() {
-  return DayKey("_sell");
+  return PrefKeys::DailyCounter(MissionType::Sell);
 }
 std::string BattlePassCore::DailyBuyTag() {
-  return DayKey("_buy");
+  return PrefKeys::DailyCounter(MissionType::Buy);
 }
 std::string BattlePassCore::DailyRewardTag() {
-  return DayKey("_reward");
+  return PrefKeys::DailyCounter(MissionType::Ad);
 }
 std::string BattlePassCore::CasesTag() {
-  return "VIZEREDEZ__cases";
+  return PrefKeys::SeasonCounter(MissionType::Case);
 }
 std::string BattlePassCore::BoxesTag() {
-  return "VIZEREDEZ__boxes";
+  return PrefKeys::SeasonCounter(MissionType::Box);
 }
 std::string BattlePassCore::GiftTag() {
-  return "VIZEREDEZ__gifts";
+  return PrefKeys::SeasonCounter(MissionType::Gift);
 }
 std::string BattlePassCore::KnifeTag() {
-  return "VIZEREDEZ__knifes";
+  return PrefKeys::SeasonCounter(MissionType::Open);
 }
 std::string BattlePassCore::CraftTag() {
-  return "VIZEREDEZ__craft";
+  return PrefKeys::SeasonCounter(MissionType::Craft);
 }
 std::string BattlePassCore::SellTag() {
-  return "VIZEREDEZ__sell";
+  return PrefKeys::SeasonCounter(MissionType::Sell);
 }
 std::string BattlePassCore::BuyTag() {
-  return "VIZEREDEZ__buy";
+  return PrefKeys::SeasonCounter(MissionType::Buy);
 }
 std::string BattlePassCore::RewardTag() {
-  return "VIZEREDEZ__reward";
+  return PrefKeys::SeasonCounter(MissionType::Ad);
 }
 
 std::string BattlePassCore::DailyCounterTag(MissionType type) {
-  switch (type) {
-    case MissionType::Case:
-      return DailyCasesTag();
-    case MissionType::Box:
-      return DailyBoxesTag();
-    case MissionType::Buy:
-      return DailyBuyTag();
-    case MissionType::Sell:
-      return DailySellTag();
-    case MissionType::Craft:
-      return DailyCraftTag();
-    case MissionType::Open:
-      return DailyKnifeTag();
-    case MissionType::Ad:
-      return DailyRewardTag();
-    case MissionType::Gift:
-      return DailyGiftTag();
-    case MissionType::Rank:
-      break;
-  }
-  return {};
+  return PrefKeys::DailyCounter(type);
 }
 
 std::string BattlePassCore::SeasonCounterTag(MissionType type) {
-  switch (type) {
-    case MissionType::Case:
-      return CasesTag();
-    case MissionType::Box:
-      return BoxesTag();
-    case MissionType::Buy:
-      return BuyTag();
-    case MissionType::Sell:
-      return SellTag();
-    case MissionType::Craft:
-      return CraftTag();
-    case MissionType::Open:
-      return KnifeTag();
-    case MissionType::Ad:
-      return RewardTag();
-    case MissionType::Gift:
-      return GiftTag();
-    case MissionType::Rank:
-      break;
-  }
-  return {};
+  return PrefKeys::SeasonCounter(type);
 }
 
 void BattlePassCore::CountAction(MissionType type) {

@@ -4,18 +4,20 @@
 // the mission check that turns completed missions into stars.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue_paths.h"
 #include "catalogue/databases.h"
+#include "state/pref_keys.h"
 
 class BattlePassCore {
  public:
   BattlePassCore() = delete;
 
-  static constexpr std::string_view BATTLE_PASS_TAG = "VIZEREDEZ_";
+  static constexpr std::string_view BATTLE_PASS_TAG = PrefKeys::BATTLE_PASS_TAG;
 
   static constexpr std::string_view MISSIONS_DATA = CataloguePaths::MISSIONS_DATA;
   static constexpr std::string_view DAILY_MISSIONS_DATA = CataloguePaths::DAILY_MISSIONS_DATA;
@@ -27,9 +29,12 @@ class BattlePassCore {
   static const std::string RewardGiveTag;      // "VIZEREDEZ_/FreePass_check_"
   static const std::string RewardGoldGiveTag;  // "VIZEREDEZ_/GoldPass_check_"
 
-  // Loads the five assets in the order above from the current context's asset store, and fixes
-  // the day of the daily completion marks from the current context's clock.
+  // Loads the five assets in the order above from the current context's asset store, fixes the
+  // day of the daily completion marks from the current context's clock, and counts every
+  // rewarded advert that pays out from now on (once, however often it is called).
   static void Init();
+  // Empties the five lists and forgets the start day, as before Init.
+  static void Reset();
 
   static const MissionDatabase& MissionsDatabase() { return _missionDatabase; }
   static const MissionDatabase& DailyMissionsDatabase() { return _dailyMissionsDatabase; }
@@ -90,5 +95,6 @@ class BattlePassCore {
   static ::RewardDatabase _rewardDatabase;
   static ::CaseDatabase _caseDatabase;
   static ::BoxDatabase _boxDatabase;
-  static std::string _dailyProgressTag;  // "VIZEREDEZ_/<start day>_check_", fixed at start-up
+  static std::string _dailyProgressTag;      // "VIZEREDEZ_/<start day>_check_", fixed at start-up
+  static std::uint64_t _advertSubscription;  // on RewardedAds::onPaidOut; 0 before Init
 };

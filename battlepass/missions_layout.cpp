@@ -9,6 +9,16 @@
 #include "platform/ui/scroll_rect.h"
 #include "shell/layout_kit.h"
 
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words SEASON_MISSIONS{"Season missions", "Задания сезона", "Завдання сезону"};
+const LayoutKit::Words DAILY_MISSIONS{"Daily missions", "Ежедневные задания", "Щоденні завдання"};
+}  // namespace Texts
+
+}  // namespace
+
 namespace MissionsLayout {
 
 namespace {
@@ -102,9 +112,9 @@ void BuildMissionsPanel(Object* panel) {
   ColumnGroup(items, ROW_SPACING)->padding.bottom = ROW_SPACING;
 
   auto* generator = panel->AddComponent<MissionGenerator>();
-  Caption("SeasonCaption", items, {"Season missions", "Задания сезона", "Завдання сезону"});
+  Caption("SeasonCaption", items, Texts::SEASON_MISSIONS);
   generator->_missionContent = Column("SeasonMissions", items, ROW_SPACING);
-  Caption("DailyCaption", items, {"Daily missions", "Ежедневные задания", "Щоденні завдання"});
+  Caption("DailyCaption", items, Texts::DAILY_MISSIONS);
   generator->_dailyMissionContent = Column("DailyMissions", items, ROW_SPACING);
   generator->_item = engine::LoadTemplate(MISSION_ITEM_TEMPLATE);
 }

@@ -4,8 +4,8 @@
 #include "battlepass/battle_pass_core.h"
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
-#include "opening/inspect_test.h"
-#include "opening/weapon_model.h"
+#include "customization/inspect_test.h"
+#include "customization/weapon_model.h"
 #include "platform/core/log.h"
 #include "platform/scene3d/material.h"
 

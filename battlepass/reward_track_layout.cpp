@@ -6,9 +6,11 @@
 #include "battlepass/battle_pass_reward_give.h"
 #include "battlepass/but_gold_pass.h"
 #include "battlepass/preview_item_battle_pass.h"
+#include "battlepass/preview_next_reward.h"
 #include "battlepass/progress_widget.h"
 #include "battlepass/reward_generator.h"
 #include "battlepass/reward_item.h"
+#include "customization/weapon_model.h"
 #include "platform/core/template_registry.h"
 #include "platform/scene3d/camera.h"
 #include "platform/scene3d/light.h"
@@ -28,6 +30,7 @@ using LayoutKit::Place;
 
 constexpr engine::Color GOLD_TEXT = engine::Color::Hex(0xFFD166);
 constexpr float PROGRESS_HEIGHT = 150.0f;
+constexpr float NEXT_HEIGHT = 190.0f;
 constexpr float PREVIEW_HEIGHT = 560.0f;
 constexpr float HEADER_HEIGHT = 130.0f;
 constexpr float GAP = 16.0f;
@@ -53,19 +56,7 @@ engine::Button* RewardCell(const char* name, Object* row, float x, engine::Image
 // drawn into a viewport over the large picture.
 void BuildModelView(Object* panel, Object* area, RewardGenerator* generator) {
   Object* scene = Object::Create("PreviewScene", panel);
-  Object* cameraObject = Object::Create("Camera", scene);
-  cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -2.5f});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 34.0f;
-  camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 200.0f;
-  camera->clearFlags = engine::CameraClearFlags::Depth;
-  Object* key = Object::Create("KeyLight", scene);
-  key->transform().SetLocalEulerAngles({35.0f, 20.0f, 0.0f});
-  key->AddComponent<engine::Light>()->intensity = 1.1f;
-  auto* ambient = Object::Create("Ambient", scene)->AddComponent<engine::Light>();
-  ambient->type = engine::LightType::Ambient;
-  ambient->intensity = 0.45f;
+  engine::Camera* camera = WeaponModel::BuildStage(scene, {0.0f, 0.0f, -2.5f}, 200.0f);
   generator->_container = Object::Create("Container", scene);
 
   auto* viewport = Fill("ModelView", area)->AddComponent<engine::ModelViewport>();
@@ -101,10 +92,56 @@ void BuildProgress(Object* area) {
                                              TextAnchor::MiddleRight, LayoutKit::TEXT, true);
 }
 
+// One picture of the next-rewards card with its level number in the corner; the gold one also
+// gets the lock overlay.
+engine::Image* NextCell(const char* name, Object* block, float x, engine::Ref<engine::Text>* level,
+                        engine::Ref<Object>* lock) {
+  Object* cell = Place(name, block, {0.0f, 0.5f}, {x, 0}, {190, 158});
+  LayoutKit::AddCard(cell, true);
+  engine::Image* picture = LayoutKit::AddDecoration(Fill("Picture", cell, 20, 20, 14, 14), "");
+  picture->preserveAspect = true;
+  if (lock) {
+    Object* o = Fill("Lock", cell);
+    LayoutKit::AddDecoration(o, "UI/BattlePass/lock_overlay");
+    LayoutKit::AddDecoration(Place("Icon", o, {1.0f, 1.0f}, {-8, -8}, {52, 52}), "UI/Icons/lock");
+    *lock = o;
+  }
+  Object* badge = Place("Level", cell, {0.0f, 1.0f}, {6, -6}, {60, 60});
+  LayoutKit::AddDecoration(badge, "UI/BattlePass/level_badge");
+  *level = LayoutKit::AddText(badge, "", LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter,
+                              LayoutKit::TEXT, true);
+  return picture;
+}
+
+// The rewards of the next two levels: the pass emblem, then for each level its free and its gold
+// reward.
+void BuildNextRewards(Object* area) {
+  const float top = PROGRESS_HEIGHT + GAP;
+  Object* card = Place("NextRewards", area, {0.5f, 1.0f}, {0, -top}, {ROW_WIDTH, NEXT_HEIGHT});
+  LayoutKit::AddCard(card);
+  auto* next = card->AddComponent<PreviewNextReward>();
+  next->_goldPass = engine::PictureRef{"UI/BattlePass/gold_pass"};
+  Object* pass = Place("Pass", card, {0.0f, 0.5f}, {16, 0}, {180, 120});
+  next->_passPreview = LayoutKit::AddDecoration(pass, "UI/BattlePass/free_pass");
+  next->_passPreview->preserveAspect = true;
+  LayoutKit::LocalLabel("Caption", Place("Caption", card, {0.0f, 0.0f}, {16, 4}, {180, 44}),
+                        {"Next", "Далее", "Далі"}, LayoutKit::CAPTION_SIZE,
+                        TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED, true);
+
+  Object* first = Place("First", card, {0.0f, 0.5f}, {212, 0}, {396, 158});
+  next->_freePassPreviewFirst = NextCell("Free", first, 0, &next->_levelFreePassFirst, nullptr);
+  next->_goldPassPreviewFirst =
+      NextCell("Gold", first, 206, &next->_levelGoldPassFirst, &next->_firstLock);
+  Object* second = Place("Second", card, {0.0f, 0.5f}, {616, 0}, {396, 158});
+  next->_freePassPreviewSecond = NextCell("Free", second, 0, &next->_levelFreePassSecond, nullptr);
+  next->_goldPassPreviewSecond =
+      NextCell("Gold", second, 206, &next->_levelGoldPassSecond, &next->_secondLock);
+}
+
 // The large picture (or 3D model) with the item's name, grade and collection, and the row of the
 // items the reward can give.
 void BuildPreview(Object* panel, Object* area, RewardGenerator* g) {
-  const float top = PROGRESS_HEIGHT + GAP;
+  const float top = PROGRESS_HEIGHT + NEXT_HEIGHT + 2 * GAP;
   Object* card = Place("Preview", area, {0.5f, 1.0f}, {0, -top}, {ROW_WIDTH, PREVIEW_HEIGHT});
   LayoutKit::AddCard(card);
 
@@ -149,7 +186,7 @@ void BuildPreview(Object* panel, Object* area, RewardGenerator* g) {
 
 // Captions over the two columns, the lock over the gold column and the unlock button.
 void BuildHeader(Object* area, RewardGenerator* g) {
-  const float top = PROGRESS_HEIGHT + PREVIEW_HEIGHT + 2 * GAP;
+  const float top = PROGRESS_HEIGHT + NEXT_HEIGHT + PREVIEW_HEIGHT + 3 * GAP;
   Object* header = Place("Header", area, {0.5f, 1.0f}, {0, -top}, {ROW_WIDTH, HEADER_HEIGHT});
   const float freeX = LEVEL_WIDTH;
   const float goldX = LEVEL_WIDTH + CELL_WIDTH + GAP;
@@ -248,10 +285,11 @@ void BuildBattlePassPanel(Object* panel) {
   generator->_mainMaterial = std::make_shared<engine::Material>(engine::kLitShader);
 
   BuildProgress(area);
+  BuildNextRewards(area);
   BuildPreview(panel, area, generator);
   BuildHeader(area, generator);
 
-  const float listTop = PROGRESS_HEIGHT + PREVIEW_HEIGHT + HEADER_HEIGHT + 3 * GAP;
+  const float listTop = PROGRESS_HEIGHT + NEXT_HEIGHT + PREVIEW_HEIGHT + HEADER_HEIGHT + 4 * GAP;
   Object* items = LayoutKit::ScrollList("List", area, true, 0, 0, listTop, 0);
   auto* column = items->AddComponent<engine::VerticalLayoutGroup>();
   column->spacing = ROW_SPACING;

@@ -1,16 +1,33 @@
-// Inventory costs over the real catalogue: showing and hiding the panel with 1,000 and 10,000
-// mixed entries (and the ratio of the two, about 10 when linear), a scrolling frame of the
-// 10,000-entry list in the window backend offscreen with the graphics it draws (the visible tiles
-// only), and selling 10,000 weapons against twenty saves of the 10,000-entry document.
+// Inventory costs over the real catalogue, each goal measured against its reference in the same
+// run (the machine is shared: only ratios of figures taken side by side mean anything):
+//   BM_ShowHideRatio        showing and hiding the list of 10,000 (and 50,000) entries against
+//                           1,000: the list is shown through a pool of tiles, so about 1
+//   BM_SellAll10000VersusTwentySaves
+//                           selling 10,000 weapons against twenty saves of the 10,000-entry
+//                           document, with the list hidden and with it shown
+//   BM_FirstPressAfterScroll the frame of the first press after a scroll of the 10,000-entry list
+//   BM_IdleFrameRatio       an idle frame with the list of 50,000 entries shown against 1,000
+//   BM_MemoryPerEntry       heap bytes the shown list holds per entry, 10,000 entries
+//   BM_StartupVersusParse   a start-up to the end of the first frame with a 10,000-entry save,
+//                           beyond the same with an empty save, against the JSON library's parse
+//                           of that save's text
+// and a scrolling frame of the 10,000-entry list in the window backend offscreen.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/options.h"
+#include "app/program.h"
 #include "battlepass/battle_pass_core.h"
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
@@ -23,6 +40,8 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/window_backend.h"
+#include "platform/ui/input.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/ui_system.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
@@ -123,7 +142,7 @@ void BM_ShowInventoryPanel(benchmark::State& state) {
     state.ResumeTiming();
   }
   g.Show();
-  state.counters["tiles"] = static_cast<double>(g.handler->_items.size());
+  state.counters["rows"] = static_cast<double>(g.handler->RowCount());
 }
 BENCHMARK(BM_ShowInventoryPanel)
     ->Arg(1000)
@@ -143,29 +162,131 @@ void BM_HideInventoryPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_HideInventoryPanel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Showing 10,000 entries against 1,000: about 10 when the cost grows linearly.
-void BM_ShowRatio10000To1000(benchmark::State& state) {
-  double ratio = 0;
-  for (auto _ : state) {
-    double seconds[2] = {0, 0};
-    const int sizes[2] = {1000, 10000};
-    for (int s = 0; s < 2; ++s) {
-      Game g;
-      g.Fill(sizes[s]);
-      g.Show();
-      g.Hide();
-      double best = 1e9;
-      for (int i = 0; i < 3; ++i) {
-        best = std::min(best, ShowSeconds(g));
-        g.Hide();
-      }
-      seconds[s] = best;
-    }
-    ratio = seconds[1] / seconds[0];
+// The best of `runs` showings and hidings of the list of `n` entries, in seconds.
+struct ShowHide {
+  double show = 1e9;
+  double hide = 1e9;
+};
+ShowHide BestShowHide(int n, int runs) {
+  Game g;
+  g.Fill(n);
+  g.Show();  // the first listing stores every seen mark; later ones only read them
+  g.Hide();
+  ShowHide best;
+  for (int i = 0; i < runs; ++i) {
+    best.show = std::min(best.show, ShowSeconds(g));
+    const auto start = Clock::now();
+    g.Hide();
+    best.hide = std::min(best.hide, std::chrono::duration<double>(Clock::now() - start).count());
   }
-  state.counters["ratio_10000_to_1000"] = ratio;
+  return best;
 }
-BENCHMARK(BM_ShowRatio10000To1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Showing and hiding 10,000 and 50,000 entries against 1,000, measured in one run.
+void BM_ShowHideRatio(benchmark::State& state) {
+  ShowHide small;
+  ShowHide large;
+  ShowHide huge;
+  for (auto _ : state) {
+    small = BestShowHide(1000, 5);
+    large = BestShowHide(10000, 5);
+    huge = BestShowHide(50000, 3);
+  }
+  state.counters["show_1k_ms"] = small.show * 1000;
+  state.counters["show_10k_ms"] = large.show * 1000;
+  state.counters["show_50k_ms"] = huge.show * 1000;
+  state.counters["hide_1k_ms"] = small.hide * 1000;
+  state.counters["hide_10k_ms"] = large.hide * 1000;
+  state.counters["hide_50k_ms"] = huge.hide * 1000;
+  state.counters["show_10k_to_1k"] = large.show / small.show;
+  state.counters["hide_10k_to_1k"] = large.hide / small.hide;
+  state.counters["show_50k_to_1k"] = huge.show / small.show;
+  state.counters["hide_50k_to_1k"] = huge.hide / small.hide;
+}
+BENCHMARK(BM_ShowHideRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The frame of the first press after the list was scrolled: the press hit-tests the tree as the
+// scroll left it. 10,000 entries shown; each round scrolls three rows further and presses a tile.
+void BM_FirstPressAfterScroll(benchmark::State& state) {
+  Game g;
+  g.Fill(static_cast<int>(state.range(0)));
+  g.Show();
+  for (int i = 0; i < 3; ++i) g.eng->Frame(1.0f / 60.0f);
+  engine::RectTransform& content = *g.handler->_content->rectTransform();
+  const float rowPitch = InventoryLayout::TILE_HEIGHT + InventoryLayout::TILE_SPACING_Y;
+  float y = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    y += 3 * rowPitch;
+    content.anchoredPosition.y = y;
+    g.eng->Frame(1.0f / 60.0f);  // the scroll's frame
+    const engine::Rect view = g.eng->ui().CanvasRect(*g.handler->_content->parent());
+    const engine::Vec2 finger{view.x + 180.0f, view.y + view.height - 200.0f};
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    g.eng->input().PointerPress(finger);
+    g.eng->Frame(1.0f / 60.0f);
+    worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+    state.PauseTiming();
+    g.eng->input().PointerRelease(finger);
+    g.eng->Frame(1.0f / 60.0f);
+    state.ResumeTiming();
+  }
+  state.counters["worst_ms"] = worst * 1000;
+}
+BENCHMARK(BM_FirstPressAfterScroll)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+double IdleFrameSeconds(int n) {
+  Game g;
+  g.Fill(n);
+  g.Show();
+  for (int i = 0; i < 5; ++i) g.eng->Frame(1.0f / 60.0f);
+  double best = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = Clock::now();
+    for (int i = 0; i < 20; ++i) g.eng->Frame(1.0f / 60.0f);
+    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / 20);
+  }
+  return best;
+}
+
+// An idle frame with the list shown, 50,000 entries against 1,000, in one run.
+void BM_IdleFrameRatio(benchmark::State& state) {
+  double small = 0;
+  double huge = 0;
+  for (auto _ : state) {
+    small = IdleFrameSeconds(1000);
+    huge = IdleFrameSeconds(50000);
+  }
+  state.counters["idle_1k_ms"] = small * 1000;
+  state.counters["idle_50k_ms"] = huge * 1000;
+  state.counters["idle_50k_to_1k"] = huge / small;
+}
+BENCHMARK(BM_IdleFrameRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+std::size_t HeapInUse() {
+  return mallinfo2().uordblks;
+}
+
+// What showing the list adds to the heap, per entry: rows, tiles and everything they hold.
+void BM_MemoryPerEntry(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  double perEntry = 0;
+  for (auto _ : state) {
+    Game g;
+    g.Fill(n);
+    g.eng->Frame(1.0f / 60.0f);
+    // From a list never shown: the rows, the pool of tiles and the seen marks the listing stores.
+    const std::size_t before = HeapInUse();
+    g.Show();
+    g.eng->Frame(1.0f / 60.0f);
+    const std::size_t after = HeapInUse();
+    perEntry = (static_cast<double>(after) - static_cast<double>(before)) / n;
+  }
+  state.counters["bytes_per_entry"] = perEntry;
+}
+BENCHMARK(BM_MemoryPerEntry)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One frame of dragging through the list, drawn by the window backend offscreen; the 1,000-entry
 // list shows how much of the frame grows with the list.
@@ -232,9 +353,8 @@ void BM_SaveStorage10000(benchmark::State& state) {
 BENCHMARK(BM_SaveStorage10000)->Unit(benchmark::kMillisecond);
 
 // Selling 10,000 weapons from the confirmation, up to the frame that writes the result, against
-// twenty saves of the 10,000-entry document: the ratio must stay at or below 1. With range 1 the
-// inventory panel is showing the 10,000 tiles when the player confirms, and the sale ends as the
-// panel controller ends it, hiding the list and showing it again (rebuilt, now without weapons).
+// twenty saves of the 10,000-entry document: the goal is at most a quarter. With range 1 the
+// inventory panel is showing the list when the player confirms, and the sold rows leave it.
 void BM_SellAll10000VersusTwentySaves(benchmark::State& state) {
   const bool shown = state.range(0) != 0;
   const auto dir = TempDataDir(shown ? "sell-shown" : "sell");
@@ -259,12 +379,8 @@ void BM_SellAll10000VersusTwentySaves(benchmark::State& state) {
       panel->gameObject().SetActive(true);
       state.ResumeTiming();
       start = Clock::now();
+      // With the list shown the sold rows leave it in place.
       panel->Sell();
-      if (shown) {
-        // What the panel controller's OpenInventoryPanel does after the sale.
-        g.panel->SetActive(false);
-        g.panel->SetActive(true);
-      }
       g.eng->Frame(1.0f / 60.0f);
       sell = std::chrono::duration<double>(Clock::now() - start).count();
       state.PauseTiming();
@@ -282,6 +398,66 @@ BENCHMARK(BM_SellAll10000VersusTwentySaves)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A start-up of the program (headless, to the end of its first frame) with a save of `n`
+// entries, in seconds, best of `runs`.
+double StartupSeconds(int n, int runs, std::string* saveText) {
+  const auto dir = TempDataDir(("startup-" + std::to_string(n)).c_str());
+  {
+    Game g(dir);
+    g.Fill(n);
+    g.eng->prefs().setInt("Agreement", 1);
+    g.eng->Frame(1.0f / 60.0f);
+    if (saveText) *saveText = Storage::StorageText();
+  }
+  const auto script = dir / "quit.txt";
+  std::ofstream(script) << "quit\n";
+  app::Options o;
+  o.backend = app::BackendChoice::Headless;
+  o.dataDir = dir;
+  o.seed = 1;
+  o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
+  o.script = script;
+  std::ostringstream out;
+  std::ostringstream err;
+  app::RunProgram(o, {}, out, err);  // the first run stores the seen marks
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    app::RunProgram(o, {}, out, err);
+    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  std::filesystem::remove_all(dir);
+  return best;
+}
+
+// What a 10,000-entry save adds to the start-up, against the JSON library's parse of its text.
+void BM_StartupVersusParse(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  double empty = 0;
+  double full = 0;
+  double parse = 1e9;
+  for (auto _ : state) {
+    empty = StartupSeconds(0, 5, nullptr);
+    std::string text;
+    full = StartupSeconds(n, 5, &text);
+    for (int i = 0; i < 5; ++i) {
+      const auto start = Clock::now();
+      const nlohmann::json doc = nlohmann::json::parse(text);
+      benchmark::DoNotOptimize(doc.size());
+      parse = std::min(parse, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+  }
+  state.counters["startup_empty_ms"] = empty * 1000;
+  state.counters["startup_save_ms"] = full * 1000;
+  state.counters["parse_ms"] = parse * 1000;
+  state.counters["added_to_parse"] = (full - empty) / parse;
+}
+BENCHMARK(BM_StartupVersusParse)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

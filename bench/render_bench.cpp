@@ -114,7 +114,8 @@ void BM_IdleFrameTypicalScreen(benchmark::State& state) {
       Object* card = Place(Object::CreateUI("Card", canvas), x, y, 320, 360);
       card->AddComponent<Image>()->color = Color::Hex(0x2C3446);
       for (int k = 0; k < 5; ++k) {
-        Object* l = Place(Object::CreateUI("Label", card), 10, 300.0f - k * 60.0f, 300, 50);
+        Object* l = Place(Object::CreateUI("Label", card), 10,
+                          300.0f - static_cast<float>(k) * 60.0f, 300, 50);
         auto* t = l->AddComponent<Text>();
         t->fontSize = 34;
         t->text = k == 0 ? "<color=#FFAD41>STATTRACK* </color>Клинок" : "Цена 1 250 gold";

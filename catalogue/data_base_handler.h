@@ -27,6 +27,8 @@ class DataBaseHandler {
 
   // Loads the six assets, in the order above, from the asset store of the current context.
   static void Init();
+  // Empties the six lists, as they are before Init.
+  static void Reset();
 
   static const ::WeaponDatabase& WeaponDatabase() { return _weaponDatabase; }
   static const ::CaseDatabase& CaseDatabase() { return _caseDatabase; }

@@ -14,6 +14,11 @@ void CraftingItem::OnPointerClick(const engine::PointerEvent& /*e*/) {
 void CraftingItem::Init(const StorageItem& item, CraftingSystem* system, bool isChecked) {
   _craftingSystem = system;
   _item = item;
+  // A view of the pool may have shown another entry: back to the template's looks first.
+  if (_gradImage) _gradImage->gameObject().SetActive(false);
+  if (_spriteImage) _spriteImage->sprite = {};
+  if (_statTrack) _statTrack->SetActive(false);
+  if (_nameText) _nameText->text.clear();
   const Weapon* weapon =
       Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons, item.itemId);
   if (weapon) {
@@ -30,5 +35,5 @@ void CraftingItem::Init(const StorageItem& item, CraftingSystem* system, bool is
     if (_statTrack) _statTrack->SetActive(weapon->isStatTrack);
     if (_nameText) _nameText->text = weapon->weaponName;
   }
-  if (isChecked && _checkMark) _checkMark->SetActive(true);
+  if (_checkMark) _checkMark->SetActive(isChecked);
 }

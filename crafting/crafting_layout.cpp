@@ -3,6 +3,7 @@
 
 #include "crafting/crafting_item.h"
 #include "crafting/crafting_system.h"
+#include "opening/preview_item.h"
 #include "platform/core/template_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/layout_group.h"
@@ -29,6 +30,10 @@ constexpr float HINT_HEIGHT = 72.0f;
 constexpr float FOOTER_HEIGHT = 160.0f;
 constexpr float GAP = 16.0f;
 constexpr float NOTICE_HEIGHT = 200.0f;
+constexpr float RESULTS_TITLE_HEIGHT = 56.0f;
+constexpr float RESULT_WIDTH = 200.0f;
+constexpr float RESULT_HEIGHT = 230.0f;
+constexpr float RESULT_SPACING = 12.0f;
 
 }  // namespace
 
@@ -65,7 +70,37 @@ Object* BuildCraftingItem(Object* parent) {
   return root;
 }
 
+// ---- A possible result: picture on the grade's gradient, chance, name ---------------------------
+
+Object* BuildCraftingResult(Object* parent) {
+  Object* root = Place("craftingResult", parent, TOP_LEFT, {0, 0}, {RESULT_WIDTH, RESULT_HEIGHT});
+  LayoutKit::AddSliced(root, "UI/Panels/tile", 36.0f)->raycastTarget = false;
+  auto* view = root->AddComponent<PreviewItem>();
+  Object* gradient = Fill("Gradient", root, 6, 6, 6, 6);
+  engine::Image* gradImage = LayoutKit::AddDecoration(gradient, "");
+  gradImage->SetEnabled(false);
+  view->_gradSprite = gradImage;
+  Object* picture = Place("Picture", root, TOP, {0, -14}, {RESULT_WIDTH - 24, 86});
+  view->_weapnSprite = LayoutKit::AddDecoration(picture, "");
+  Object* chance = Place("Chance", root, TOP, {0, -102}, {RESULT_WIDTH - 16, 40});
+  engine::Text* chanceText =
+      LayoutKit::AddText(chance, "", 30.0f, TextAnchor::MiddleCenter, LayoutKit::ACCENT, true);
+  chanceText->bestFit = true;
+  chanceText->minFontSize = 22.0f;
+  view->_chanceText = chanceText;
+  Object* name = Fill("Name", root, 10, 10, 144, 8);
+  engine::Text* nameText =
+      LayoutKit::AddText(name, "", 28.0f, TextAnchor::MiddleCenter, LayoutKit::TEXT);
+  nameText->bestFit = true;
+  nameText->minFontSize = 20.0f;
+  view->_weaponName = nameText;
+  return root;
+}
+
 void RegisterTemplates() {
+  if (!engine::HasTemplate(CRAFTING_RESULT_TEMPLATE)) {
+    engine::RegisterTemplate(CRAFTING_RESULT_TEMPLATE, BuildCraftingResult);
+  }
   if (engine::HasTemplate(CRAFTING_ITEM_TEMPLATE)) return;
   engine::RegisterTemplate(CRAFTING_ITEM_TEMPLATE, BuildCraftingItem);
 }
@@ -88,16 +123,28 @@ void BuildCraftingPanel(Object* panel) {
        "Виберіть десять предметів однієї рідкості"},
       LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
 
+  // ---- what the craft can give, in a row that scrolls sideways
+  Object* resultsTitle =
+      Place("ResultsTitle", area, TOP, {0, -(HINT_HEIGHT + GAP)}, {1016, RESULTS_TITLE_HEIGHT});
+  system->_resultsTitle = LayoutKit::AddText(resultsTitle, "", LayoutKit::CAPTION_SIZE,
+                                             TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
+  system->_resultsTitle->bestFit = true;
+  system->_resultsTitle->minFontSize = 24.0f;
+  constexpr float resultsTop = HINT_HEIGHT + GAP + RESULTS_TITLE_HEIGHT;
+  Object* results = LayoutKit::ScrollList("Results", area, false);
+  LayoutKit::PlaceRect(results->parent(), TOP, {0, -resultsTop}, {1016, RESULT_HEIGHT});
+  auto* row = results->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = RESULT_SPACING;
+  row->childAlignment = TextAnchor::UpperLeft;
+  system->_resultsContent = results;
+
   // ---- the list
-  Object* items =
-      LayoutKit::ScrollList("List", area, true, 0, 0, HINT_HEIGHT + GAP, FOOTER_HEIGHT + GAP);
-  auto* grid = items->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {ITEM_WIDTH, ITEM_HEIGHT};
-  grid->spacing = {ITEM_SPACING, ITEM_SPACING};
-  grid->constraint = engine::GridConstraint::FixedColumnCount;
-  grid->constraintCount = COLUMNS;
-  grid->childAlignment = TextAnchor::UpperLeft;
-  grid->padding.bottom = ITEM_SPACING;
+  constexpr float listTop = resultsTop + RESULT_HEIGHT + GAP;
+  engine::PooledList* pool =
+      LayoutKit::PooledGrid("List", area, COLUMNS, {ITEM_WIDTH, ITEM_HEIGHT},
+                            {ITEM_SPACING, ITEM_SPACING}, 0, 0, listTop, FOOTER_HEIGHT + GAP);
+  pool->padding.bottom = ITEM_SPACING;
+  Object* items = &pool->gameObject();
   system->_content = items;
 
   // ---- the notice of a craft that has no result, over the foot of the list

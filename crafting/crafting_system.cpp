@@ -13,10 +13,13 @@
 #include "catalogue/lookups.h"
 #include "catalogue/mission.h"
 #include "crafting/crafting_item.h"
+#include "opening/preview_item.h"
+#include "opening/strip_odds.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/template_registry.h"
+#include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
@@ -54,6 +57,20 @@ std::vector<const Weapon*> Candidates(const Rarity& target, bool isStatTrack) {
   return out;
 }
 
+// "Possible results · Refined": the grade a craft gives; the tiles below show each weapon.
+std::string ResultsTitle(const Rarity* target) {
+  const SystemLanguage language = LanguageContoller::CurrentLanguage();
+  if (!target) {
+    return language == SystemLanguage::Russian ? "Из этих предметов ничего не создать"
+           : language == SystemLanguage::Ukrainian ? "З цих предметів нічого не створити"
+                                                   : "Nothing can be crafted from these items";
+  }
+  const std::string head = language == SystemLanguage::Russian ? "Возможные результаты · "
+                           : language == SystemLanguage::Ukrainian ? "Можливі результати · "
+                                                                   : "Possible results · ";
+  return head + target->chanceName;
+}
+
 std::string CounterText(int selected) {
   std::string text(CraftingSystem::COUNTER_FORMAT);
   text.replace(text.find("{0}"), 3, std::to_string(selected));
@@ -76,32 +93,59 @@ void CraftingSystem::OnEnable() {
 
 void CraftingSystem::OnDisable() {
   DestroyViews();
+  DestroyResults();
   _storageIds.clear();
   Refresh();
 }
 
 void CraftingSystem::DestroyViews() {
-  for (const auto& view : _craftingItems) {
-    if (view) engine::Object::Destroy(&view->gameObject());
-  }
   _craftingItems.clear();
+  // The views stay in the pool, idle, for the next showing.
+  if (engine::PooledList* list = List()) list->SetCount(0);
 }
 
 // [SECTION] Filling the list ---------------------------------------------------------------------
 
-void CraftingSystem::CreateView(const StorageItem& entry, bool isChecked) {
-  if (!_content) return;
-  engine::Object* object =
-      engine::Instantiate(engine::LoadTemplate(CRAFTING_ITEM_TEMPLATE), _content.get());
-  CraftingItem* view = object ? object->GetComponent<CraftingItem>() : nullptr;
-  if (!view) {
-    if (object) engine::Object::Destroy(object);
-    return;
+engine::PooledList* CraftingSystem::List() {
+  if (!_content) return nullptr;
+  engine::PooledList* list = _content->GetComponent<engine::PooledList>();
+  if (!list) {
+    engine::LogError("crafting: the list content carries no pooled list; nothing is shown");
+    return nullptr;
   }
-  // Named after its entry, so automation and dumps can tell the copies apart.
-  object->name = "craftingItem" + std::to_string(entry.storageId);
-  view->Init(entry, this, isChecked);
-  _craftingItems.emplace_back(view);
+  if (!list->bindTile) {
+    list->makeTile = [](engine::Object& content) -> engine::Object* {
+      engine::Object* object =
+          engine::Instantiate(engine::LoadTemplate(CRAFTING_ITEM_TEMPLATE), &content);
+      if (object && !object->GetComponent<CraftingItem>()) {
+        engine::Object::Destroy(object);
+        return nullptr;
+      }
+      return object;
+    };
+    engine::Ref<CraftingSystem> self(this);
+    list->bindTile = [self](engine::Object& view, int index) {
+      if (CraftingSystem* system = self.get()) system->BindView(view, index);
+    };
+  }
+  return list;
+}
+
+void CraftingSystem::BindView(engine::Object& object, int index) {
+  if (index < 0 || index >= static_cast<int>(_craftingItems.size())) return;
+  const StorageItem& entry = _craftingItems[static_cast<std::size_t>(index)];
+  auto* view = object.GetComponent<CraftingItem>();
+  if (!view) return;
+  // Named after its entry, so automation and dumps can tell the views apart.
+  object.name = "craftingItem" + std::to_string(entry.storageId);
+  const bool checked =
+      std::find(_storageIds.begin(), _storageIds.end(), entry.storageId) != _storageIds.end();
+  view->Init(entry, this, checked);
+}
+
+void CraftingSystem::CreateView(const StorageItem& entry, bool /*isChecked*/) {
+  // Whether it shows checked is read from the selection when its view is bound.
+  _craftingItems.push_back(entry);
 }
 
 void CraftingSystem::GenerateObjectsForCrafting(int storageId) {
@@ -133,7 +177,56 @@ void CraftingSystem::GenerateObjectsForCrafting(int storageId) {
       CreateView(entry, false);
     }
   }
+  if (engine::PooledList* list = List()) list->SetCount(static_cast<int>(_craftingItems.size()));
+  ShowResults(baseWeapon, baseGrade);
   Refresh();
+}
+
+void CraftingSystem::DestroyResults() {
+  for (const auto& view : _resultViews) {
+    if (view) engine::Object::Destroy(view.get());
+  }
+  _resultViews.clear();
+  if (_resultsTitle) _resultsTitle->text.clear();
+}
+
+void CraftingSystem::ShowResults(const Weapon& base, const Rarity& grade) {
+  DestroyResults();
+  const Rarity* target = Catalogue::NextRarity(DataBaseHandler::RarityDatabase().rarities, grade);
+  const std::vector<const Weapon*> candidates =
+      target ? Candidates(*target, base.isStatTrack) : std::vector<const Weapon*>{};
+  if (_resultsTitle) {
+    _resultsTitle->text = ResultsTitle(candidates.empty() ? nullptr : target);
+  }
+  if (!_resultsContent || candidates.empty()) return;
+  // Each candidate is equally likely; the shares are rounded together so that they add up to 100.
+  const std::vector<double> chances(candidates.size(),
+                                    1.0 / static_cast<double>(candidates.size()));
+  const StripOdds::PercentShares percent = StripOdds::RoundPercentages(chances);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const Weapon& w = *candidates[i];
+    engine::Object* object =
+        engine::Instantiate(engine::LoadTemplate(CRAFTING_RESULT_TEMPLATE), _resultsContent.get());
+    PreviewItem* view = object ? object->GetComponent<PreviewItem>() : nullptr;
+    if (!view) {
+      if (object) engine::Object::Destroy(object);
+      return;
+    }
+    object->name = "craftingResult" + std::to_string(w.id);
+    if (engine::Image* picture = view->_weapnSprite.get()) {
+      picture->sprite = w.previewSprite ? w.previewSprite : w.sprite;
+      picture->preserveAspect = true;
+    }
+    if (engine::Text* name = view->_weaponName.get()) name->text = w.weaponName;
+    if (engine::Text* chance = view->_chanceText.get()) {
+      chance->text = StripOdds::PercentText(percent.units[i], percent.decimals);
+    }
+    if (engine::Image* gradient = view->_gradSprite.get()) {
+      gradient->sprite = target->gradientSprite;
+      gradient->SetEnabled(true);
+    }
+    _resultViews.emplace_back(object);
+  }
 }
 
 // [SECTION] Selection ----------------------------------------------------------------------------

@@ -2,7 +2,10 @@
 // every other entry of the same grade and StatTrack flag; the player selects ten, and crafting
 // trades them for one random weapon of the next grade with the same flag. The result is chosen
 // before anything is removed: when the grade is the last one, or the next grade has no weapon to
-// give, nothing is spent and the screen says so.
+// give, nothing is spent and the screen says so. Above the list the screen shows every weapon the
+// craft can give, each with its chance (the pick among them is uniform). The list is shown through
+// a pooled list on `_content`: the listed entries are records, and the views in view are bound to
+// them.
 //
 // [SECTION] Fields   [SECTION] Operations   [SECTION] Entry resolution
 #pragma once
@@ -14,6 +17,7 @@
 #include "catalogue/weapon.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/text.h"
 #include "state/storage_main.h"
 
@@ -21,6 +25,8 @@ class CraftingItem;
 
 // The view template of one listed entry.
 inline constexpr const char* CRAFTING_ITEM_TEMPLATE = "GameItems/craftingItem";
+// The view template of one possible result.
+inline constexpr const char* CRAFTING_RESULT_TEMPLATE = "GameItems/craftingResult";
 
 class CraftingSystem : public engine::Component {
  public:
@@ -30,12 +36,15 @@ class CraftingSystem : public engine::Component {
   static constexpr std::string_view COUNTER_FORMAT = "{0}/10";
 
   // [SECTION] Fields -----------------------------------------------------------------------------
-  engine::Ref<engine::Object> _content;                   // parent of the entry views
-  engine::Ref<engine::Text> _countOfSelectedItems;        // selection counter
-  engine::Ref<engine::Button> _selectButton;              // the craft button; its click runs Craft
-  engine::Ref<engine::Object> _noResultMessage;           // shown when a craft finds no result
-  std::vector<engine::Ref<CraftingItem>> _craftingItems;  // the entry views now shown
+  engine::Ref<engine::Object> _content;  // parent of the entry views, carrying the pooled list
+  engine::Ref<engine::Text> _countOfSelectedItems;  // selection counter
+  engine::Ref<engine::Button> _selectButton;        // the craft button; its click runs Craft
+  engine::Ref<engine::Object> _noResultMessage;     // shown when a craft finds no result
+  std::vector<StorageItem> _craftingItems;          // the entries listed, in on-screen order
   std::vector<int> _storageIds;  // storage ids of the selected entries, in selection order
+  engine::Ref<engine::Object> _resultsContent;  // parent of the possible results' views
+  engine::Ref<engine::Text> _resultsTitle;      // what the results are, and how many
+  std::vector<engine::Ref<engine::Object>> _resultViews;
 
   // [SECTION] Operations -------------------------------------------------------------------------
   void Awake() override;
@@ -64,6 +73,12 @@ class CraftingSystem : public engine::Component {
  private:
   void CreateView(const StorageItem& entry, bool isChecked);
   void DestroyViews();
+  // The pooled list on _content, wired to the listed entries on first use.
+  engine::PooledList* List();
+  void BindView(engine::Object& view, int index);
+  // Lists what a craft from this base can give, with each result's chance.
+  void ShowResults(const Weapon& base, const Rarity& grade);
+  void DestroyResults();
   // Counter text and the craft button's state from the selection; hides the no-result message.
   void Refresh();
 };

@@ -5,18 +5,21 @@
 #include "inventory/inventory_handler.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "battlepass/battle_pass_core.h"
 #include "catalogue/data_base_handler.h"
 #include "catalogue/mission.h"
 #include "inventory/item.h"
-#include "inventory/number_format.h"
 #include "platform/core/color.h"
+#include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/template_registry.h"
+#include "platform/prefs/prefs_store.h"
 #include "shell/language_contoller.h"
+#include "shell/number_format.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
 
@@ -48,6 +51,10 @@ void Turn(const engine::Ref<engine::Object>& arrow, float z) {
 void InventoryHandler::OnEnable() {
   // Rewards reached on the battle-pass track arrive before the list is built.
   if (BattlePassRewardGive* give = _rewardGive.get()) give->CheckAvailableReward();
+  // The list opens at its top, so the newest entries are in view (and only those are bound).
+  if (engine::RectTransform* content = _content ? _content->rectTransform() : nullptr) {
+    content->anchoredPosition = {0.0f, 0.0f};
+  }
   GenerateObjects();
   SetShown(_rarityArrow, false);
   SetShown(_priceArrow, false);
@@ -62,26 +69,79 @@ void InventoryHandler::OnDisable() {
   DestoyObjects();
 }
 
-Item* InventoryHandler::CreateTile(const StorageItem& entry) {
-  const engine::Template* tile = engine::LoadTemplate(INVENTORY_ITEM_TEMPLATE);
-  engine::Object* object = engine::Instantiate(tile, _content.get());
-  Item* item = object ? object->GetComponent<Item>() : nullptr;
-  if (!item) {
-    if (object) engine::Object::Destroy(object);
+engine::PooledList* InventoryHandler::List() {
+  if (!_content) return nullptr;
+  engine::PooledList* list = _content->GetComponent<engine::PooledList>();
+  if (!list) {
+    engine::LogError("inventory: the list content carries no pooled list; nothing is shown");
     return nullptr;
   }
-  // Named after its entry, so automation and dumps can tell the copies apart.
-  object->name = "inventoryItem" + std::to_string(entry.storageId);
-  item->Init(entry, this);
-  _items.emplace_back(item);
-  return item;
+  if (!list->bindTile) {
+    engine::Ref<InventoryHandler> self(this);
+    list->makeTile = [](engine::Object& content) -> engine::Object* {
+      engine::Object* object =
+          engine::Instantiate(engine::LoadTemplate(INVENTORY_ITEM_TEMPLATE), &content);
+      if (object && !object->GetComponent<Item>()) {
+        engine::Object::Destroy(object);
+        return nullptr;
+      }
+      return object;
+    };
+    list->bindTile = [self](engine::Object& tile, int position) {
+      if (InventoryHandler* h = self.get()) h->BindTile(tile, position);
+    };
+  }
+  return list;
+}
+
+void InventoryHandler::BindTile(engine::Object& tile, int position) {
+  if (position < 0 || position >= RowCount()) return;
+  InventoryRow& row = _items[static_cast<std::size_t>(_order[static_cast<std::size_t>(position)])];
+  Item* item = tile.GetComponent<Item>();
+  if (!item) return;
+  // The first tile the row gets in this listing decides its mark and stores the seen key.
+  if (row.seen == InventoryRow::Seen::Unknown) {
+    row.seen = ListedFirstTime(row.entry) ? InventoryRow::Seen::New : InventoryRow::Seen::Before;
+  }
+  // Named after its entry, so automation and dumps can tell the tiles apart.
+  tile.name = "inventoryItem" + std::to_string(row.entry.storageId);
+  item->Init(row.entry, this, row.seen == InventoryRow::Seen::New);
+  for (int id : row.fragments) item->AddFragment(id);
+}
+
+const Weapon* InventoryHandler::WeaponOf(InventoryRow& row) const {
+  if (!row.weaponKnown) {
+    row.weaponKnown = true;
+    const ItemType type = row.entry.itemType;
+    if (type == ItemType::Weapon || type == ItemType::Fragment) {
+      row.weapon = WeaponOfItemId(row.entry.itemId);
+    }
+  }
+  return row.weapon;
+}
+
+bool InventoryHandler::IsNew(const InventoryRow& row) const {
+  if (row.seen != InventoryRow::Seen::Unknown) return row.seen == InventoryRow::Seen::New;
+  // Not given a tile yet: it will show the mark unless it was listed before.
+  engine::PrefsStore* prefs = engine::Ctx().prefs;
+  return prefs && !prefs->has(std::to_string(row.entry.storageId) + "/" + row.entry.itemId);
+}
+
+int InventoryHandler::AddRow(const StorageItem& entry) {
+  _items.emplace_back();
+  InventoryRow& row = _items.back();
+  row.entry = entry;
+  // Listing an entry is what makes it seen, whether or not its row is scrolled into view: the
+  // next listing shows it without the mark.
+  row.seen = ListedFirstTime(entry) ? InventoryRow::Seen::New : InventoryRow::Seen::Before;
+  return static_cast<int>(_items.size()) - 1;
 }
 
 void InventoryHandler::GenerateObjects() {
   if (!_content) return;
   struct Grade {
     const char* itemId;
-    engine::Ref<Item>* tile;
+    int* row;
     int* count;
   };
   const Grade grades[] = {
@@ -93,14 +153,16 @@ void InventoryHandler::GenerateObjects() {
       {"803", &_namelessFragment, &_namelessFragmentCount},
   };
 
-  // Newest first: the last entry of the storage becomes the first tile.
-  const std::vector<StorageItem> entries = Storage::GetStorage().storageItems.ToVector();
-  const CustomDataIndex customisations;  // tiles look up their entry's applied elements
+  // Newest first: the last entry of the storage becomes the first row.
+  const StorageItemList& entries = Storage::GetStorage().storageItems;
   _items.reserve(_items.size() + entries.size());
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    const StorageItem& entry = *it;
+  std::vector<const StorageItem*> newestFirst;
+  newestFirst.reserve(entries.size());
+  for (const StorageItem& entry : entries) newestFirst.push_back(&entry);
+  for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
+    const StorageItem& entry = **it;
     if (entry.itemType != ItemType::Fragment) {
-      CreateTile(entry);
+      AddRow(entry);
       continue;
     }
     const Grade* grade = nullptr;
@@ -108,15 +170,15 @@ void InventoryHandler::GenerateObjects() {
       if (entry.itemId == g.itemId) grade = &g;
     }
     if (!grade) continue;
-    if ((*grade->count)++ == 0) *grade->tile = CreateTile(entry);
-    if (Item* tile = grade->tile->get()) tile->AddFragment(entry.storageId);
+    if ((*grade->count)++ == 0) *grade->row = AddRow(entry);
+    _items[static_cast<std::size_t>(*grade->row)].fragments.push_back(entry.storageId);
   }
+  _order.resize(_items.size());
+  for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<int>(i);
+  if (engine::PooledList* list = List()) list->SetCount(RowCount());
 }
 
 void InventoryHandler::DestoyObjects() {
-  for (const auto& item : _items) {
-    if (item) engine::Object::Destroy(&item->gameObject());
-  }
   _unFragmentCount = 0;
   _rareFragmentCount = 0;
   _epicFragmentCount = 0;
@@ -124,11 +186,59 @@ void InventoryHandler::DestoyObjects() {
   _arcaneFragmentCount = 0;
   _namelessFragmentCount = 0;
   _items.clear();
+  _order.clear();
+  // The tiles stay in the pool, idle, for the next showing.
+  if (engine::PooledList* list = List()) list->SetCount(0);
+}
+
+const InventoryRow* InventoryHandler::RowAt(int position) const {
+  if (position < 0 || position >= RowCount()) return nullptr;
+  return &_items[static_cast<std::size_t>(_order[static_cast<std::size_t>(position)])];
+}
+
+std::vector<int> InventoryHandler::ShownOrder() const {
+  std::vector<int> out;
+  out.reserve(_order.size());
+  for (int r : _order) out.push_back(_items[static_cast<std::size_t>(r)].entry.storageId);
+  return out;
+}
+
+int InventoryHandler::PositionOf(int storageId) const {
+  for (std::size_t p = 0; p < _order.size(); ++p) {
+    if (_items[static_cast<std::size_t>(_order[p])].entry.storageId == storageId) {
+      return static_cast<int>(p);
+    }
+  }
+  return -1;
+}
+
+Item* InventoryHandler::TileOf(int storageId) const {
+  if (!_content) return nullptr;
+  const engine::PooledList* list = _content->GetComponent<engine::PooledList>();
+  const int position = PositionOf(storageId);
+  if (!list || position < 0) return nullptr;
+  engine::Object* tile = list->TileAt(position);
+  return tile ? tile->GetComponent<Item>() : nullptr;
+}
+
+Item* InventoryHandler::ScrollTo(int storageId) {
+  engine::PooledList* list = List();
+  const int position = PositionOf(storageId);
+  if (!list || position < 0) return nullptr;
+  engine::RectTransform* content = _content->rectTransform();
+  engine::Object* view = list->viewport ? list->viewport.get() : _content->parent();
+  if (content && view) {
+    const float room = list->ContentHeight(list->count()) - view->localRect().height;
+    content->anchoredPosition.y =
+        std::clamp(list->CellOffset(position).y - list->padding.top, 0.0f, std::max(0.0f, room));
+  }
+  list->Refresh();
+  return TileOf(storageId);
 }
 
 void InventoryHandler::UpdateText() {
   if (!_countOfItems) return;
-  const std::string n = std::to_string(_items.size());
+  const std::string n = std::to_string(_order.size());
   if (LanguageContoller::CurrentLanguage() == SystemLanguage::Russian) {
     _countOfItems->text = "<color=#808080>Предметов: </color>" + n;
   } else {
@@ -138,25 +248,43 @@ void InventoryHandler::UpdateText() {
 
 // [SECTION] Orders -------------------------------------------------------------------------------
 
-void InventoryHandler::SetSiblindIndex(const std::vector<Item*>& list) {
-  for (Item* item : list) item->gameObject().SetAsFirstSibling();
+void InventoryHandler::SetSiblindIndex(const std::vector<int>& list) {
+  // Moving each row of the list to the front in turn leaves the list reversed in front, a row
+  // listed twice where its later move put it, and the rows not listed behind, as they were.
+  std::vector<char> placed(_items.size(), 0);
+  std::vector<int> order;
+  order.reserve(_order.size());
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    const auto r = static_cast<std::size_t>(*it);
+    if (placed[r]) continue;
+    placed[r] = 1;
+    order.push_back(*it);
+  }
+  for (int r : _order) {
+    if (!placed[static_cast<std::size_t>(r)]) order.push_back(r);
+  }
+  _order.swap(order);
+  if (engine::PooledList* pool = List()) pool->RebindAll();
 }
 
 void InventoryHandler::SortByRarity() {
   SetShown(_priceArrow, false);
   SetColor(_priceText, GREY);
 
-  std::vector<Item*> list;
+  const int n = static_cast<int>(_items.size());
+  std::vector<int> list;
   list.reserve(_items.size());
-  for (const auto& item : _items) {
-    if (item && item->_itemType != ItemType::Weapon) list.push_back(item.get());
+  for (int r = 0; r < n; ++r) {
+    if (_items[static_cast<std::size_t>(r)].entry.itemType != ItemType::Weapon) list.push_back(r);
   }
   for (const Rarity& rarity : DataBaseHandler::RarityDatabase().rarities) {
-    for (const auto& item : _items) {
-      if (!item || item->_itemType != ItemType::Weapon || !item->currentWeapon) continue;
-      const Weapon& w = *item->currentWeapon;
-      if (rarity.chanceId == w.rarityCaseId || rarity.chanceId == w.rarityBoxId) {
-        list.push_back(item.get());
+    for (int r = 0; r < n; ++r) {
+      InventoryRow& row = _items[static_cast<std::size_t>(r)];
+      if (row.entry.itemType != ItemType::Weapon) continue;
+      const Weapon* weapon = WeaponOf(row);
+      if (!weapon) continue;
+      if (rarity.chanceId == weapon->rarityCaseId || rarity.chanceId == weapon->rarityBoxId) {
+        list.push_back(r);
       }
     }
   }
@@ -178,14 +306,15 @@ void InventoryHandler::SortByPrice() {
   SetColor(_rarityText, GREY);
   SetColor(_priceText, WHITE);
 
-  std::vector<Item*> list;
-  std::vector<Item*> containers;
-  for (const auto& item : _items) {
-    if (!item) continue;
-    (item->currentWeapon ? list : containers).push_back(item.get());
+  const int n = static_cast<int>(_items.size());
+  std::vector<int> list;
+  std::vector<int> containers;
+  for (int r = 0; r < n; ++r) {
+    (WeaponOf(_items[static_cast<std::size_t>(r)]) ? list : containers).push_back(r);
   }
-  std::stable_sort(list.begin(), list.end(), [](const Item* a, const Item* b) {
-    return a->currentWeapon->price < b->currentWeapon->price;
+  std::stable_sort(list.begin(), list.end(), [this](int a, int b) {
+    return _items[static_cast<std::size_t>(a)].weapon->price <
+           _items[static_cast<std::size_t>(b)].weapon->price;
   });
 
   SetShown(_priceArrow, true);
@@ -202,15 +331,10 @@ void InventoryHandler::SortByPrice() {
 }
 
 void InventoryHandler::SortByKeyPresence() {
-  std::vector<Item*> list;
-  list.reserve(_items.size());
-  for (const auto& item : _items) {
-    if (item) list.push_back(item.get());
-  }
-  std::stable_partition(list.begin(), list.end(), [](const Item* item) {
-    const engine::Object* mark = item->NewItem();
-    return !(mark && mark->activeSelf());
-  });
+  std::vector<int> list(_items.size());
+  for (std::size_t r = 0; r < list.size(); ++r) list[r] = static_cast<int>(r);
+  std::stable_partition(list.begin(), list.end(),
+                        [this](int r) { return !IsNew(_items[static_cast<std::size_t>(r)]); });
   SetSiblindIndex(list);
 }
 
@@ -231,8 +355,8 @@ void InventoryHandler::SellItem(const Weapon& weapon, Item* item,
   }
 
   const float value = weapon.price + customPrices;
-  if (_priceNoCommission) _priceNoCommission->text = FormatOneDecimal(value * 1.2f);
-  if (_priceWithCommission) _priceWithCommission->text = FormatGeneral(value);
+  if (_priceNoCommission) _priceNoCommission->text = NumberFormat::FormatOneDecimal(value * 1.2f);
+  if (_priceWithCommission) _priceWithCommission->text = NumberFormat::FormatGeneral(value);
 
   SetShown(_sellPanel, true);
   if (_sellButton) {
@@ -270,15 +394,57 @@ void InventoryHandler::RemoveItem(Item* item) {
   RemoveEntry(item->StorageId());
 }
 
+namespace {
+
+// Keeps the rows `keep` says to keep, in their order, and the on-screen order of those rows.
+template <class Keep>
+void KeepRows(std::vector<InventoryRow>& rows, std::vector<int>& order, Keep keep) {
+  std::vector<int> index(rows.size(), -1);
+  std::size_t kept = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (!keep(rows[r])) continue;
+    index[r] = static_cast<int>(kept);
+    if (kept != r) rows[kept] = std::move(rows[r]);
+    ++kept;
+  }
+  rows.resize(kept);
+  std::erase_if(order, [&](int& r) {
+    r = index[static_cast<std::size_t>(r)];
+    return r < 0;
+  });
+}
+
+}  // namespace
+
 void InventoryHandler::RemoveEntry(int storageId) {
   BattlePassCore::CountAction(MissionType::Sell);
   Storage::RemoveItem(storageId);
-  const auto it = std::find_if(_items.begin(), _items.end(), [storageId](const auto& item) {
-    return item && item->StorageId() == storageId;
+  const int position = PositionOf(storageId);
+  if (position >= 0) {
+    const int gone = _order[static_cast<std::size_t>(position)];
+    int r = 0;
+    KeepRows(_items, _order, [&r, gone](const InventoryRow&) { return r++ != gone; });
+    if (engine::PooledList* list = List()) list->SetCount(RowCount());
+  }
+  UpdateText();
+}
+
+void InventoryHandler::RemoveGoneEntries() {
+  std::unordered_set<int> held;
+  for (const StorageItem& entry : Storage::GetStorage().storageItems) held.insert(entry.storageId);
+  const std::size_t before = _items.size();
+  bool changed = false;
+  KeepRows(_items, _order, [&held, &changed](InventoryRow& row) {
+    if (row.fragments.empty()) return held.contains(row.entry.storageId);
+    const std::size_t had = row.fragments.size();
+    std::erase_if(row.fragments, [&held](int id) { return !held.contains(id); });
+    if (row.fragments.size() == had) return true;
+    changed = true;
+    if (!row.fragments.empty()) row.entry.storageId = row.fragments.front();
+    return !row.fragments.empty();
   });
-  if (it != _items.end()) {
-    engine::Object::Destroy(&(*it)->gameObject());
-    _items.erase(it);
+  if (changed || _items.size() != before) {
+    if (engine::PooledList* list = List()) list->SetCount(RowCount());
   }
   UpdateText();
 }

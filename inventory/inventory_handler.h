@@ -1,7 +1,12 @@
-// InventoryHandler: the inventory panel, the home screen. When shown it builds one tile per
-// storage entry, newest first, with all fragments of one grade on a single tile; when hidden it
-// tears the list down. Between the two it only re-orders tiles (by rarity, by price, new entries
-// first) and removes the tiles of entries sold through its sale-confirmation panel.
+// InventoryHandler: the inventory panel, the home screen. When shown it lists every storage entry,
+// newest first, with all fragments of one grade in a single row; when hidden it drops the list.
+// Between the two it only re-orders the rows (by rarity, by price, new entries first) and removes
+// the rows of entries sold through its sale-confirmation panel or by sell-all.
+//
+// The rows are plain records; the tiles that show them come from a pooled list on `_content`
+// (one tile per row in view, plus a margin), and a tile scrolled onto another row is given that
+// row again through Item.Init. Everything a tile decides per entry — the new-entry mark, the
+// sell value, the menu — is decided per row, so it stays the same whichever tile shows it.
 //
 // [SECTION] Fields   [SECTION] Operations
 #pragma once
@@ -15,6 +20,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/text.h"
 #include "state/storage_main.h"
 
@@ -25,13 +31,27 @@ class Item;
 // The tile template every entry of the list is a copy of.
 inline constexpr const char* INVENTORY_ITEM_TEMPLATE = "GameItems/inventoryItem";
 
+// One row of the list: a storage entry, or every fragment of one grade. The catalogue record,
+// which only a tile or a sort needs, is looked up the first time it is asked for: most rows of a
+// long list are never scrolled into view.
+struct InventoryRow {
+  enum class Seen : unsigned char { Unknown, New, Before };
+  StorageItem entry;           // the entry; for a fragment grade its newest fragment
+  std::vector<int> fragments;  // a fragment grade's storage ids, newest first
+  // Whether its tile shows the new-entry mark: decided, and the seen key stored, when the row is
+  // listed (Unknown only for rows made otherwise), then kept for the listing.
+  Seen seen = Seen::Unknown;
+  bool weaponKnown = false;        // `weapon` has been looked up
+  const Weapon* weapon = nullptr;  // the record of a weapon or fragment row (null for containers)
+};
+
 class InventoryHandler : public engine::Component {
  public:
   // [SECTION] Fields -----------------------------------------------------------------------------
-  engine::Ref<engine::Object> _content;      // parent of the tiles; its child order is the screen's
-  engine::Ref<engine::Image> _weaponSprite;  // sale panel: the weapon's picture
-  engine::Ref<engine::Image> _gradSprite;    // sale panel: rarity gradient
-  engine::Ref<engine::Text> _weaponName;     // sale panel: the weapon's name
+  engine::Ref<engine::Object> _content;            // parent of the tiles, carrying the pooled list
+  engine::Ref<engine::Image> _weaponSprite;        // sale panel: the weapon's picture
+  engine::Ref<engine::Image> _gradSprite;          // sale panel: rarity gradient
+  engine::Ref<engine::Text> _weaponName;           // sale panel: the weapon's name
   engine::Ref<engine::Text> _priceNoCommission;    // sale panel: listing price, value x 1.2
   engine::Ref<engine::Text> _priceWithCommission;  // sale panel: the sale value
   engine::Ref<engine::Object> _sellPanel;          // the sale confirmation (hidden at start)
@@ -42,15 +62,16 @@ class InventoryHandler : public engine::Component {
   engine::Ref<engine::Object> _priceArrow;
   engine::Ref<engine::Text> _countOfItems;        // the tile count
   engine::Ref<BattlePassRewardGive> _rewardGive;  // the battle-pass grant step, run when shown
-  bool _isRarityUp = false;               // true after an odd number of rarity sorts since shown
-  bool _isPriceUp = false;                // likewise for the price sort
-  std::vector<engine::Ref<Item>> _items;  // every tile, in creation order
-  engine::Ref<Item> _uncommonFragment;    // the one tile of each fragment grade held
-  engine::Ref<Item> _rareFragment;
-  engine::Ref<Item> _epicFragment;
-  engine::Ref<Item> _legendaryFragment;
-  engine::Ref<Item> _arcaneFragment;
-  engine::Ref<Item> _namelessFragment;
+  bool _isRarityUp = false;          // true after an odd number of rarity sorts since shown
+  bool _isPriceUp = false;           // likewise for the price sort
+  std::vector<InventoryRow> _items;  // every row, in creation order
+  std::vector<int> _order;           // the rows (indices into _items) in on-screen order
+  int _uncommonFragment = -1;        // the one row of each fragment grade held, while building
+  int _rareFragment = -1;
+  int _epicFragment = -1;
+  int _legendaryFragment = -1;
+  int _arcaneFragment = -1;
+  int _namelessFragment = -1;
   int _unFragmentCount = 0;  // fragment entries of each grade seen while building the list
   int _rareFragmentCount = 0;
   int _epicFragmentCount = 0;
@@ -72,6 +93,24 @@ class InventoryHandler : public engine::Component {
   void SortByPrice();
   // Moves the tiles that carry the new-entry mark to the front.
   void SortByKeyPresence();
+  // Drops the rows of entries that are no longer in the storage (after a sale made elsewhere on
+  // the shown panel, such as sell-all) and refreshes the count; order and marks stay.
+  void RemoveGoneEntries();
+
+  // The row shown at on-screen position `position`, or null.
+  const InventoryRow* RowAt(int position) const;
+  // The catalogue record of a row (null for containers and unknown ids), looked up once.
+  const Weapon* WeaponOf(InventoryRow& row) const;
+  // Whether the row's tile shows the new-entry mark in this listing (without deciding it).
+  bool IsNew(const InventoryRow& row) const;
+  // The number of rows (a fragment grade counts once).
+  int RowCount() const { return static_cast<int>(_order.size()); }
+  // The storage ids of the rows in on-screen order.
+  std::vector<int> ShownOrder() const;
+  // The tile showing the row of this storage id, when that row is in view; null otherwise.
+  Item* TileOf(int storageId) const;
+  // Brings the row of this storage id into view (scrolling the list) and returns its tile.
+  Item* ScrollTo(int storageId);
 
   TC_COMPONENT(InventoryHandler)
 
@@ -79,13 +118,18 @@ class InventoryHandler : public engine::Component {
   void GenerateObjects();
   void DestoyObjects();
   void UpdateText();
-  void SetSiblindIndex(const std::vector<Item*>& list);
+  // Applies an order given as rows (indices into _items): each moves to the front in turn.
+  void SetSiblindIndex(const std::vector<int>& list);
   // The confirm step of a sale, bound to the entry rather than to its tile: the tile may have
   // been rebuilt, and the entry sold or its number given to another item, since the panel opened.
   void ConfirmSale(int storageId, const std::string& itemId, float value);
   // The sale-counting removal of one entry and of its tile, by storage id.
   void RemoveEntry(int storageId);
-  Item* CreateTile(const StorageItem& entry);
+  // The pooled list on _content, wired to this handler's rows on first use.
+  engine::PooledList* List();
+  void BindTile(engine::Object& tile, int position);
+  int PositionOf(int storageId) const;
+  int AddRow(const StorageItem& entry);
 };
 
 }  // namespace Inventory

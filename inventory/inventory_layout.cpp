@@ -16,6 +16,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/template_registry.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "shell/language_contoller.h"
@@ -154,7 +155,7 @@ Object* BuildInventoryTile(Object* parent) {
   // The sticker slots in a row along the bottom edge.
   for (int i = 0; i < STICKER_SLOTS; ++i) {
     Object* slot = Place("Sticker" + std::to_string(i), root, {0.0f, 0.0f},
-                         {22.0f + i * 56.0f, 22.0f}, {52, 52});
+                         {22.0f + static_cast<float>(i) * 56.0f, 22.0f}, {52, 52});
     engine::Image* image = LayoutKit::AddDecoration(slot, "");
     image->preserveAspect = true;
     item->stickers.emplace_back(image);
@@ -372,21 +373,18 @@ void BuildInventoryPanel(Object* panel) {
 
   // ---- the list
   const float listTop = 2 * (HEADER_HEIGHT + ROW_GAP);
-  Object* items = LayoutKit::ScrollList("List", area, true, 0, 0, listTop, 0);
-  Object* list = items->parent();
-  auto* grid = items->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {TILE_WIDTH, TILE_HEIGHT};
-  grid->spacing = {TILE_SPACING_X, TILE_SPACING_Y};
-  grid->constraint = engine::GridConstraint::FixedColumnCount;
-  grid->constraintCount = COLUMNS;
-  grid->childAlignment = TextAnchor::UpperLeft;
-  grid->padding.bottom = TILE_SPACING_Y;
-  list->AddComponent<ScrollToTopOnShow>()->content = items;
+  engine::PooledList* pool =
+      LayoutKit::PooledGrid("List", area, COLUMNS, {TILE_WIDTH, TILE_HEIGHT},
+                            {TILE_SPACING_X, TILE_SPACING_Y}, 0, 0, listTop, 0);
+  pool->padding.bottom = TILE_SPACING_Y;
+  Object* items = &pool->gameObject();
+  items->parent()->AddComponent<ScrollToTopOnShow>()->content = items;
   handler->_content = items;
 
   // ---- above everything of the panel: the confirmations and the help menu
   BuildSalePanel(panel, handler);
   sellAllButton->sellAllItemPanel = BuildSellAllPanel(panel);
+  sellAllButton->sellAllItemPanel->inventory = handler;
   Object* helpMenu = BuildContextMenu(panel);
   help->AddComponent<Inventory::ContextMenu>()->_contextMenuController =
       helpMenu->GetComponent<Inventory::ContextMenuController>();

@@ -6,18 +6,20 @@
 #include "inventory/item.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "inventory/inventory_handler.h"
-#include "inventory/number_format.h"
 #include "inventory/ui_position_adjuster.h"
 #include "market/market_storage.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
@@ -25,6 +27,13 @@
 namespace Inventory {
 
 ItemClickEvent Item::onClick;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CountSubscribers(out, "Item::onClick", Item::onClick);
+}
+const bool kRegistered = engine::StaticState::Register("Item", &Item::Reset, &Leftovers);
+}  // namespace
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
@@ -46,10 +55,18 @@ PanelController* Panels() {
 // id) without writing every catalogue id out as text: only the decimal text of a number can
 // match, and then exactly the weapons with that number do.
 const Weapon* WeaponByItemId(const std::string& itemId) {
+  return WeaponOfItemId(itemId);
+}
+
+}  // namespace
+
+const Weapon* WeaponOfItemId(const std::string& itemId) {
   const std::optional<int> number = Catalogue::ParseItemIdNumber(itemId);
   if (!number || Catalogue::ItemIdText(*number) != itemId) return nullptr;
   return Catalogue::FindWeaponById(DataBaseHandler::WeaponDatabase().weapons, *number);
 }
+
+namespace {
 
 // The picture a list shows for a record.
 const engine::PictureRef& ListPicture(const Weapon& weapon) {
@@ -123,20 +140,83 @@ void Item::OnPointerDown(const engine::PointerEvent& /*e*/) {
 
 // [SECTION] Filling the tile ---------------------------------------------------------------------
 
+bool ListedFirstTime(const StorageItem& item) {
+  engine::PrefsStore* prefs = engine::Ctx().prefs;
+  if (!prefs) return false;
+  // One buffer for every key (main thread only): listing a long inventory asks once per entry.
+  static std::string seenKey;
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, item.storageId);
+  seenKey.assign(digits, written.ptr);
+  seenKey += '/';
+  seenKey += item.itemId;
+  if (prefs->has(seenKey)) return false;
+  prefs->setInt(seenKey, 1);
+  return true;
+}
+
 void Item::Init(const StorageItem& item, InventoryHandler* inventoryHandler) {
+  // Without a preferences store nothing is remembered, and the tile keeps the template's mark.
+  const bool isNew = engine::Ctx().prefs ? ListedFirstTime(item) : true;
+  Init(item, inventoryHandler, isNew);
+}
+
+void Item::ResetToTemplate() {
+  if (_newItem) _newItem->SetActive(true);
+  if (_gradImage) {
+    _gradImage->gameObject().SetActive(true);
+    _gradImage->overrideSprite = {};
+  }
+  if (_spriteImage) {
+    _spriteImage->sprite = {};
+    _spriteImage->overrideSprite = {};
+  }
+  SetText(_nameText, "");
+  if (_statTrack) _statTrack->gameObject().SetActive(false);
+  if (_countText) {
+    _countText->text.clear();
+    _countText->gameObject().SetActive(false);
+  }
+  if (_fragmentImage) _fragmentImage->SetEnabled(false);
+  for (const auto& slot : stickers) {
+    if (slot) slot->sprite = {};
+  }
+  if (_menuBuilt) {
+    // The menu was made for the entry shown before; it is built again for this one when opened.
+    if (UIPositionAdjuster* menu = _menuPanel.get()) {
+      engine::Object& o = menu->gameObject();
+      o.SetActive(false);
+      o.SetParent(nullptr, false);
+      engine::Object::Destroy(&o);
+    }
+    _menuPanel.reset();
+    for (auto* button :
+         {&_createWeaponButton, &_upperRarityButton, &_inspectOpenButton, &_removeCustom,
+          &_sellButton, &_findInTheMarket, &_craftingButton, &_useButton}) {
+      button->reset();
+    }
+    _removeCustomText.reset();
+    _inspectOpenText.reset();
+    _sellText.reset();
+    _menuBuilt = false;
+  }
+  _storageIds.clear();
+  currentWeapon = nullptr;
+  _rarity = nullptr;
+  _gradientSprite = {};
+  _containerFound = false;
+  _sellValue = 0.0f;
+  itemID.clear();
+  _itemType = ItemType::Weapon;
+}
+
+void Item::Init(const StorageItem& item, InventoryHandler* inventoryHandler, bool isNew) {
+  if (_bound) ResetToTemplate();
+  _bound = true;
   _inventoryHandler = inventoryHandler;
   _storageId = item.storageId;
   _captionLanguage = LanguageContoller::CurrentLanguage();
-
-  // The entry is new until it has been listed once.
-  if (engine::PrefsStore* prefs = engine::Ctx().prefs) {
-    const std::string seenKey = std::to_string(item.storageId) + "/" + item.itemId;
-    if (prefs->has(seenKey)) {
-      if (_newItem) _newItem->SetActive(false);
-    } else {
-      prefs->setInt(seenKey, 1);
-    }
-  }
+  if (!isNew && _newItem) _newItem->SetActive(false);
 
   for (const auto& slot : stickers) {
     if (slot) slot->gameObject().SetActive(false);
@@ -295,7 +375,8 @@ void Item::FillMenu() {
         _craftingButton.reset();
         break;
       }
-      SetText(_sellText, captions.sellBefore + FormatGeneral(_sellValue) + captions.sellAfter);
+      SetText(_sellText,
+              captions.sellBefore + NumberFormat::FormatGeneral(_sellValue) + captions.sellAfter);
       SetAction(_sellButton, [this] { Sell(); });
       SetAction(_findInTheMarket, [this] { FindInTheMarket(); });
       if (currentWeapon->isSticker || currentWeapon->isCharm) {
@@ -418,7 +499,11 @@ void Item::Sell() {
 
 void Item::FindInTheMarket() {
   ClickSound();
-  MarketStorage::currentClickedWeapon = currentWeapon;
+  if (currentWeapon) {
+    MarketStorage::currentClickedWeapon = *currentWeapon;
+  } else {
+    MarketStorage::currentClickedWeapon.reset();
+  }
   if (PanelController* panels = Panels()) panels->OpenMarketItemFromInventory();
 }
 

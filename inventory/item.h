@@ -71,6 +71,8 @@ class Item : public engine::Component {
   const Weapon* currentWeapon = nullptr;  // weapon and fragment tiles; null for containers
   std::string itemID;
   static ItemClickEvent onClick;  // raised with a tile's storage id when any tile is pressed
+  // Drops every subscriber of onClick, as at start.
+  static void Reset() { onClick.Clear(); }
   const Rarity* _rarity = nullptr;
 
   int StorageId() const { return _storageId; }
@@ -90,8 +92,13 @@ class Item : public engine::Component {
   void OnDisable() override;
   void OnPointerDown(const engine::PointerEvent& e) override;
 
-  // Fills the tile from its entry; called once, right after the tile is created.
+  // Fills the tile from its entry. The entry is new (the tile shows the new-entry mark) until it
+  // has been listed once: this form reads and stores the entry's seen key.
   void Init(const StorageItem& item, InventoryHandler* inventoryHandler);
+  // Fills the tile from its entry, which the list has already found new or seen. A tile that
+  // showed another entry before is first put back as the template made it (marks, pictures,
+  // fragments, and its menu, which is built again when it next opens).
+  void Init(const StorageItem& item, InventoryHandler* inventoryHandler, bool isNew);
   // Adds one fragment of the tile's grade; called for every fragment entry, the first included.
   void AddFragment(int storageId);
   // Shows the buttons the tile offers, building the menu first if it has never been opened.
@@ -117,6 +124,7 @@ class Item : public engine::Component {
   TC_COMPONENT(Item)
 
  private:
+  void ResetToTemplate();
   void InitWeapon(const std::string& itemId);
   void InitCase(const std::string& itemId);
   void InitBox(const std::string& itemId);
@@ -137,6 +145,7 @@ class Item : public engine::Component {
   ItemClickEvent::Id _clickSubscription = 0;
   MenuBuilder _menuBuilder = nullptr;
   bool _menuBuilt = false;
+  bool _bound = false;           // Init has filled the tile once
   bool _containerFound = false;  // case and box tiles: the catalogue knows the container
   // Init's captions are in the language of its moment, however late the menu is built.
   SystemLanguage _captionLanguage = LanguageContoller::CurrentLanguage();
@@ -144,6 +153,12 @@ class Item : public engine::Component {
 };
 
 // [SECTION] Value of applied elements ---------------------------------------------------------
+
+// The catalogue record a weapon or fragment entry's item id names (the first weapon whose id, as
+// decimal text, equals it), or null.
+const Weapon* WeaponOfItemId(const std::string& itemId);
+// Whether the entry is listed for the first time; stores its seen key when it is.
+bool ListedFirstTime(const StorageItem& item);
 
 // The customisation record of an entry: the first one with this storage id, or null.
 const CustomData* FindCustomData(int storageId);

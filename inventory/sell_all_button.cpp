@@ -7,15 +7,15 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "inventory/item.h"
-#include "inventory/number_format.h"
 #include "inventory/sell_all_item_panel.h"
 #include "shell/language_contoller.h"
+#include "shell/number_format.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
 
 namespace SellAll {
 
-float InventoryValue() {
+WeaponSale WeaponsForSale() {
   const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
   // The first weapon of each id, so the walk over a large inventory looks each entry up once.
   std::unordered_map<int, const Weapon*> byId;
@@ -27,8 +27,10 @@ float InventoryValue() {
     customs.emplace(data.StorageId, &data);
   }
 
-  float total = 0.0f;
+  WeaponSale sale;
   for (const StorageItem& entry : Storage::GetStorage().storageItems) {
+    if (entry.itemType != ItemType::Weapon) continue;
+    sale.storageIds.push_back(entry.storageId);
     const std::optional<int> number = Catalogue::ParseItemIdNumber(entry.itemId);
     if (!number || Catalogue::ItemIdText(*number) != entry.itemId) continue;
     const auto weapon = byId.find(*number);
@@ -39,12 +41,21 @@ float InventoryValue() {
         if (const auto w = byId.find(element.itemId); w != byId.end()) elements += w->second->price;
       }
     }
-    total += weapon->second->price + elements;
+    sale.value += weapon->second->price + elements;
   }
-  return total;
+  return sale;
+}
+
+float InventoryValue() {
+  return WeaponsForSale().value;
+}
+
+float Payout(float value) {
+  return value + value * -0.2f;
 }
 
 void SellAllButton::Awake() {
+  _subscription = Storage::onUpdateStorage.Subscribe([this] { _stale = true; }, this);
   if (!button) return;
   button->onClick.AddListener([this] {
     if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
@@ -53,8 +64,27 @@ void SellAllButton::Awake() {
 }
 
 void SellAllButton::OnEnable() {
+  UpdateCaption();
+}
+
+void SellAllButton::OnDestroy() {
+  Storage::onUpdateStorage.Unsubscribe(_subscription);
+  _subscription = 0;
+}
+
+void SellAllButton::Update() {
+  // Every sale made while the button stays shown (one weapon, all of them) changes its value.
+  if (_stale) UpdateCaption();
+}
+
+void SellAllButton::UpdateCaption() {
+  const SystemLanguage language = LanguageContoller::CurrentLanguage();
+  if (!_stale && language == _language && text && !text->text.empty()) return;
+  if (_stale) _value = InventoryValue();
+  _stale = false;
+  _language = language;
   if (!text) return;
-  const std::string value = Inventory::FormatGeneral(InventoryValue());
+  const std::string value = NumberFormat::FormatGeneral(_value);
   switch (LanguageContoller::CurrentLanguage()) {
     case SystemLanguage::Russian:
       text->text = "Продавать все за <color=#FFE5BD>G " + value + "</color>";

@@ -3,8 +3,9 @@
 
 #include <vector>
 
-#include "inventory/number_format.h"
+#include "inventory/inventory_handler.h"
 #include "inventory/sell_all_button.h"
+#include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
@@ -23,19 +24,28 @@ void SellAllItemPanel::Awake() {
 
 void SellAllItemPanel::OnEnable() {
   const float total = InventoryValue();
-  if (price) price->text = Inventory::FormatGeneral(total);
-  _real = total + total * -0.2f;
-  if (realPrice) realPrice->text = Inventory::FormatGeneral(_real);
+  if (price) price->text = NumberFormat::FormatGeneral(total);
+  _real = Payout(total);
+  if (realPrice) realPrice->text = NumberFormat::FormatGeneral(_real);
 }
 
 void SellAllItemPanel::Sell() {
-  const std::vector<StorageItem> entries = Storage::GetStorage().storageItems.ToVector();
-  for (const StorageItem& entry : entries) {
-    if (entry.itemType == ItemType::Weapon) Storage::RemoveItem(entry.storageId);
-  }
+  // Valued now, from the very entries removed: whatever changed since the panel was shown, the
+  // player is paid for what leaves the inventory and nothing else.
+  const WeaponSale sale = WeaponsForSale();
+  for (int storageId : sale.storageIds) Storage::RemoveItem(storageId);
+  _real = Payout(sale.value);
   Storage::AddMoney(_real);
-  if (SoundContoller* sound = SoundContoller::instance.get()) sound->Coins();
-  if (PanelController* panels = PanelController::instance.get()) panels->OpenInventoryPanel();
+  SoundContoller* sound = SoundContoller::instance.get();
+  if (sound) sound->Coins();
+  Inventory::InventoryHandler* list = inventory.get();
+  if (list && list->isActiveAndEnabled()) {
+    // The inventory is the panel in view: its sold rows leave the list where it stands.
+    if (sound) sound->Click();
+    list->RemoveGoneEntries();
+  } else if (PanelController* panels = PanelController::instance.get()) {
+    panels->OpenInventoryPanel();
+  }
   Close();
 }
 

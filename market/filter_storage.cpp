@@ -3,8 +3,19 @@
 
 #include <algorithm>
 
+#include "platform/core/static_state.h"
+
 std::vector<FilterPtr> FilterStorage::_filters;
 engine::Event<> FilterStorage::onUpdateStorage;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CountSubscribers(out, "FilterStorage::onUpdateStorage",
+                                        FilterStorage::onUpdateStorage);
+}
+const bool kRegistered =
+    engine::StaticState::Register("FilterStorage", &FilterStorage::Reset, &Leftovers);
+}  // namespace
 
 namespace {
 

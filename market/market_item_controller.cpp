@@ -10,12 +10,12 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "catalogue/mission.h"
-#include "inventory/number_format.h"
 #include "market/market_storage.h"
 #include "opening/win_panel_controller.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
@@ -59,7 +59,7 @@ void MarketItemController::OnEnable() {
 }
 
 void MarketItemController::Init() {
-  const Weapon* current = MarketStorage::currentClickedWeapon;
+  const std::optional<Weapon>& current = MarketStorage::currentClickedWeapon;
   if (!current) {
     engine::LogWarning("market: the item page was shown without a weapon to show");
     return;
@@ -93,13 +93,15 @@ void MarketItemController::Init() {
     SetText(_collectionName, collection->collectionName);
   }
 
-  const std::string price = Inventory::FormatGeneral(w.price);
+  const std::string price = NumberFormat::FormatGeneral(w.price);
   engine::Random* random = engine::Ctx().random;
   for (const Auction& auction : _auctions) {
-    if (auction.avatarImage && !_avatarSprites.empty()) {
-      const int n = static_cast<int>(_avatarSprites.size());
+    const std::vector<engine::PictureRef>* avatars =
+        _avatarController ? &_avatarController->sprites() : nullptr;
+    if (auction.avatarImage && avatars && !avatars->empty()) {
+      const int n = static_cast<int>(avatars->size());
       const int pick = random ? random->Range(0, n) : 0;
-      auction.avatarImage->sprite = _avatarSprites[static_cast<std::size_t>(pick)];
+      auction.avatarImage->sprite = (*avatars)[static_cast<std::size_t>(pick)];
     }
     SetText(auction.priceText, price);
     SetText(auction.name, w.weaponName);
@@ -112,7 +114,7 @@ void MarketItemController::Init() {
   SetText(_prevBuyPriceText, price);
   SetText(_prevSellPriceText, price);
   SetText(_prevSellPriceWithoutComissionText,
-          Inventory::FormatGeneral(w.price * MARKET_COMMISSION_FACTOR));
+          NumberFormat::FormatGeneral(w.price * MARKET_COMMISSION_FACTOR));
 
   SetPurchaseControl(w);
   SetSaleControl(w);
@@ -173,6 +175,24 @@ void MarketItemController::ShortOfGold() {
 }
 
 void MarketItemController::Sale(const Weapon& weapon, int storageId) {
+  // The confirm is bound to one entry: pay only when that entry is still this weapon's and is
+  // removed now, so a confirm outliving its entry can never pay twice.
+  bool present = false;
+  for (const StorageItem& entry : Storage::GetStorage().storageItems) {
+    if (entry.storageId == storageId) {
+      present =
+          entry.itemType == ItemType::Weapon && entry.itemId == Catalogue::ItemIdText(weapon.id);
+      break;
+    }
+  }
+  if (!present) {
+    engine::LogWarning(
+        "market: the entry offered for sale is no longer in the inventory; "
+        "nothing sold");
+    SetShown(_sellPanel, false);
+    Init();
+    return;
+  }
   Storage::RemoveItem(storageId);
   Storage::AddMoney(weapon.price);
   BattlePassCore::CountAction(MissionType::Sell);
@@ -185,7 +205,7 @@ void MarketItemController::Sale(const Weapon& weapon, int storageId) {
 
 void MarketItemController::Inspect() {
   ClickSound();
-  const Weapon* weapon = MarketStorage::currentClickedWeapon;
+  const std::optional<Weapon>& weapon = MarketStorage::currentClickedWeapon;
   PanelController* panels = PanelController::instance.get();
   if (weapon && panels) panels->OpenInspectPanel(*weapon);
 }

@@ -15,19 +15,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/avatar_controller.h"
 
 // Where the page's back control leads.
 enum class ReturnTypeMarketItem { Inventory = 0, Market = 1 };
 
 // What the sale panel shows beside the amount received: the price as listed, commission included.
 inline constexpr float MARKET_COMMISSION_FACTOR = 1.2f;
-
-// The avatar pictures, in order, as the layout data names them (Layout/Avatars.json).
-struct AvatarPictures {
-  std::vector<engine::PictureRef> _sprites;
-};
-RECORD_JSON(AvatarPictures, _sprites)
-inline constexpr const char* AVATAR_PICTURES_DATA = "Layout/Avatars";
 
 class MarketItemController : public engine::Component {
  public:
@@ -47,8 +41,8 @@ class MarketItemController : public engine::Component {
   engine::Ref<engine::Text> _nameText;  // weapon name
   engine::Ref<engine::Text> _name;      // weapon name, StatTrack prefix when it applies
   std::vector<Auction> _auctions;       // the seller rows
-  // The avatar pictures the sellers' avatars are drawn from (the avatar controller's pictures).
-  std::vector<engine::PictureRef> _avatarSprites;
+  // The source of the sellers' avatars: its pictures (set by the screen assembly).
+  engine::Ref<AvatarController> _avatarController;
   engine::Ref<engine::Button> _sellButton;   // opens the sale panel; only with an owned copy
   engine::Ref<engine::Image> _statImage;     // StatTrack mark
   engine::Ref<engine::Image> _prevBuyImage;  // purchase panel from here to _buyPanel

@@ -28,6 +28,7 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "shell/layout_kit.h"
+#include "shop/rewarded_button.h"
 
 namespace MarketLayout {
 
@@ -291,9 +292,11 @@ void BuildMarketPanel(Object* panel) {
   market->_filterContent = ChipRow("Filters", area, ROW_HEIGHT + ROW_GAP);
 
   const float listTop = ROW_HEIGHT + CHIP_HEIGHT + 2 * ROW_GAP;
-  Object* offers = LayoutKit::ScrollList("List", area, true, 0, 0, listTop, 0);
-  Grid(offers, {OFFER_WIDTH, OFFER_HEIGHT}, {OFFER_SPACING, OFFER_SPACING}, COLUMNS)
-      ->padding.bottom = OFFER_SPACING;
+  engine::PooledList* pool =
+      LayoutKit::PooledGrid("List", area, COLUMNS, {OFFER_WIDTH, OFFER_HEIGHT},
+                            {OFFER_SPACING, OFFER_SPACING}, 0, 0, listTop, 0);
+  pool->padding.bottom = OFFER_SPACING;
+  Object* offers = &pool->gameObject();
   auto* inView = offers->parent()->AddComponent<KeepContentInView>();
   inView->content = offers;
   inView->viewport = offers->parent();
@@ -462,8 +465,9 @@ void BuildSellPanel(Object* panel, MarketItemController* page) {
       "YouGet", dialog, 770, {"You get", "Вы получите", "Ви отримаєте"}, LayoutKit::TITLE_SIZE);
 }
 
-// Offered instead of a purchase when the gold balance is short of the price. Its "Offer" area is
-// where a way to earn gold goes.
+// Offered instead of a purchase when the gold balance is short of the price: a rewarded advert
+// for gold. Its reward re-shows the page (the purchase dialog then reads the new balance) and
+// closes this panel, so the player can buy at once.
 void BuildAdPanel(Object* panel, MarketItemController* page) {
   Object* overlay = nullptr;
   Object* dialog =
@@ -471,38 +475,35 @@ void BuildAdPanel(Object* panel, MarketItemController* page) {
              {920, 820}, &overlay);
   LayoutKit::LocalLabel(
       "Message", Place("MessageBox", dialog, TOP, {0, -170}, {800, 200}),
-      {"You do not have enough gold for this item. Sell something or earn more gold first.",
-       "Для этого предмета не хватает золота. Продайте что-нибудь или заработайте ещё золота.",
-       "Для цього предмета бракує золота. Продайте щось або заробіть ще золота."},
+      {"You do not have enough gold for this item. Sell something or watch an advert for 2000 "
+       "gold.",
+       "Для этого предмета не хватает золота. Продайте что-нибудь или посмотрите рекламу и "
+       "получите 2000 золота.",
+       "Для цього предмета бракує золота. Продайте щось або перегляньте рекламу та отримайте "
+       "2000 золота."},
       LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT);
-  Fill("Offer", dialog, 60, 60, 390, 230);
+  Object* offer = Fill("Offer", dialog, 60, 60, 390, 230);
+  engine::Button* watch = LayoutKit::TextButton(
+      "RewardedGold", offer, {0.5f, 0.5f}, {0, 0}, {700, LayoutKit::BUTTON_HEIGHT},
+      ButtonStyle::Gold, {"Watch advert: +2000", "Реклама: +2000", "Реклама: +2000"});
+  auto* rewarded = watch->gameObject().AddComponent<RewardedButton>();
+  rewarded->_button = watch;
+  rewarded->_rewardType = RewardType::Coins;
+  rewarded->_adsPanel = overlay;
   LayoutKit::TextButton("Close", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
                         ButtonStyle::Secondary, {"OK", "OK", "OK"}, Hide(overlay));
   page->_adPanel = overlay;
   overlay->SetActive(false);
 }
 
-std::vector<engine::PictureRef> AvatarSprites() {
-  const engine::AssetStore* assets = engine::Ctx().assets;
-  if (!assets) return {};
-  std::string error;
-  std::optional<AvatarPictures> pictures =
-      assets->LoadRecord<AvatarPictures>(AVATAR_PICTURES_DATA, &error);
-  if (!pictures) {
-    engine::LogWarning("market: no avatar pictures for the sellers (" + error + ")");
-    return {};
-  }
-  return std::move(pictures->_sprites);
-}
-
 }  // namespace
 
-void BuildMarketItemPanel(Object* panel) {
+void BuildMarketItemPanel(Object* panel, const engine::Ref<AvatarController>& avatars) {
   RegisterTemplates();
   Object* area = LayoutKit::PanelContent(panel);
   if (!area) area = panel;
   auto* page = panel->AddComponent<MarketItemController>();
-  page->_avatarSprites = AvatarSprites();
+  page->_avatarController = avatars;
 
   // ---- the weapon
   Object* card = Place("Preview", area, TOP, {0, 0}, {1016, 480});

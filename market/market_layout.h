@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/object.h"
+#include "shell/avatar_controller.h"
 
 class MarketScrollItem;
 
@@ -41,8 +42,9 @@ engine::Image* BuildOfferStatTrack(MarketScrollItem& item);
 // and put the panel's controller on the panel itself, so the panel fills itself whenever it is
 // shown. Each registers the templates. Call inside the layout's build scope, with the panel to be
 // hidden before the scope ends (the panel controller shows it).
-void BuildMarketPanel(engine::Object* panel);      // MarketPlaceController and CheckFilter
-void BuildFilterPanel(engine::Object* panel);      // FilterController
-void BuildMarketItemPanel(engine::Object* panel);  // MarketItemController
+void BuildMarketPanel(engine::Object* panel);  // MarketPlaceController and CheckFilter
+void BuildFilterPanel(engine::Object* panel);  // FilterController
+// MarketItemController; the sellers' avatars are drawn from `avatars`' pictures.
+void BuildMarketItemPanel(engine::Object* panel, const engine::Ref<AvatarController>& avatars);
 
 }  // namespace MarketLayout

@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "market/filter_market_item.h"
 #include "market/filter_storage.h"
+#include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/ui/utf8.h"
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
@@ -164,9 +167,8 @@ void MarketPlaceController::ShowSorted(std::vector<const Weapon*> list,
 // [SECTION] Generating the list ------------------------------------------------------------------
 
 void MarketPlaceController::CreateOffers() {
-  if (!_scrolls.empty() || !_handler) return;
-  const engine::Template* offer = engine::LoadTemplate(MARKET_SCROLL_ITEM_TEMPLATE);
-  if (!offer) return;
+  if (!_scrolls.empty()) return;
+  engine::Random* random = engine::Ctx().random;
   const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
   _scrolls.reserve(weapons.size());
   for (const Weapon& weapon : weapons) {
@@ -177,17 +179,57 @@ void MarketPlaceController::CreateOffers() {
                          " is listed twice in the catalogue; only its first record is offered");
       continue;
     }
-    engine::Object* object = engine::Instantiate(offer, _handler.get());
-    auto* item = object ? object->GetComponent<MarketScrollItem>() : nullptr;
-    if (!item) {
-      if (object) engine::Object::Destroy(object);
-      continue;
-    }
-    // Named after its weapon, so automation and dumps can tell the copies apart.
-    object->name = "marketScrollItem" + std::to_string(weapon.id);
-    item->Init(weapon);
-    _scrolls.emplace(weapon.id, item);
+    _scrolls.emplace(
+        weapon.id, random ? random->Range(OFFER_COUNT_MIN, OFFER_COUNT_MAX + 1) : OFFER_COUNT_MIN);
   }
+}
+
+engine::PooledList* MarketPlaceController::List() {
+  if (!_handler) return nullptr;
+  engine::PooledList* list = _handler->GetComponent<engine::PooledList>();
+  if (!list) {
+    engine::LogError("market: the offer list carries no pooled list; nothing is shown");
+    return nullptr;
+  }
+  if (!list->bindTile) {
+    list->makeTile = [](engine::Object& content) -> engine::Object* {
+      engine::Object* object =
+          engine::Instantiate(engine::LoadTemplate(MARKET_SCROLL_ITEM_TEMPLATE), &content);
+      if (object && !object->GetComponent<MarketScrollItem>()) {
+        engine::Object::Destroy(object);
+        return nullptr;
+      }
+      return object;
+    };
+    engine::Ref<MarketPlaceController> self(this);
+    list->bindTile = [self](engine::Object& offer, int index) {
+      if (MarketPlaceController* market = self.get()) market->BindOffer(offer, index);
+    };
+  }
+  return list;
+}
+
+void MarketPlaceController::BindOffer(engine::Object& object, int index) {
+  if (index < 0 || index >= static_cast<int>(_shown.size())) return;
+  const Weapon& weapon = *_shown[static_cast<std::size_t>(index)];
+  auto* offer = object.GetComponent<MarketScrollItem>();
+  if (!offer) return;
+  // Named after its weapon, so automation and dumps can tell the offers apart.
+  object.name = "marketScrollItem" + std::to_string(weapon.id);
+  const auto count = _scrolls.find(weapon.id);
+  offer->Init(weapon, count == _scrolls.end() ? OFFER_COUNT_MIN : count->second);
+}
+
+MarketScrollItem* MarketPlaceController::OfferOf(int weaponId) const {
+  const engine::PooledList* list =
+      _handler ? _handler->GetComponent<engine::PooledList>() : nullptr;
+  if (!list) return nullptr;
+  for (std::size_t i = 0; i < _shown.size(); ++i) {
+    if (_shown[i]->id != weaponId) continue;
+    engine::Object* tile = list->TileAt(static_cast<int>(i));
+    return tile ? tile->GetComponent<MarketScrollItem>() : nullptr;
+  }
+  return nullptr;
 }
 
 void MarketPlaceController::GenerateObjects(std::vector<const Weapon*> weapons) {
@@ -197,22 +239,22 @@ void MarketPlaceController::GenerateObjects(std::vector<const Weapon*> weapons) 
 
 void MarketPlaceController::GenerateFilteredObjects(const std::vector<const Weapon*>& weapons) {
   CreateOffers();
-  DestroyObjects();
-  for (const Weapon* w : weapons) {
-    if (w->price < 0.0f) continue;
-    const auto it = _scrolls.find(w->id);
-    if (it == _scrolls.end() || !it->second) continue;
-    engine::Object& offer = it->second->gameObject();
-    offer.SetAsLastSibling();
-    offer.SetActive(true);
+  _shown.clear();
+  // A weapon listed twice (its two grade ids name two grades) is offered once, where its later
+  // place puts it.
+  std::unordered_set<const Weapon*> seen;
+  for (auto it = weapons.rbegin(); it != weapons.rend(); ++it) {
+    const Weapon* w = *it;
+    if (w->price < 0.0f || !_scrolls.count(w->id) || !seen.insert(w).second) continue;
+    _shown.push_back(w);
   }
+  std::reverse(_shown.begin(), _shown.end());
+  if (engine::PooledList* list = List()) list->SetCount(static_cast<int>(_shown.size()));
 }
 
 void MarketPlaceController::DestroyObjects() {
-  for (const Weapon& weapon : DataBaseHandler::WeaponDatabase().weapons) {
-    const auto it = _scrolls.find(weapon.id);
-    if (it != _scrolls.end() && it->second) it->second->gameObject().SetActive(false);
-  }
+  // The offers stay in the pool; the generation that follows binds them to the new list.
+  _shown.clear();
 }
 
 // [SECTION] Filtering ----------------------------------------------------------------------------

@@ -5,14 +5,19 @@
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
-#include "inventory/number_format.h"
 #include "market/market_storage.h"
 #include "platform/core/context.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "shell/number_format.h"
 #include "shell/panel_controller.h"
 
 void MarketScrollItem::Init(const Weapon& weapon) {
+  engine::Random* random = engine::Ctx().random;
+  Init(weapon, random ? random->Range(OFFER_COUNT_MIN, OFFER_COUNT_MAX + 1) : OFFER_COUNT_MIN);
+}
+
+void MarketScrollItem::Init(const Weapon& weapon, int offered) {
   _weapon = &weapon;
   if (_previewImage) {
     _previewImage->sprite = weapon.previewSprite.empty() ? weapon.sprite : weapon.previewSprite;
@@ -23,13 +28,14 @@ void MarketScrollItem::Init(const Weapon& weapon) {
       _statTrack = _markBuilder(*this);
     }
     if (_statTrack) _statTrack->gameObject().SetActive(true);
+  } else if (_statTrack) {
+    _statTrack->gameObject().SetActive(false);
   }
 
-  engine::Random* random = engine::Ctx().random;
-  count = random ? random->Range(OFFER_COUNT_MIN, OFFER_COUNT_MAX + 1) : OFFER_COUNT_MIN;
+  count = offered;
 
   if (_nameText) _nameText->text = weapon.weaponName;
-  if (_priceText) _priceText->text = Inventory::FormatGeneral(weapon.price);
+  if (_priceText) _priceText->text = NumberFormat::FormatGeneral(weapon.price);
   if (_countText) _countText->text = std::to_string(count) + " pcs";
 
   if (_rarityImage) _rarityImage->gameObject().SetActive(false);
@@ -43,6 +49,6 @@ void MarketScrollItem::Init(const Weapon& weapon) {
 
 void MarketScrollItem::Click() {
   if (!_weapon) return;
-  MarketStorage::currentClickedWeapon = _weapon;
+  MarketStorage::currentClickedWeapon = *_weapon;
   if (PanelController* panels = PanelController::instance.get()) panels->OpenMarketItemFromMarket();
 }

@@ -1,4 +1,10 @@
 // The weapon of the market page.
 #include "market/market_storage.h"
 
-const Weapon* MarketStorage::currentClickedWeapon = nullptr;
+#include "platform/core/static_state.h"
+
+std::optional<Weapon> MarketStorage::currentClickedWeapon;
+
+namespace {
+const bool kRegistered = engine::StaticState::Register("MarketStorage", &MarketStorage::Reset);
+}  // namespace

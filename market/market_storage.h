@@ -3,12 +3,18 @@
 // before asking the panel controller for the page.
 #pragma once
 
+#include <optional>
+
 #include "catalogue/weapon.h"
 
 class MarketStorage {
  public:
   MarketStorage() = delete;
 
-  // A record of the catalogue, which lives for the run; null until a page is first asked for.
-  static const Weapon* currentClickedWeapon;
+  // A copy of the catalogue record, so that it outlives a reload of the catalogue; none until a
+  // page is first asked for.
+  static std::optional<Weapon> currentClickedWeapon;
+
+  // Forgets the weapon, as at start.
+  static void Reset() { currentClickedWeapon.reset(); }
 };

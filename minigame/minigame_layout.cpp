@@ -17,6 +17,15 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "shell/layout_kit.h"
 
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words FIRE{"Fire", "Огонь", "Вогонь"};
+}  // namespace Texts
+
+}  // namespace
+
 namespace MinigameLayout {
 
 namespace {
@@ -125,11 +134,10 @@ void BuildGamePanel(Object* panel) {
 
   // ---- the fire button
   engine::Ref<ClickerMinigameController> game(controller);
-  controller->_fire =
-      LayoutKit::TextButton("Fire", area, {0.5f, 0.0f}, {0, FIRE_Y}, FIRE_SIZE,
-                            LayoutKit::ButtonStyle::Primary, {"Fire", "Огонь", "Вогонь"}, [game] {
-                              if (game) game->Fire();
-                            });
+  controller->_fire = LayoutKit::TextButton("Fire", area, {0.5f, 0.0f}, {0, FIRE_Y}, FIRE_SIZE,
+                                            LayoutKit::ButtonStyle::Primary, Texts::FIRE, [game] {
+                                              if (game) game->Fire();
+                                            });
 }
 
 }  // namespace MinigameLayout

@@ -19,6 +19,21 @@
 #include "platform/ui/slider.h"
 #include "shell/layout_kit.h"
 
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words STARTING_MUSIC{"Starting the music…", "Запуск музыки…", "Запуск музики…"};
+const LayoutKit::Words THERE_NO_MUSIC_PLAY{"There is no music to play.",
+                                           "Нет музыки для воспроизведения.",
+                                           "Немає музики для відтворення."};
+const LayoutKit::Words MUSIC_PLAYER{"Music player", "Музыкальный плеер", "Музичний плеєр"};
+const LayoutKit::Words PARTS{"Parts", "Части", "Частини"};
+const LayoutKit::Words LAYERS{"Layers", "Слои", "Шари"};
+}  // namespace Texts
+
+}  // namespace
+
 namespace MusicLayout {
 
 namespace {
@@ -55,7 +70,8 @@ Object* ControlPanel(const char* name, Object* root) {
 // [SECTION] Controls -----------------------------------------------------------------------------
 
 void PartButton(Object* panel, int channel, DynamicPlayer* player) {
-  Object* o = Place("Part" + std::to_string(channel), panel, TOP, {0, -48.0f - channel * PART_SLOT},
+  Object* o = Place("Part" + std::to_string(channel), panel, TOP,
+                    {0, -48.0f - static_cast<float>(channel) * PART_SLOT},
                     {CONTROL_WIDTH, LayoutKit::BUTTON_HEIGHT});
   engine::Button* button = LayoutKit::MakeButton(o, ButtonStyle::Primary);
   engine::Text* label = LayoutKit::Label("Label", o, "", LayoutKit::BODY_SIZE,
@@ -93,7 +109,8 @@ engine::Slider* VolumeSlider(Object* row) {
 
 void LayerSlider(Object* panel, int channel, DynamicPlayer* player) {
   Object* row = Place("Layer" + std::to_string(channel), panel, TOP,
-                      {0, -32.0f - channel * LAYER_SLOT}, {CONTROL_WIDTH, LAYER_SLOT - 16});
+                      {0, -32.0f - static_cast<float>(channel) * LAYER_SLOT},
+                      {CONTROL_WIDTH, LAYER_SLOT - 16});
   Object* caption = Place("Label", row, TOP, {0, 0}, {CONTROL_WIDTH, 80});
   engine::Text* label = LayoutKit::AddText(caption, "", LayoutKit::BODY_SIZE,
                                            TextAnchor::MiddleLeft, LayoutKit::TEXT);
@@ -142,8 +159,8 @@ Object* BuildPlayerView(Object* parent, std::shared_ptr<const MusicSet> set,
   player->mixerGroupOutput = std::move(output);
 
   Object* intro = ControlPanel("IntroPanel", root);
-  LayoutKit::LocalLabel("Text", intro, {"Starting the music…", "Запуск музыки…", "Запуск музики…"},
-                        LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  LayoutKit::LocalLabel("Text", intro, Texts::STARTING_MUSIC, LayoutKit::BODY_SIZE,
+                        TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
   Object* parts = ControlPanel("PartsPanel", root);
   Object* layers = ControlPanel("LayersPanel", root);
   for (int channel = 0; channel < CHANNEL_SLOTS; ++channel) {
@@ -151,10 +168,8 @@ Object* BuildPlayerView(Object* parent, std::shared_ptr<const MusicSet> set,
     LayerSlider(layers, channel, player);
   }
   Object* error = ControlPanel("ErrorPanel", root);
-  LayoutKit::LocalLabel("Text", error,
-                        {"There is no music to play.", "Нет музыки для воспроизведения.",
-                         "Немає музики для відтворення."},
-                        LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  LayoutKit::LocalLabel("Text", error, Texts::THERE_NO_MUSIC_PLAY, LayoutKit::BODY_SIZE,
+                        TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
 
   // Added last, so the controls have named or removed themselves before it shows their panel.
   auto* setup = root->AddComponent<SetupControls>();
@@ -170,8 +185,7 @@ Object* BuildPlayerView(Object* parent, std::shared_ptr<const MusicSet> set,
 
 Object* BuildMusicPlayer(Object* canvas) {
   Object* overlay =
-      LayoutKit::Overlay("MusicPlayerPanel", canvas,
-                         {"Music player", "Музыкальный плеер", "Музичний плеєр"}, DIALOG_SIZE);
+      LayoutKit::Overlay("MusicPlayerPanel", canvas, Texts::MUSIC_PLAYER, DIALOG_SIZE);
   Object* dialog = LayoutKit::OverlayDialog(overlay);
   Backdrop(overlay, dialog);
 
@@ -190,9 +204,8 @@ Object* BuildMusicPlayer(Object* canvas) {
         -(width * static_cast<float>(count) + gap * static_cast<float>(count - 1)) / 2.0f +
         width / 2.0f;
     for (int i = 0; i < count; ++i) {
-      const Words caption = panel->musicSets[static_cast<std::size_t>(i)]->partSet
-                                ? Words{"Parts", "Части", "Частини"}
-                                : Words{"Layers", "Слои", "Шари"};
+      const Words caption =
+          panel->musicSets[static_cast<std::size_t>(i)]->partSet ? Texts::PARTS : Texts::LAYERS;
       engine::Button* button =
           LayoutKit::TextButton("Set" + std::to_string(i), dialog, TOP,
                                 {left + static_cast<float>(i) * (width + gap), -SET_BUTTONS_TOP},

@@ -1,6 +1,8 @@
 // A strip cell: the draw through the strip's odds, copied into the cell's widgets.
 #include "opening/case_item.h"
 
+#include <string>
+
 #include "opening/strip_odds.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
@@ -56,9 +58,27 @@ void CaseItem::Show(const StripOdds::StripDraw& draw) {
   SetShown(_weaponImage.get(), true);
 }
 
+void CaseItem::ShowPreview(const engine::PictureRef& picture, std::string_view name,
+                           const Rarity* grade) {
+  _weapon = nullptr;
+  _gift = nullptr;
+  if (engine::Image* image = _weaponImage.get()) image->sprite = picture;
+  if (engine::Text* label = _weaponName.get()) label->text = std::string(name);
+  engine::Image* gradient = _gradImage.get();
+  if (gradient && grade) gradient->sprite = grade->gradientSprite;
+  SetShown(gradient, grade != nullptr);
+  SetShown(_weaponImage.get(), true);
+  SetHighlighted(false);
+}
+
+void CaseItem::SetHighlighted(bool highlighted) {
+  if (engine::Object* frame = _highlight.get()) frame->SetActive(highlighted);
+}
+
 void CaseItem::Clear() {
   _weapon = nullptr;
   _gift = nullptr;
+  SetHighlighted(false);
   SetShown(_gradImage.get(), false);
   SetShown(_weaponImage.get(), false);
   if (engine::Text* name = _weaponName.get()) name->text.clear();

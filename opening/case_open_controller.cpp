@@ -1,6 +1,8 @@
-// The opening screen: preparing it, spending and counting an opening, the spin, and the award.
+// The opening screen: preparing it, spending and counting an opening, the spin and its skip, the
+// award, the highlight of the prize and its presentation.
 //
 // [SECTION] Shown and hidden   [SECTION] Init   [SECTION] OpenCase   [SECTION] CompleteOpen
+// [SECTION] Highlight and presentation
 #include "opening/case_open_controller.h"
 
 #include <cmath>
@@ -11,6 +13,9 @@
 #include "catalogue/lookups.h"
 #include "opening/case_item.h"
 #include "opening/preview_controller.h"
+#include "opening/strip_odds.h"
+#include "opening/win_panel_controller.h"
+#include "platform/assets/asset_store.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -39,6 +44,8 @@ constexpr std::string_view GIFT_COLLECTION = "NAM";
 // Points per opening by kind (a gift gives none).
 constexpr int CASE_POINTS = 10;
 constexpr int BOX_POINTS = 5;
+// A fragment opening spends ten fragment entries.
+constexpr std::size_t FRAGMENTS_PER_OPENING = 10;
 
 bool IsZero(engine::Vec2 v) {
   return v.x * v.x + v.y * v.y < 1e-10f;
@@ -85,6 +92,12 @@ void CaseOpenController::OnEnable() {
       _caseItemsTransform.emplace_back(&cell->gameObject());
     }
   }
+  // A screen hidden between the stop and the win panel (the prize is stored by then) comes back
+  // ready for the next opening.
+  if (!_isOpening) {
+    _highlighting = false;
+    SetSpinControls(false);
+  }
   if (_InitOnAwake) Init();
   ResetStrip(_startPos);
   if (SoundContoller* sound = SoundContoller::instance.get()) sound->OpenCase();
@@ -98,6 +111,17 @@ void CaseOpenController::OnDisable() {
   for (const engine::Ref<CaseItem>& cell : _caseItems) {
     if (CaseItem* c = cell.get()) c->Clear();
   }
+}
+
+void CaseOpenController::Update() {
+  if (_highlighting && gameObject().scene().time.time >= _highlightUntil) Present();
+}
+
+void CaseOpenController::SetSpinControls(bool spinning) {
+  if (engine::Button* open = _openCaseButton.get()) open->SetInteractable(!spinning);
+  if (engine::Button* exit = _exitButton.get()) exit->SetInteractable(!spinning);
+  if (engine::Button* skip = _skipButton.get()) skip->gameObject().SetActive(spinning);
+  if (engine::Button* tap = _highlightTap.get()) tap->gameObject().SetActive(false);
 }
 
 void CaseOpenController::SetNextCase(SimulatorType type, std::string_view caseId,
@@ -135,6 +159,7 @@ void CaseOpenController::Init() {
   if (PreviewController* preview = _previewController.get()) {
     preview->InitCase(_caseId, _simulatorType);
   }
+  ShowPreviewRow();
 
   const std::vector<Collection>& collections = DataBaseHandler::CollectionDatabase().collections;
   const Collection* collection = nullptr;
@@ -182,30 +207,113 @@ void CaseOpenController::FillStrip() {
   const WeaponDatabase& weapons = DataBaseHandler::WeaponDatabase();
   const RarityDatabase& rarities = DataBaseHandler::RarityDatabase();
   const GiftDatabase& gifts = DataBaseHandler::GiftDatabase();
-  const bool fragmentCase =
-      _simulatorType == SimulatorType::Case && Catalogue::IsFragmentCase(weapons.weapons, _caseId);
+  const StripOdds::StripRule rule = StripOdds::RuleFor(_simulatorType, _caseId, weapons);
   for (const engine::Ref<CaseItem>& ref : _caseItems) {
     CaseItem* cell = ref.get();
     if (!cell) continue;
-    switch (_simulatorType) {
-      case SimulatorType::Fragment:
+    switch (rule) {
+      case StripOdds::StripRule::Fragment:
         cell->InitFragment(_caseId, SimulatorType::Fragment, weapons, rarities);
         break;
-      case SimulatorType::Case:
-        cell->InitCase(_caseId, fragmentCase ? SimulatorType::Fragment : SimulatorType::Case,
-                       weapons, rarities);
+      case StripOdds::StripRule::Case:
+        cell->InitCase(_caseId, SimulatorType::Case, weapons, rarities);
         break;
-      case SimulatorType::Box:
+      case StripOdds::StripRule::FragmentCase:
+        cell->InitCase(_caseId, SimulatorType::Fragment, weapons, rarities);
+        break;
+      case StripOdds::StripRule::Box:
         cell->InitCase(_caseId, SimulatorType::Box, weapons, rarities);
         break;
-      default:
+      case StripOdds::StripRule::Gift:
         cell->InitGift(gifts, rarities);
         break;
     }
   }
 }
 
+void CaseOpenController::ShowPreviewRow() {
+  const WeaponDatabase& weapons = DataBaseHandler::WeaponDatabase();
+  const RarityDatabase& rarities = DataBaseHandler::RarityDatabase();
+  const StripOdds::StripRule rule = StripOdds::RuleFor(_simulatorType, _caseId, weapons);
+  const StripOdds::ContainerOdds odds =
+      StripOdds::ComputeOdds(rule, _caseId, weapons, rarities, DataBaseHandler::GiftDatabase());
+  // What a cell can come to hold, StatTrack copies left out (the row shows each skin once).
+  std::vector<const StripOdds::ItemOdds*> shown;
+  for (const StripOdds::ItemOdds& item : odds.items) {
+    if (item.probability <= 0.0) continue;
+    if (item.weapon && item.weapon->isStatTrack) continue;
+    shown.push_back(&item);
+  }
+  std::size_t next = 0;
+  for (const engine::Ref<CaseItem>& ref : _caseItems) {
+    CaseItem* cell = ref.get();
+    if (!cell) continue;
+    if (shown.empty()) {
+      cell->Clear();
+      continue;
+    }
+    const StripOdds::ItemOdds& item = *shown[next++ % shown.size()];
+    if (item.gift) {
+      cell->ShowPreview(item.gift->sprite, item.gift->giftName, item.grade);
+      continue;
+    }
+    const Weapon& w = *item.weapon;
+    // The gradient a draw would show: the plain case and fragment rules show a nameless
+    // weapon with the nameless grade.
+    const bool namelessGrade = w.isNameless && (rule == StripOdds::StripRule::Case ||
+                                                rule == StripOdds::StripRule::Fragment);
+    cell->ShowPreview(
+        w.previewSprite ? w.previewSprite : w.sprite, w.weaponName,
+        namelessGrade ? Catalogue::FindNamelessRarity(rarities.rarities) : item.grade);
+  }
+}
+
+bool CaseOpenController::EntriesToSpendExist() const {
+  // The price: one entry of the container (a case, a box, a gift), or ten distinct fragment
+  // entries of the fragment, every one still in the inventory.
+  ItemType kind = ItemType::Gift;
+  std::size_t needed = 1;
+  switch (_simulatorType) {
+    case SimulatorType::Case:
+      kind = ItemType::Case;
+      break;
+    case SimulatorType::Box:
+      kind = ItemType::Box;
+      break;
+    case SimulatorType::Fragment:
+      kind = ItemType::Fragment;
+      needed = FRAGMENTS_PER_OPENING;
+      break;
+    default:
+      break;
+  }
+  if (_storageIds.size() != needed) return false;
+  for (std::size_t i = 0; i < _storageIds.size(); ++i) {
+    const int id = _storageIds[i];
+    for (std::size_t j = 0; j < i; ++j) {
+      if (_storageIds[j] == id) return false;
+    }
+    bool found = false;
+    for (const StorageItem& item : Storage::GetStorage().storageItems) {
+      if (item.storageId != id) continue;
+      found = item.itemType == kind && (kind == ItemType::Gift || item.itemId == _caseId);
+      break;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
 void CaseOpenController::OpenCase() {
+  if (_isOpening || _highlighting) return;
+  // The entries are the price: an opening whose entries are gone (spent already, sold), too few
+  // or of another container would be free, so it does not start.
+  if (!EntriesToSpendExist()) {
+    engine::LogWarning("opening screen: the entries to spend for \"" + _caseId +
+                       "\" are no longer in the inventory (or are not its price); nothing is "
+                       "opened");
+    return;
+  }
   if (engine::Button* open = _openCaseButton.get()) open->SetInteractable(false);
   _countBox += 1;
   Storage::AddCountCases(1);
@@ -245,6 +353,7 @@ void CaseOpenController::OpenCase() {
     Storage::RemoveItem(id);
   }
 
+  PrefetchPrizePictures();
   ResetStrip(_prevPos);
   engine::Random* random = engine::Ctx().random;
   const float d = random ? random->Range(_minTime, _maxTime) : _minTime;
@@ -261,7 +370,50 @@ void CaseOpenController::OpenCase() {
     });
   }
   _isOpening = true;
-  if (engine::Button* exit = _exitButton.get()) exit->SetInteractable(false);
+  SetSpinControls(true);
+}
+
+void CaseOpenController::Skip() {
+  if (!_isOpening || !_spin.IsActive()) return;
+  // Completing the tween puts the strip where the full slide would have left it, and runs
+  // CompleteOpen as the end of the slide does.
+  _spin.Kill(true);
+}
+
+void CaseOpenController::PrefetchPrizePictures() {
+  // Any cell may win: what the win panel would show of each is decoded now, off the main thread,
+  // and sent to the GPU during the spin, so the frame of the reveal only draws.
+  engine::AssetStore* assets = engine::Ctx().assets;
+  if (!assets) return;
+  const auto& rarities = DataBaseHandler::RarityDatabase().rarities;
+  const auto& collections = DataBaseHandler::CollectionDatabase().collections;
+  auto collection = [&](std::string_view id) {
+    if (const Collection* c = Catalogue::FindCollection(collections, id)) {
+      assets->PrefetchTexture(c->collectionLogoSprite.path);
+      assets->PrefetchTexture(c->collectionBgSprite.path);
+    }
+  };
+  for (const engine::Ref<CaseItem>& ref : _caseItems) {
+    const CaseItem* cell = ref.get();
+    if (!cell) continue;
+    if (const Weapon* w = cell->Weapon()) {
+      assets->PrefetchTexture(w->sprite.path);
+      for (const engine::TextureRef* t : {&w->albedo, &w->metalic, &w->normalMap, &w->heightMap,
+                                          &w->occlussin, &w->detailMask, &w->detailAlbedo}) {
+        assets->PrefetchTexture(t->path);
+      }
+      if (const Rarity* r = Catalogue::FindDisplayRarity(rarities, *w)) {
+        assets->PrefetchTexture(r->bgSprite.path);
+      }
+      collection(w->collectionId);
+    } else if (const Gift* g = cell->Gift()) {
+      assets->PrefetchTexture(g->sprite.path);
+      if (const Rarity* r = Catalogue::FindRarityById(rarities, g->rarityId)) {
+        assets->PrefetchTexture(r->bgSprite.path);
+      }
+      collection(g->collectionId);
+    }
+  }
 }
 
 // [SECTION] CompleteOpen -------------------------------------------------------------------------
@@ -301,12 +453,12 @@ void CaseOpenController::CompleteOpen() {
   _isOpening = false;
   const engine::Object* winner = GetClosestEnemy(_caseItemsTransform);
   const CaseItem* winnerCell = winner ? winner->GetComponent<CaseItem>() : nullptr;
-  if (engine::Button* open = _openCaseButton.get()) open->SetInteractable(true);
+  if (engine::Button* skip = _skipButton.get()) skip->gameObject().SetActive(false);
 
-  const CaseItem* prize = nullptr;
+  CaseItem* prize = nullptr;
   if (winnerCell) {
     for (const engine::Ref<CaseItem>& ref : _caseItems) {
-      if (const CaseItem* cell = ref.get(); cell && cell->id == winnerCell->id) {
+      if (CaseItem* cell = ref.get(); cell && cell->id == winnerCell->id) {
         prize = cell;
         break;
       }
@@ -326,7 +478,7 @@ void CaseOpenController::CompleteOpen() {
     engine::LogError("opening screen: the prize cell of \"" + _caseId +
                      "\" holds nothing; the spent entries are given back");
     GiveBackSpentEntries();
-    if (engine::Button* exit = _exitButton.get()) exit->SetInteractable(true);
+    SetSpinControls(false);
     return;
   }
   _spentItems.clear();
@@ -339,14 +491,12 @@ void CaseOpenController::CompleteOpen() {
     ReportScore(Board::Winnings, static_cast<long long>(std::trunc(_totalEarned)));
   }
 
-  PanelController* panels = PanelController::instance.get();
+  // The prize is the player's from the stop on, whatever happens to the screen afterwards.
   if (!isGiftOpening) {
-    if (panels) panels->OpenWinPanel(*weapon);
     Storage::AddItem(weapon->isFragment ? ItemType::Fragment : ItemType::Weapon,
                      Catalogue::ItemIdText(weapon->id));
     if (weapon->isKnife) BattlePassCore::CountAction(MissionType::Open);
   } else {
-    if (panels) panels->OpenWinGiftPanel(*gift);
     const Catalogue::GiftContent content = Catalogue::ContentOfGift(*gift);
     Storage::AddItem(content.itemType, content.itemId);
     if (content.itemType == ItemType::Weapon) {
@@ -355,5 +505,48 @@ void CaseOpenController::CompleteOpen() {
       if (won && won->isKnife) BattlePassCore::CountAction(MissionType::Open);
     }
   }
-  if (engine::Button* exit = _exitButton.get()) exit->SetInteractable(true);
+
+  _pendingWeapon = isGiftOpening ? nullptr : weapon;
+  _pendingGift = isGiftOpening ? gift : nullptr;
+  _highlightCell = prize;
+  _highlighting = true;
+  _highlightUntil = gameObject().scene().time.time + static_cast<double>(_highlightSeconds);
+  if (_highlightSeconds <= 0.0f) {
+    Present();
+    return;
+  }
+  if (prize) prize->SetHighlighted(true);
+  if (engine::Button* tap = _highlightTap.get()) tap->gameObject().SetActive(true);
+}
+
+// [SECTION] Highlight and presentation -----------------------------------------------------------
+
+void CaseOpenController::SkipHighlight() {
+  if (_highlighting) Present();
+}
+
+void CaseOpenController::Present() {
+  if (!_highlighting) return;
+  _highlighting = false;
+  if (CaseItem* cell = _highlightCell.get()) cell->SetHighlighted(false);
+  _highlightCell.reset();
+  SetSpinControls(false);
+  const Weapon* weapon = _pendingWeapon;
+  const Gift* gift = _pendingGift;
+  _pendingWeapon = nullptr;
+  _pendingGift = nullptr;
+
+  PanelController* panels = PanelController::instance.get();
+  if (!panels) return;
+  if (weapon) {
+    panels->OpenWinPanel(*weapon);
+  } else if (gift) {
+    panels->OpenWinGiftPanel(*gift);
+  } else {
+    return;
+  }
+  // The win panel offers the next one of the same container.
+  if (WinPanelController* win = WinPanelController::instance.get()) {
+    win->OfferOpenAnother(_simulatorType, _caseId);
+  }
 }

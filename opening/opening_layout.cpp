@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "customization/weapon_model.h"
 #include "opening/case_item.h"
 #include "opening/case_open_controller.h"
 #include "opening/center_conroller.h"
@@ -36,8 +37,9 @@ constexpr engine::Vec2 TOP{0.5f, 1.0f};
 constexpr engine::Vec2 CENTRE{0.5f, 0.5f};
 constexpr engine::Vec2 BOTTOM_RIGHT{1.0f, 0.0f};
 
-constexpr float TILE_BORDER = 36.0f;  // the list tile's corner in its own pixels
-constexpr float CELL_BORDER = 28.0f;  // the strip cell frame's corner
+constexpr float TILE_BORDER = 36.0f;   // the list tile's corner in its own pixels
+constexpr float CELL_BORDER = 28.0f;   // the strip cell frame's corner
+constexpr float HIGHLIGHT_RIM = 4.0f;  // how far the prize's frame reaches past its cell
 
 // Height of the opening screen's areas, from the top of the panel.
 constexpr float STRIP_TOP = 170.0f;
@@ -52,8 +54,13 @@ constexpr int PREVIEW_COLUMNS = 4;
 constexpr float MARKER_WIDTH = 48.0f;
 constexpr float MARKER_HEIGHT = 420.0f;
 
-// The contents preview: four tiles a row.
-constexpr engine::Vec2 PREVIEW_TILE{240.0f, 300.0f};
+// The contents preview: four tiles a row. A tile stacks the picture, the chance (two lines when
+// the skin has StatTrack copies) and the name.
+constexpr engine::Vec2 PREVIEW_TILE{240.0f, 340.0f};
+constexpr float PREVIEW_PICTURE_TOP = 36.0f;
+constexpr float PREVIEW_PICTURE_HEIGHT = 108.0f;
+constexpr float PREVIEW_CHANCE_HEIGHT = 76.0f;
+constexpr float PREVIEW_CHANCE_SIZE = 30.0f;
 constexpr float PREVIEW_SPACING = 16.0f;
 
 void OpenInventory() {
@@ -74,11 +81,40 @@ engine::Object* BuildPreviewItem(engine::Object* parent, bool battlePass) {
   view->_gradSprite = gradImage;
 
   // List pictures are 2:1; a preview picture is drawn as it is, so its area keeps that shape.
-  engine::Object* picture = Place("Picture", root, TOP, {0, -50}, {216, 108});
+  engine::Object* picture =
+      Place("Picture", root, TOP, {0, -PREVIEW_PICTURE_TOP}, {216, PREVIEW_PICTURE_HEIGHT});
   engine::Image* pictureImage = LayoutKit::AddDecoration(picture, "");
   view->_weapnSprite = pictureImage;
 
-  engine::Object* name = Fill("Name", root, 12, 12, PREVIEW_TILE.y - 92, 10);
+  constexpr float chanceTop = PREVIEW_PICTURE_TOP + PREVIEW_PICTURE_HEIGHT + 4;
+  constexpr float lineHeight = PREVIEW_CHANCE_HEIGHT * 0.5f;
+  engine::Object* chance =
+      Place("Chance", root, TOP, {0, -chanceTop}, {PREVIEW_TILE.x - 20, lineHeight});
+  engine::Text* chanceText = LayoutKit::AddText(
+      chance, "", PREVIEW_CHANCE_SIZE, engine::TextAnchor::MiddleCenter, LayoutKit::ACCENT, true);
+  chanceText->bestFit = true;
+  chanceText->minFontSize = 22.0f;
+  view->_chanceText = chanceText;
+  // The StatTrack copies' chance: their mark, then the figure.
+  engine::Object* statTrack = Place("StatTrackChance", root, TOP, {0, -(chanceTop + lineHeight)},
+                                    {PREVIEW_TILE.x - 20, lineHeight});
+  auto* row = statTrack->AddComponent<engine::HorizontalLayoutGroup>();
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->spacing = 6;
+  engine::Object* mark = Place("Mark", statTrack, CENTRE, {0, 0}, {30, 30});
+  mark->AddComponent<engine::LayoutElement>()->preferredWidth = 30;
+  LayoutKit::AddDecoration(mark, "UI/Icons/stattrack")->preserveAspect = true;
+  engine::Object* figure = Place("Figure", statTrack, CENTRE, {0, 0}, {170, lineHeight});
+  engine::Text* figureText =
+      LayoutKit::AddText(figure, "", PREVIEW_CHANCE_SIZE - 4, engine::TextAnchor::MiddleLeft,
+                         LayoutKit::TEXT_MUTED, true);
+  figureText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  figure->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::FitMode::PreferredSize;
+  view->_statTrackChance = figureText;
+  view->_statTrackRow = statTrack;
+  statTrack->SetActive(false);
+
+  engine::Object* name = Fill("Name", root, 12, 12, chanceTop + PREVIEW_CHANCE_HEIGHT + 2, 10);
   view->_weaponName = LayoutKit::AddText(name, "", LayoutKit::CAPTION_SIZE,
                                          engine::TextAnchor::MiddleCenter, LayoutKit::TEXT);
   return root;
@@ -97,6 +133,13 @@ CaseItem* BuildCell(engine::Object* strip, int index) {
   LayoutKit::AddSliced(cell, "UI/Panels/strip_cell", CELL_BORDER)->raycastTarget = false;
   auto* item = cell->AddComponent<CaseItem>();
   item->id = index;
+
+  // The prize's frame: an accent rim just outside the cell, under its gradient and picture.
+  engine::Object* highlight =
+      Fill("Highlight", cell, -HIGHLIGHT_RIM, -HIGHLIGHT_RIM, -HIGHLIGHT_RIM, -HIGHLIGHT_RIM);
+  LayoutKit::AddSliced(highlight, "UI/Panels/tile_selected", CELL_BORDER)->raycastTarget = false;
+  highlight->SetActive(false);
+  item->_highlight = highlight;
 
   engine::Object* gradient = Fill("Gradient", cell, 5, 5, 5, 5);
   item->_gradImage = LayoutKit::AddDecoration(gradient, "");
@@ -211,7 +254,23 @@ engine::Object* BuildCaseOpenPanel(engine::Object* parent) {
   engine::Object* label = Fill("Label", open, 24, 24, 8, 12);
   LayoutKit::AddText(label, "Open", LayoutKit::TITLE_SIZE, engine::TextAnchor::MiddleCenter,
                      LayoutKit::TEXT, true);
+  // Over the open button while the strip slides.
+  engine::Button* skip = LayoutKit::TextButton("SkipButton", panel, TOP, {0, -OPEN_BUTTON_TOP},
+                                               OPEN_BUTTON_SIZE, LayoutKit::ButtonStyle::Secondary,
+                                               {"Skip", "Пропустить", "Пропустити"}, [self] {
+                                                 LayoutKit::ClickSound();
+                                                 if (CaseOpenController* c = self.get()) c->Skip();
+                                               });
+  skip->gameObject().SetActive(false);
+  controller->_skipButton = skip;
   BuildPreview(panel, controller);
+
+  // While the prize is highlighted a tap anywhere brings the win panel at once.
+  engine::Object* tapArea = Fill("HighlightTap", panel);
+  controller->_highlightTap = LayoutKit::MakeButton(tapArea, LayoutKit::ButtonStyle::Plain, [self] {
+    if (CaseOpenController* c = self.get()) c->SkipHighlight();
+  });
+  tapArea->SetActive(false);
   return panel;
 }
 
@@ -223,22 +282,7 @@ namespace {
 // drawn into a viewport over the rarity card.
 void BuildModelView(engine::Object* panel, engine::Object* card, WinPanelController* controller) {
   engine::Object* scene = engine::Object::Create("ModelScene", panel);
-  engine::Object* cameraObject = engine::Object::Create("Camera", scene);
-  cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -2.5f});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 34.0f;
-  camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 20.0f;
-  camera->clearFlags = engine::CameraClearFlags::Depth;
-
-  engine::Object* key = engine::Object::Create("KeyLight", scene);
-  key->transform().SetLocalEulerAngles({35.0f, 20.0f, 0.0f});
-  auto* keyLight = key->AddComponent<engine::Light>();
-  keyLight->intensity = 1.1f;
-  engine::Object* fill = engine::Object::Create("Ambient", scene);
-  auto* ambient = fill->AddComponent<engine::Light>();
-  ambient->type = engine::LightType::Ambient;
-  ambient->intensity = 0.45f;
+  engine::Camera* camera = WeaponModel::BuildStage(scene, {0.0f, 0.0f, -2.5f}, 20.0f);
 
   engine::Object* container = engine::Object::Create("Container", scene);
   controller->_mainContainer = container;
@@ -314,10 +358,35 @@ engine::Object* BuildWinPanel(engine::Object* parent,
   controller->_rarityText = LayoutKit::AddText(rarity, "", LayoutKit::BODY_SIZE,
                                                engine::TextAnchor::MiddleCenter, LayoutKit::TEXT);
 
+  engine::Object* value = Place("Value", panel, TOP, {0, -1352}, {1000, 56});
+  controller->_valueText = LayoutKit::AddText(value, "", LayoutKit::BODY_SIZE,
+                                              engine::TextAnchor::MiddleCenter, LayoutKit::ACCENT);
+  value->SetActive(false);
+
   controller->_backButton = LayoutKit::TextButton(
-      "BackButton", panel, TOP, {0, -1400}, {560, LayoutKit::BUTTON_HEIGHT},
+      "BackButton", panel, TOP, {0, -1420}, {560, LayoutKit::BUTTON_HEIGHT},
       LayoutKit::ButtonStyle::Primary, {"Continue", "Продолжить", "Продовжити"});
   controller->SetBackButton(TypeBack::Inventory);
+
+  // The next opening of the same container: its caption, and under it how it is paid.
+  engine::Ref<WinPanelController> self(controller);
+  engine::Object* another =
+      Place("OpenAnotherButton", panel, TOP, {0, -1576}, {640, LayoutKit::BUTTON_HEIGHT});
+  controller->_openAnotherButton =
+      LayoutKit::MakeButton(another, LayoutKit::ButtonStyle::Secondary, [self] {
+        if (WinPanelController* c = self.get()) c->OpenAnother();
+      });
+  engine::Text* anotherLabel = LayoutKit::AddText(
+      Fill("Label", another, 24, 24, 10, 52), "Open another", LayoutKit::BODY_SIZE,
+      engine::TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  anotherLabel->bestFit = true;
+  anotherLabel->minFontSize = 30.0f;
+  engine::Text* note = LayoutKit::AddText(Fill("Note", another, 24, 24, 82, 12), "", 30.0f,
+                                          engine::TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  note->bestFit = true;
+  note->minFontSize = 22.0f;
+  controller->_openAnotherNote = note;
+  another->SetActive(false);
   return panel;
 }
 

@@ -4,6 +4,7 @@
 // a surface without any display, and is reached only through MakeWindowBackend.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,15 @@ namespace engine {
 class Engine;
 class Input;
 class Scene;
+
+// What the backend did with the frame it last presented, for the frame log: whether it drew the
+// frame (a frame that would look like the one before is skipped and the last one stays shown) and
+// how many glyphs it rasterised and pictures or glyph pages it sent to the GPU on the way.
+struct PresentedFrame {
+  bool drawn = false;
+  std::int64_t glyphsRasterised = 0;
+  std::int64_t textureUploads = 0;
+};
 
 struct WindowOptions {
   int width = 540;  // window pixels; the 1080 x 1920 canvas is scaled to fit
@@ -52,6 +62,9 @@ class Backend {
   // True when frames are a fixed 1/60 s and follow one another without real time passing: such a
   // run ends when its script does.
   virtual bool fixedStep() const = 0;
+
+  // The last Present's work; a backend that draws nothing reports nothing drawn.
+  virtual PresentedFrame lastPresented() const { return {}; }
 
   // Releases what Start opened.
   virtual void Stop() {}

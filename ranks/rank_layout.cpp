@@ -28,11 +28,18 @@ using engine::TextAnchor;
 using engine::Vec2;
 using LayoutKit::Fill;
 using LayoutKit::Place;
+using LayoutKit::Stack;
+using LayoutKit::TOP;
+using LayoutKit::TOP_LEFT;
+using LayoutKit::TOP_RIGHT;
 using LayoutKit::Words;
 
-constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
-constexpr Vec2 TOP{0.5f, 1.0f};
-constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
+// What the player reads on the rank screen.
+const Words CURRENT_RANK{"Current rank", "Текущее звание", "Поточне звання"};
+const Words NO_RANK{"No rank", "Без звания", "Без звання"};
+const Words RANK_REWARD{"Rank reward", "Награда за звание", "Нагорода за звання"};
+const Words TAKE{"Take", "Забрать", "Забрати"};
+
 constexpr float LINE_TOP = 468.0f;  // the track line's top edge within a segment
 constexpr float LINE_HEIGHT = 24.0f;
 constexpr float COUNT_ROW_HEIGHT = 72.0f;
@@ -145,7 +152,8 @@ void RegisterTemplates() {
 namespace {
 
 void BuildHeader(Object* screen, RankController* controller) {
-  Object* header = Place("Header", screen, TOP, {0, 0}, {1016, HEADER_HEIGHT});
+  Stack rows(screen, 0, GAP);
+  Object* header = rows.Row("Header", HEADER_HEIGHT);
   LayoutKit::AddCard(header);
   // A faint copy of the emblem fills the card's right side.
   controller->_rankBg = Picture("Background", header, {1.0f, 0.5f}, {-24, 0}, {260, 260},
@@ -158,16 +166,15 @@ void BuildHeader(Object* screen, RankController* controller) {
   Object* caption = Place("Caption", header, TOP_LEFT, {300, -56}, {680, 56});
   LayoutKit::Localize(LayoutKit::AddText(caption, "", LayoutKit::CAPTION_SIZE,
                                          TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED),
-                      {"Current rank", "Текущее звание", "Поточне звання"});
+                      CURRENT_RANK);
   // Until a rank is reached the name says so, in the language of the start; a rank's name is the
   // same in every language, so the label is not switched with the language.
   engine::Text* name = TextAt("Name", header, TOP_LEFT, {300, -116}, {680, 96},
                               LayoutKit::TITLE_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
-  name->text = LayoutKit::InLanguage({"No rank", "Без звания", "Без звання"});
+  name->text = LayoutKit::InLanguage(NO_RANK);
   controller->_rankName = name;
 
-  Object* count =
-      Place("CasesCount", screen, TOP, {0, -(HEADER_HEIGHT + GAP)}, {1016, COUNT_ROW_HEIGHT});
+  Object* count = rows.Row("CasesCount", COUNT_ROW_HEIGHT);
   controller->_casesCount =
       LayoutKit::AddText(Fill("Text", count, 32, 32, 0, 0), "", LayoutKit::CAPTION_SIZE,
                          TextAnchor::MiddleLeft, LayoutKit::TEXT);
@@ -189,7 +196,7 @@ void BuildTrack(Object* screen, RankController* controller) {
   // every step of one segment width brings the next one there, and the last one still ends the
   // track at the view's right edge.
   float viewWidth = track->size().x;
-  if (viewWidth <= 0.0f) viewWidth = 1016.0f;
+  if (viewWidth <= 0.0f) viewWidth = LayoutKit::CONTENT_WIDTH;
   const float margin = (viewWidth - RankController::FRAGMENT_WIDTH) / 2.0f;
   row->padding.left = margin;
   row->padding.right = margin;
@@ -198,8 +205,7 @@ void BuildTrack(Object* screen, RankController* controller) {
 }
 
 void BuildPrizePanel(Object* screen, RankController* controller) {
-  Object* overlay = LayoutKit::Overlay(
-      "PrizePanel", screen, {"Rank reward", "Награда за звание", "Нагорода за звання"}, {860, 900});
+  Object* overlay = LayoutKit::Overlay("PrizePanel", screen, RANK_REWARD, {860, 900});
   Object* dialog = LayoutKit::OverlayDialog(overlay);
   controller->_prizePanel = overlay;
 
@@ -226,7 +232,7 @@ void BuildPrizePanel(Object* screen, RankController* controller) {
   // Taking the reward closes the panel; the next waiting reward, if any, opens it again.
   LayoutKit::TextButton(
       "Take", dialog, {0.5f, 0.0f}, {0, 48}, {560, LayoutKit::BUTTON_HEIGHT},
-      LayoutKit::ButtonStyle::Primary, {"Take", "Забрать", "Забрати"},
+      LayoutKit::ButtonStyle::Primary, TAKE,
       [o = engine::Ref<Object>(overlay), c = engine::Ref<RankController>(controller)] {
         LayoutKit::ClickSound();
         if (o) o->SetActive(false);

@@ -9,6 +9,15 @@
 #include "rewards/daily_rewarded_manager.h"
 #include "shell/layout_kit.h"
 
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words DAILY_REWARDS{"Daily rewards", "Ежедневные награды", "Щоденні нагороди"};
+}  // namespace Texts
+
+}  // namespace
+
 namespace DailyRewarded {
 
 namespace {
@@ -106,9 +115,8 @@ RewardedItem* BuildTile(engine::Object* dialog, int day, int count, engine::Vec2
 }  // namespace
 
 engine::Object* BuildDailyRewardPanel(engine::Object* parent) {
-  engine::Object* overlay = LayoutKit::Overlay(
-      "GiftPanel", parent, {"Daily rewards", "Ежедневные награды", "Щоденні нагороди"},
-      {DIALOG_WIDTH, DIALOG_HEIGHT});
+  engine::Object* overlay =
+      LayoutKit::Overlay("GiftPanel", parent, Texts::DAILY_REWARDS, {DIALOG_WIDTH, DIALOG_HEIGHT});
   engine::Object* dialog = LayoutKit::OverlayDialog(overlay);
 
   DailyRewardsData data = LoadSlots();
@@ -123,12 +131,12 @@ engine::Object* BuildDailyRewardPanel(engine::Object* parent) {
     const int row = k / 3;
     const int column = k % 3;
     const bool wide = k == n - 1 && column == 0;
-    const engine::Vec2 topLeft{40.0f + column * (TILE_WIDTH + GAP),
-                               GRID_TOP + row * (TILE_HEIGHT + GAP)};
+    const engine::Vec2 topLeft{40.0f + static_cast<float>(column) * (TILE_WIDTH + GAP),
+                               GRID_TOP + static_cast<float>(row) * (TILE_HEIGHT + GAP)};
     const engine::Vec2 size =
         wide ? engine::Vec2{GRID_WIDTH, WIDE_HEIGHT} : engine::Vec2{TILE_WIDTH, TILE_HEIGHT};
-    manager->rewards[k].RewardedItem =
-        BuildTile(dialog, k + 1, manager->rewards[k].Count, topLeft, size, wide);
+    RewardData& slot = manager->rewards[static_cast<std::size_t>(k)];
+    slot.RewardedItem = BuildTile(dialog, k + 1, slot.Count, topLeft, size, wide);
   }
 
   engine::Object* close = overlay;

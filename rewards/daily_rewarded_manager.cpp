@@ -52,7 +52,7 @@ void DailyRewardedManager::InitRewarded() {
 
   Unbind();
   for (int k = 1; k <= n; ++k) {
-    const RewardData& slot = rewards[k - 1];
+    const RewardData& slot = rewards[static_cast<std::size_t>(k - 1)];
     RewardedItem* view = slot.RewardedItem.get();
     if (!view) continue;
     if (view->Day) view->Day->text = DayText(k);
@@ -114,7 +114,7 @@ void DailyRewardedManager::CollectedGift() {
   const int n = static_cast<int>(rewards.size());
   const int d = StoredDay();
   if (d >= 1 && d <= n) {
-    GiveSlot(rewards[d - 1]);
+    GiveSlot(rewards[static_cast<std::size_t>(d - 1)]);
     StoreDay(d % CYCLE_DAYS + 1);
   }
   engine::PrefsStore* prefs = engine::Ctx().prefs;
@@ -140,7 +140,8 @@ void DailyRewardedManager::GiveSlot(const RewardData& slot) {
           engine::LogError("daily rewards: a RandomKnife slot needs a knife in the catalogue");
           break;
         }
-        const Weapon* knife = knives[random->Range(0, static_cast<int>(knives.size()))];
+        const Weapon* knife =
+            knives[static_cast<std::size_t>(random->Range(0, static_cast<int>(knives.size())))];
         Storage::AddItem(ItemType::Weapon, Catalogue::ItemIdText(knife->id));
         break;
       }

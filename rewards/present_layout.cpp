@@ -16,6 +16,19 @@
 #include "rewards/present_ads_button.h"
 #include "shell/layout_kit.h"
 
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words WATCH_ADVERT{"Watch advert", "Смотреть рекламу", "Дивитися рекламу"};
+const LayoutKit::Words WATCH_ADVERT_GET_ONE_TWO{
+    "Watch an advert to get one of two skins.",
+    "Посмотрите рекламу и получите один из двух скинов.",
+    "Перегляньте рекламу та отримайте один із двох скінів."};
+}  // namespace Texts
+
+}  // namespace
+
 namespace PresentLayout {
 
 namespace {
@@ -65,9 +78,9 @@ void WeaponHalf(Object* card, const char* name, Vec2 anchor, float x, const Weap
 
 PresentAdsButton* PresentCard(Object* content, int index, const Weapon& common,
                               const Weapon& rare) {
-  Object* card =
-      Place("Present" + std::to_string(index + 1), content, {0.5f, 1},
-            {0, -(CARDS_TOP + index * (CARD_HEIGHT + CARD_GAP))}, {CARD_WIDTH, CARD_HEIGHT});
+  Object* card = Place("Present" + std::to_string(index + 1), content, {0.5f, 1},
+                       {0, -(CARDS_TOP + static_cast<float>(index) * (CARD_HEIGHT + CARD_GAP))},
+                       {CARD_WIDTH, CARD_HEIGHT});
   engine::Image* back = LayoutKit::AddSliced(card, "UI/Panels/tile", 36.0f);
   auto* present = card->AddComponent<PresentAdsButton>();
   present->first = common.id;
@@ -87,7 +100,7 @@ PresentAdsButton* PresentCard(Object* content, int index, const Weapon& common,
   LayoutKit::Localize(
       LayoutKit::AddText(LayoutKit::Fill("Caption", strip, 100), "", LayoutKit::BODY_SIZE,
                          TextAnchor::MiddleLeft, LayoutKit::TEXT, true),
-      {"Watch advert", "Смотреть рекламу", "Дивитися рекламу"});
+      Texts::WATCH_ADVERT);
   return present;
 }
 
@@ -97,10 +110,8 @@ std::vector<PresentAdsButton*> BuildPresentPanel(Object* panel) {
   Object* content = LayoutKit::PanelContent(panel);
   if (!content) content = panel;
   LayoutKit::LocalLabel("Text", Place("Hint", content, {0.5f, 1}, {0, 0}, {CARD_WIDTH, 100}),
-                        {"Watch an advert to get one of two skins.",
-                         "Посмотрите рекламу и получите один из двух скинов.",
-                         "Перегляньте рекламу та отримайте один із двох скінів."},
-                        CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+                        Texts::WATCH_ADVERT_GET_ONE_TWO, CAPTION_SIZE, TextAnchor::MiddleCenter,
+                        LayoutKit::TEXT_MUTED);
 
   std::vector<PresentAdsButton*> presents;
   std::optional<PresentButtonsData> data = LoadPairs();

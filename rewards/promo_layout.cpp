@@ -10,6 +10,24 @@
 #include "rewards/remote_config_controller.h"
 #include "shell/layout_kit.h"
 
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words PROMO_CODE{"Promo code", "Промокод", "Промокод"};
+const LayoutKit::Words ENTER_PROMO_CODE_GET_REWARD{"Enter a promo code to get a reward",
+                                                   "Введите промокод, чтобы получить награду",
+                                                   "Введіть промокод, щоб отримати нагороду"};
+const LayoutKit::Words INVALID_ALREADY_USED_CODE{"Invalid or already used code",
+                                                 "Неверный или уже использованный код",
+                                                 "Невірний або вже використаний код"};
+const LayoutKit::Words ACTIVATE{"Activate", "Активировать", "Активувати"};
+const LayoutKit::Words RECEIVED{"You received", "Вы получили", "Ви отримали"};
+const LayoutKit::Words PLAYERS_CHAT{"Players' chat", "Чат игроков", "Чат гравців"};
+}  // namespace Texts
+
+}  // namespace
+
 namespace PromoLayout {
 
 namespace {
@@ -64,7 +82,7 @@ engine::InputField* CodeField(Object* content) {
   engine::Text* hint = LayoutKit::AddText(placeholder, "", LayoutKit::BODY_SIZE,
                                           TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
   hint->raycastTarget = false;
-  LayoutKit::Localize(hint, {"Promo code", "Промокод", "Промокод"});
+  LayoutKit::Localize(hint, Texts::PROMO_CODE);
   input->placeholder = hint;
   return input;
 }
@@ -82,32 +100,29 @@ PromocodeModule* BuildPromoPanel(Object* panel) {
   }
 
   Object* hint = Place("Hint", content, TOP, {0, -16}, {FIELD_WIDTH, 120});
-  LayoutKit::Localize(
-      LayoutKit::AddText(hint, "", LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter,
-                         LayoutKit::TEXT_MUTED),
-      {"Enter a promo code to get a reward", "Введите промокод, чтобы получить награду",
-       "Введіть промокод, щоб отримати нагороду"});
+  LayoutKit::Localize(LayoutKit::AddText(hint, "", LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter,
+                                         LayoutKit::TEXT_MUTED),
+                      Texts::ENTER_PROMO_CODE_GET_REWARD);
 
   module->_inputField = CodeField(content);
 
   Object* error = Place("ErrorText", content, TOP, {0, -312}, {FIELD_WIDTH, 104});
   LayoutKit::Localize(Shrinking(LayoutKit::AddText(error, "", LayoutKit::BODY_SIZE,
                                                    TextAnchor::MiddleCenter, ERROR_TEXT, true)),
-                      {"Invalid or already used code", "Неверный или уже использованный код",
-                       "Невірний або вже використаний код"});
+                      Texts::INVALID_ALREADY_USED_CODE);
   error->SetActive(false);
   module->_errorText = error;
 
   LayoutKit::TextButton("Confirm", content, TOP, {0, -440}, {600, LayoutKit::BUTTON_HEIGHT},
-                        ButtonStyle::Primary, {"Activate", "Активировать", "Активувати"},
+                        ButtonStyle::Primary, Texts::ACTIVATE,
                         OnModule(module, &PromocodeModule::Ok));
 
   // The success card: what the code gave, with its picture.
   Object* win = Place("WinPanel", content, TOP, {0, -620}, {FIELD_WIDTH, 560});
   LayoutKit::AddCard(win);
   LayoutKit::LocalLabel("Title", Place("TitleBox", win, TOP, {0, -24}, {FIELD_WIDTH - 80, 90}),
-                        {"You received", "Вы получили", "Ви отримали"}, LayoutKit::BODY_SIZE,
-                        TextAnchor::MiddleCenter, LayoutKit::ACCENT, true);
+                        Texts::RECEIVED, LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter,
+                        LayoutKit::ACCENT, true);
   Object* picture = Place("WinImage", win, TOP, {0, -124}, {420, 300});
   // A code that gives nothing shows the ticket until a reward has put its own picture here.
   module->_winImage = LayoutKit::AddDecoration(picture, TICKET_PICTURE);
@@ -121,7 +136,7 @@ PromocodeModule* BuildPromoPanel(Object* panel) {
 
   engine::Button* chat = LayoutKit::TextButton(
       "Chat", content, BOTTOM, {0, 24}, {760, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Secondary,
-      {"Players' chat", "Чат игроков", "Чат гравців"}, OnModule(module, &PromocodeModule::OpenTG));
+      Texts::PLAYERS_CHAT, OnModule(module, &PromocodeModule::OpenTG));
   Object* glyph = Place("Icon", &chat->gameObject(), {0, 0.5f}, {40, 0}, {80, 80});
   LayoutKit::AddDecoration(glyph, "UI/Icons/chat", LayoutKit::TEXT)->preserveAspect = true;
   return module;

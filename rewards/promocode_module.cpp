@@ -1,6 +1,8 @@
 // Redeeming a promo code: the checks, the reward of each kind and the used mark.
 #include "rewards/promocode_module.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/data_base_handler.h"
@@ -8,12 +10,17 @@
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 
 std::optional<PromocodeJson> PromocodeModule::promocodes;
+
+namespace {
+const bool kRegistered = engine::StaticState::Register("PromocodeModule", &PromocodeModule::Reset);
+}  // namespace
 
 namespace {
 
@@ -25,7 +32,7 @@ const Weapon* DrawKnife() {
   }
   engine::Random* random = engine::Ctx().random;
   if (knives.empty() || !random) return nullptr;
-  return knives[random->Range(0, static_cast<int>(knives.size()))];
+  return knives[static_cast<std::size_t>(random->Range(0, static_cast<int>(knives.size())))];
 }
 
 }  // namespace
@@ -60,7 +67,40 @@ void PromocodeModule::Ok() {
   Error();
 }
 
+bool PromocodeModule::Validate(const Promocode& promocode, std::string* why) {
+  auto refuse = [why](std::string message) {
+    if (why) *why = std::move(message);
+    return false;
+  };
+  const bool counted = promocode.type == COINS || promocode.type == CASE || promocode.type == GIFT;
+  if (counted) {
+    const int cap = promocode.type == COINS ? MAX_COINS : MAX_ENTRIES;
+    if (promocode.count <= 0) {
+      return refuse("its count " + std::to_string(promocode.count) + " is not positive");
+    }
+    if (promocode.count > cap) {
+      return refuse("its count " + std::to_string(promocode.count) + " is above the limit of " +
+                    std::to_string(cap));
+    }
+  }
+  if (promocode.type == CASE &&
+      !Catalogue::FindCase(DataBaseHandler::CaseDatabase().cases, promocode.value)) {
+    return refuse("the catalogue has no case \"" + promocode.value + "\"");
+  }
+  return true;
+}
+
 void PromocodeModule::Successfully(const Promocode& promocode) {
+  // The list comes from outside: a code that would give more than the bounds, a negative amount
+  // or an entry the catalogue cannot back is refused before anything is marked or given.
+  std::string why;
+  if (!Validate(promocode, &why)) {
+    engine::LogError("promo codes: \"" + promocode.promo +
+                     "\" is refused and stays unused: " + why);
+    Error();
+    return;
+  }
+
   // A knife code is only marked used once there is a knife to give: with none in the catalogue
   // it would be spent for nothing.
   const Weapon* knife = nullptr;
@@ -83,15 +123,9 @@ void PromocodeModule::Successfully(const Promocode& promocode) {
     ShowReward(_coinsSprite, std::to_string(promocode.count));
     Storage::AddMoney(static_cast<float>(promocode.count));
   } else if (promocode.type == CASE) {
+    // Validate made sure the catalogue has the case.
     const Case* c = Catalogue::FindCase(DataBaseHandler::CaseDatabase().cases, promocode.value);
-    if (c) {
-      ShowReward(c->sprite, std::to_string(promocode.count));
-    } else {
-      // Such entries can be neither opened nor sold; they are given all the same, as the code
-      // says, and the authoring slip is left for the log.
-      engine::LogWarning("promo codes: \"" + promocode.promo + "\" gives the case \"" +
-                         promocode.value + "\", which the catalogue does not have");
-    }
+    if (c) ShowReward(c->sprite, std::to_string(promocode.count));
     for (int i = 0; i < promocode.count; ++i) Storage::AddItem(ItemType::Case, promocode.value);
   } else if (promocode.type == KNIFE) {
     ShowReward(knife->sprite, knife->weaponName);

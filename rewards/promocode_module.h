@@ -23,6 +23,15 @@ class PromocodeModule : public engine::Component {
   static constexpr std::string_view KNIFE = "Knife";
   static constexpr std::string_view GIFT = "Gift";
 
+  // Bounds on what one code may give. The list comes from outside the build, so a count outside
+  // these refuses the code (it stays unused): at most 1,000,000 gold, at most 100 cases or gifts.
+  static constexpr int MAX_COINS = 1000000;
+  static constexpr int MAX_ENTRIES = 100;
+
+  // Whether a code may be granted as it stands: a positive count within the bounds for "Coins",
+  // "Case" and "Gift", and for "Case" a case id the catalogue has. `why` says what is wrong.
+  static bool Validate(const Promocode& promocode, std::string* why = nullptr);
+
   // The current code list, shared by every panel; not set until the remote value is applied or a
   // panel is first shown, replaced at every apply.
   static std::optional<PromocodeJson> promocodes;

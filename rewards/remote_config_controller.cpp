@@ -44,13 +44,13 @@ void RemoteConfigController::Start() {
   // be gone by then (the screen torn down), so every step checks it is still there.
   const engine::Ref<RemoteConfigController> self(this);
   config->CheckDependencies([self](engine::DependencyStatus) {
-    engine::RemoteConfig* config = Service();
-    if (!self || !config) return;
+    engine::RemoteConfig* afterCheck = Service();
+    if (!self || !afterCheck) return;
     // A failed fetch is not special: whatever values the service then holds are activated.
-    config->FetchAsync(0.0, [self](const engine::FetchResult&) {
-      engine::RemoteConfig* config = Service();
-      if (!self || !config) return;
-      config->ActivateAsync([self](bool) {
+    afterCheck->FetchAsync(0.0, [self](const engine::FetchResult&) {
+      engine::RemoteConfig* afterFetch = Service();
+      if (!self || !afterFetch) return;
+      afterFetch->ActivateAsync([self](bool) {
         if (!self) return;
         engine::LogInfo("Remote config values activated.");
         self->ApplyRemoteConfig();

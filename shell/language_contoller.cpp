@@ -5,6 +5,7 @@
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "state/pref_keys.h"
 
@@ -39,6 +40,15 @@ std::optional<SystemLanguage> ParseSystemLanguage(std::string_view name) {
 
 SystemLanguage LanguageContoller::_currentLanguage = SystemLanguage::English;
 engine::Event<SystemLanguage> LanguageContoller::onLanguagChanged;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CountSubscribers(out, "LanguageContoller::onLanguagChanged",
+                                        LanguageContoller::onLanguagChanged);
+}
+const bool kRegistered =
+    engine::StaticState::Register("LanguageContoller", &LanguageContoller::Reset, &Leftovers);
+}  // namespace
 
 void LanguageContoller::Init() {
   _currentLanguage = SystemLanguage::English;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ui/layout_group.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "shell/language_contoller.h"
@@ -33,6 +34,24 @@ void PlaceRect(engine::Object* o, engine::Vec2 anchor, engine::Vec2 position, en
   rt.pivot = anchor;
   rt.anchoredPosition = position;
   rt.sizeDelta = size;
+}
+
+Stack::Stack(engine::Object* parent, float top, float gap, float anchorX)
+    : _parent(parent), _cursor(top), _gap(gap), _anchorX(anchorX) {}
+
+engine::Object* Stack::Row(std::string name, engine::Vec2 size, float x) {
+  engine::Object* row = Place(std::move(name), _parent, {_anchorX, 1.0f}, {x, -_cursor}, size);
+  _cursor += size.y + _gap;
+  return row;
+}
+
+engine::Object* Stack::Row(std::string name, float height) {
+  return Row(std::move(name), {CONTENT_WIDTH, height});
+}
+
+Stack& Stack::Space(float amount) {
+  _cursor += amount;
+  return *this;
 }
 
 engine::Object* Place(std::string name, engine::Object* parent, engine::Vec2 anchor,
@@ -196,6 +215,27 @@ void ClickSound() {
   if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
 }
 
+std::function<void()> WithClick(std::function<void()> action) {
+  return [action = std::move(action)] {
+    ClickSound();
+    if (action) action();
+  };
+}
+
+std::function<void()> ShowWithClick(engine::Object* target) {
+  return [t = engine::Ref<engine::Object>(target)] {
+    ClickSound();
+    if (t) t->SetActive(true);
+  };
+}
+
+std::function<void()> HideWithClick(engine::Object* target) {
+  return [t = engine::Ref<engine::Object>(target)] {
+    ClickSound();
+    if (t) t->SetActive(false);
+  };
+}
+
 // ---- Panels -----------------------------------------------------------------------------------
 
 engine::Object* ScreenPanel(std::string name, engine::Object* parent, const Words& title,
@@ -285,6 +325,32 @@ engine::Object* ScrollList(const char* name, engine::Object* parent, bool vertic
   scroll->content = content;
   scroll->viewport = list;
   return content;
+}
+
+engine::PooledList* PooledGrid(const char* name, engine::Object* parent, int columns,
+                               engine::Vec2 cellSize, engine::Vec2 spacing, float left, float right,
+                               float top, float bottom) {
+  engine::Object* list = Fill(name, parent, left, right, top, bottom);
+  AddImage(list, "", engine::Color::Clear());
+  list->AddComponent<engine::RectMask2D>();
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  engine::Object* content = Node("Items", list);
+  engine::RectTransform& rt = *content->rectTransform();
+  rt.anchorMin = {0.0f, 1.0f};
+  rt.anchorMax = {1.0f, 1.0f};
+  rt.pivot = {0.5f, 1.0f};
+  rt.anchoredPosition = {0.0f, 0.0f};
+  rt.sizeDelta = {0.0f, 0.0f};
+  auto* pool = content->AddComponent<engine::PooledList>();
+  pool->columns = columns;
+  pool->cellSize = cellSize;
+  pool->spacing = spacing;
+  pool->viewport = list;
+  scroll->content = content;
+  scroll->viewport = list;
+  return pool;
 }
 
 }  // namespace LayoutKit

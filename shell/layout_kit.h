@@ -13,6 +13,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/text.h"
 #include "shell/language_contoller.h"
 
@@ -29,6 +30,19 @@ inline constexpr float TITLE_SIZE = 64.0f;
 inline constexpr float BODY_SIZE = 44.0f;
 inline constexpr float CAPTION_SIZE = 34.0f;
 inline constexpr float BUTTON_HEIGHT = 136.0f;  // every tap target is at least 120 tall
+// The width of a full-screen panel's cards and rows: the canvas less a margin of 32 each side.
+inline constexpr float CONTENT_WIDTH = 1016.0f;
+
+// Points of a parent's rect (x, y from its lower left, 0..1), as anchors and pivots.
+inline constexpr engine::Vec2 TOP_LEFT{0.0f, 1.0f};
+inline constexpr engine::Vec2 TOP{0.5f, 1.0f};
+inline constexpr engine::Vec2 TOP_RIGHT{1.0f, 1.0f};
+inline constexpr engine::Vec2 LEFT{0.0f, 0.5f};
+inline constexpr engine::Vec2 CENTRE{0.5f, 0.5f};
+inline constexpr engine::Vec2 RIGHT{1.0f, 0.5f};
+inline constexpr engine::Vec2 BOTTOM_LEFT{0.0f, 0.0f};
+inline constexpr engine::Vec2 BOTTOM{0.5f, 0.0f};
+inline constexpr engine::Vec2 BOTTOM_RIGHT{1.0f, 0.0f};
 
 inline constexpr engine::Color ACCENT = engine::Color::Hex(0xF39A2E);
 inline constexpr engine::Color TEXT = engine::Color::Hex(0xF2F4F8);
@@ -58,6 +72,30 @@ void PlaceRect(engine::Object* o, engine::Vec2 anchor, engine::Vec2 position, en
 engine::Object* Fill(std::string name, engine::Object* parent, float left = 0, float right = 0,
                      float top = 0, float bottom = 0);
 void FillRect(engine::Object* o, float left = 0, float right = 0, float top = 0, float bottom = 0);
+
+// A cursor that stacks rows down a parent from its top edge, the way an immediate-mode UI lays
+// out a column: each row sits below the one before it, `gap` apart, anchored at the top and at
+// `anchorX` across (0 left, 0.5 centre, 1 right). A layout then reads as the screen it builds,
+// top to bottom, and no row has to know the offset of the one above it.
+class Stack {
+ public:
+  explicit Stack(engine::Object* parent, float top = 0.0f, float gap = 0.0f, float anchorX = 0.5f);
+
+  // A new row of `size` at the cursor, `x` from the anchor across; the cursor moves below it.
+  engine::Object* Row(std::string name, engine::Vec2 size, float x = 0.0f);
+  // A row of the content width.
+  engine::Object* Row(std::string name, float height);
+  // Extra room before the next row (on top of the gap).
+  Stack& Space(float amount);
+  // How far below the parent's top edge the next row starts.
+  float Cursor() const { return _cursor; }
+
+ private:
+  engine::Object* _parent = nullptr;
+  float _cursor = 0.0f;
+  float _gap = 0.0f;
+  float _anchorX = 0.5f;
+};
 
 // ---- Pictures ---------------------------------------------------------------------------------
 engine::Image* AddImage(engine::Object* o, std::string_view picture,
@@ -101,6 +139,11 @@ engine::Button* IconButton(std::string name, engine::Object* parent, engine::Vec
                            std::function<void()> onClick = {}, engine::Color glyphColor = TEXT);
 // Plays the click effect, when there is a sound controller.
 void ClickSound();
+// Listeners: the click effect, then `action`; then showing or hiding `target` (which may be gone
+// by the time of the tap).
+std::function<void()> WithClick(std::function<void()> action);
+std::function<void()> ShowWithClick(engine::Object* target);
+std::function<void()> HideWithClick(engine::Object* target);
 
 // ---- Panels -----------------------------------------------------------------------------------
 // A full-screen panel between the top bar and the bottom of the screen (above the tab bar when
@@ -127,5 +170,12 @@ engine::Button* BackButton(engine::Object* panel, std::function<void()> onClick)
 // layout group.
 engine::Object* ScrollList(const char* name, engine::Object* parent, bool vertical, float left = 0,
                            float right = 0, float top = 0, float bottom = 0);
+// A vertical scrolling list of equal cells, `columns` to a row, for lists that grow with the
+// player's collection: the same hit area and mask as ScrollList, and the content "Items" carries
+// a PooledList (returned) that shows only the rows in view with a pool of tiles. Give it makeTile
+// and bindTile, then SetCount.
+engine::PooledList* PooledGrid(const char* name, engine::Object* parent, int columns,
+                               engine::Vec2 cellSize, engine::Vec2 spacing, float left = 0,
+                               float right = 0, float top = 0, float bottom = 0);
 
 }  // namespace LayoutKit

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "state/storage.h"
 #include "platform/core/number_text.h"
+#include "state/storage.h"
 
 void MoneyText::OnEnable() {
   _subscription = Storage::onUpdateStorage.Subscribe([this] { UpdateText(); }, this);
@@ -43,10 +43,11 @@ std::string MoneyText::FormatMoney(float value) {
   if (roundUp) {
     int i = static_cast<int>(all.size()) - 1;
     for (; i >= 0; --i) {
-      if (all[i] == '9') {
-        all[i] = '0';
+      char& digit = all[static_cast<std::size_t>(i)];
+      if (digit == '9') {
+        digit = '0';
       } else {
-        ++all[i];
+        ++digit;
         break;
       }
     }

@@ -1,23 +1,27 @@
 // The panel hub: the Open operations, the first-run sequence and the screen-view reports.
 #include "shell/panel_controller.h"
 
-#include "battlepass/battle_pass_core.h"
-#include "crafting/crafting_system.h"
-#include "inventory/inventory_handler.h"
-#include "market/market_item_controller.h"
-#include "opening/case_open_controller.h"
-#include "opening/win_panel_controller.h"
 #include "platform/core/context.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/analytics.h"
 #include "platform/services/services.h"
 #include "platform/services/system_services.h"
 #include "shell/sound_contoller.h"
-#include "shop/shop_controller.h"
 #include "state/pref_keys.h"
 
 engine::Ref<PanelController> PanelController::instance;
 engine::Event<> PanelController::onAgreeAccepted;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CheckInstance(out, "PanelController::instance", PanelController::instance);
+  engine::StaticState::CountSubscribers(out, "PanelController::onAgreeAccepted",
+                                        PanelController::onAgreeAccepted);
+}
+const bool kRegistered =
+    engine::StaticState::Register("PanelController", &PanelController::Reset, &Leftovers);
+}  // namespace
 
 namespace {
 
@@ -27,6 +31,12 @@ void Show(const engine::Ref<engine::Object>& panel) {
 
 void Hide(const engine::Ref<engine::Object>& panel) {
   if (panel) panel->SetActive(false);
+}
+
+// Runs a hook the screen assembly may have left empty.
+template <class Hook, class... Args>
+void Call(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
 }
 
 }  // namespace
@@ -75,7 +85,7 @@ void PanelController::OnAgreeAccepted() {
 // ---- Shared steps -------------------------------------------------------------------------------
 
 void PanelController::UpdateAction() {
-  BattlePassCore::CheckStarsDailyMissions();
+  Call(hooks.checkMissions);
 }
 
 void PanelController::ChangePanelEvent(std::string_view panelName) {
@@ -102,153 +112,104 @@ void PanelController::Switch(const engine::Ref<engine::Object>& panel) {
   MakeCurrent(panel);
 }
 
+void PanelController::OpenCurrent(const engine::Ref<engine::Object>& panel,
+                                  std::string_view screenName, OpenSteps steps) {
+  if (steps.checkMissions) UpdateAction();
+  if (steps.click) Click();
+  HideCurrent();
+  Call(steps.beforeShow);
+  Show(panel);
+  Call(steps.afterShow);
+  MakeCurrent(panel);
+  ChangePanelEvent(screenName);
+}
+
 // ---- Panels that become current ----------------------------------------------------------------
 
 void PanelController::OpenCasePanel(SimulatorType simulatorType, const std::string& id,
                                     const std::vector<int>& storageIds) {
-  UpdateAction();
-  Click();
-  HideCurrent();
-  if (_caseController) _caseController->SetNextCase(simulatorType, id, storageIds);
-  Show(_openCasePanel);
-  MakeCurrent(_openCasePanel);
-  ChangePanelEvent("OpenCasePanel");
+  OpenCurrent(_openCasePanel, "OpenCasePanel",
+              {.beforeShow = [&] { Call(hooks.setNextCase, simulatorType, id, storageIds); }});
 }
 
 void PanelController::OpenWinPanel(const Weapon& weapon) {
-  UpdateAction();
-  HideCurrent();
-  Show(_winPanel);
-  if (_winController) _winController->Win(weapon, TypeBack::Inventory);
-  MakeCurrent(_winPanel);
-  ChangePanelEvent("WinPanel");
+  OpenCurrent(_winPanel, "WinPanel",
+              {.click = false, .afterShow = [&] { Call(hooks.showWin, weapon); }});
 }
 
 void PanelController::OpenInspectPanel(const Weapon& weapon) {
-  UpdateAction();
-  HideCurrent();
-  Show(_winPanel);
-  if (_winController) _winController->Win(weapon, TypeBack::MarketItem);
-  MakeCurrent(_winPanel);
-  ChangePanelEvent("WinPanel");
+  OpenCurrent(_winPanel, "WinPanel",
+              {.click = false, .afterShow = [&] { Call(hooks.showInspection, weapon); }});
 }
 
 void PanelController::OpenWinGiftPanel(const Gift& gift) {
-  UpdateAction();
-  HideCurrent();
-  Show(_winPanel);
-  if (_winController) _winController->Win(gift);
-  MakeCurrent(_winPanel);
-  ChangePanelEvent("GiftPanel");
+  OpenCurrent(_winPanel, "GiftPanel",
+              {.click = false, .afterShow = [&] { Call(hooks.showWinGift, gift); }});
 }
 
 void PanelController::OpenInventoryPanel() {
-  UpdateAction();
-  Click();
-  Switch(_inventoryPanel);
-  ChangePanelEvent("InventoryPanel");
+  OpenCurrent(_inventoryPanel, "InventoryPanel", {});
 }
 
 void PanelController::OpenSettingsPanel() {
-  UpdateAction();
-  Click();
-  Switch(_settingsPanel);
-  ChangePanelEvent("Settings");
+  OpenCurrent(_settingsPanel, "Settings", {});
 }
 
 void PanelController::OpenPresentADSPanel() {
-  UpdateAction();
-  Click();
-  Switch(_presentAdsPanel);
-  ChangePanelEvent("PresentADS");
+  OpenCurrent(_presentAdsPanel, "PresentADS", {});
 }
 
 void PanelController::OpenShop() {
-  UpdateAction();
-  Click();
-  Switch(_shopPanel);
-  ChangePanelEvent("ShopPanel");
+  OpenCurrent(_shopPanel, "ShopPanel", {});
 }
 
 void PanelController::OpenPromocode() {
-  UpdateAction();
-  Click();
-  Switch(_promocodePanel);
-  ChangePanelEvent("PromoPanel");
+  OpenCurrent(_promocodePanel, "PromoPanel", {});
 }
 
 void PanelController::OpenProfilePanel() {
-  UpdateAction();
-  Click();
-  Switch(_profilePanel);
-  ChangePanelEvent("ProfilePanel");
+  OpenCurrent(_profilePanel, "ProfilePanel", {});
 }
 
 void PanelController::OpenGamePanel() {
-  UpdateAction();
-  Click();
-  Switch(_gamePanel);
-  ChangePanelEvent("GamePanel");
+  OpenCurrent(_gamePanel, "GamePanel", {});
 }
 
 void PanelController::OpenAvatarPanel() {
-  UpdateAction();
-  Click();
-  Switch(_avatarPanel);
-  ChangePanelEvent("AvatarPanel");
+  OpenCurrent(_avatarPanel, "AvatarPanel", {});
 }
 
 void PanelController::OpenBattlePassPanel() {
-  UpdateAction();
-  Click();
-  Switch(_battlePassPanel);
-  ChangePanelEvent("BattlePassPanel");
+  OpenCurrent(_battlePassPanel, "BattlePassPanel", {});
 }
 
 void PanelController::OpenBattlePasswTasksPanel() {
-  UpdateAction();
-  Click();
-  Switch(_battlePassTasksPanel);
-  ChangePanelEvent("BattlePassPanel");
+  OpenCurrent(_battlePassTasksPanel, "BattlePassPanel", {});
 }
 
 void PanelController::OpenCraftingPanel(int id) {
-  UpdateAction();
-  Click();
   // Hidden first, the screen empties; it is filled before it shows.
-  HideCurrent();
-  if (CraftingSystem* crafting = _craftingSystem.get()) crafting->GenerateObjectsForCrafting(id);
-  Show(_craftingPanel);
-  MakeCurrent(_craftingPanel);
-  ChangePanelEvent("CraftingPanel");
+  OpenCurrent(_craftingPanel, "CraftingPanel",
+              {.beforeShow = [&] { Call(hooks.fillCrafting, id); }});
 }
 
+// The market's own screens run no mission check.
 void PanelController::OpenMarket() {
-  Click();
-  Switch(_marketPanel);
-  ChangePanelEvent("MarketPanel");
+  OpenCurrent(_marketPanel, "MarketPanel", {.checkMissions = false});
 }
 
 void PanelController::OpenMarketItemFromMarket() {
-  if (_marketController) _marketController->returnTypeMarketItem = ReturnTypeMarketItem::Market;
-  Click();
-  Switch(_marketItemPanel);
-  ChangePanelEvent("MarketItemPanel");
+  Call(hooks.setMarketItemReturn, false);
+  OpenCurrent(_marketItemPanel, "MarketItemPanel", {.checkMissions = false});
 }
 
 void PanelController::OpenMarketItemFromInventory() {
-  if (_marketController) {
-    _marketController->returnTypeMarketItem = ReturnTypeMarketItem::Inventory;
-  }
-  Click();
-  Switch(_marketItemPanel);
-  ChangePanelEvent("MarketItemPanel");
+  Call(hooks.setMarketItemReturn, true);
+  OpenCurrent(_marketItemPanel, "MarketItemPanel", {.checkMissions = false});
 }
 
 void PanelController::OpenFilter() {
-  Click();
-  Switch(_filterPanel);
-  ChangePanelEvent("FilterPanel");
+  OpenCurrent(_filterPanel, "FilterPanel", {.checkMissions = false});
 }
 
 // ---- Overlays -----------------------------------------------------------------------------------
@@ -257,7 +218,7 @@ void PanelController::OpenBuyPanel(const std::string& id, ItemType itemType) {
   UpdateAction();
   Click();
   Show(_buyPanel);
-  if (ShopController* dialog = _shopController.get()) dialog->Init(id, itemType);
+  Call(hooks.initBuyDialog, id, itemType);
   ChangePanelEvent("BuyPanel");
 }
 
@@ -265,38 +226,45 @@ void PanelController::OpenBuyCoinsPanel(const std::string& id, ItemType itemType
   UpdateAction();
   Click();
   Show(_buySilverPanel);
-  if (ShopController* dialog = _shopSilverController.get()) dialog->Init(id, itemType);
+  Call(hooks.initBuySilverDialog, id, itemType);
   ChangePanelEvent("BuySilverPanel");
 }
 
-void PanelController::OpenNickNameModule(bool /*isCancelOff*/) {
-  Show(_nicknamePanel);
+void PanelController::OpenNickNameModule(bool isCancelOff) {
+  if (NicknameModule* module = _nicknameModule.get()) {
+    if (isCancelOff) {
+      module->OpenModuleWithoutCancel();
+    } else {
+      module->OpenModule();
+    }
+  }
   ChangePanelEvent("NicknamePanel");
 }
 
-void PanelController::OpenInspectWeapon(const Weapon& /*weapon*/, int /*storageId*/) {
+void PanelController::OpenInspectWeapon(const Weapon& weapon, int storageId) {
   Show(_inspectPanel);
+  Call(hooks.openInspectWeapon, weapon, storageId);
 }
 
 void PanelController::CloseInspectWeapon() {
+  Call(hooks.closeInspectWeapon);
   Hide(_inspectPanel);
 }
 
-void PanelController::OpenCustomWeapon(int /*storageId*/) {
+void PanelController::OpenCustomWeapon(int storageId) {
   Show(_customizationPanel);
+  Call(hooks.openCustomWeapon, storageId);
 }
 
 void PanelController::CloseCustomWeapon() {
+  Call(hooks.closeCustomWeapon);
   Hide(_customizationPanel);
 }
 
 // ---- Further operations -------------------------------------------------------------------------
 
 void PanelController::SortInventoryPanel() {
-  if (engine::Object* panel = _inventoryPanel.get()) {
-    if (auto* handler = panel->GetComponent<Inventory::InventoryHandler>())
-      handler->SortByKeyPresence();
-  }
+  Call(hooks.sortInventory);
 }
 
 void PanelController::ReOpenPanel() {

@@ -4,6 +4,7 @@
 // the agreement over it until the player accepts, then onAgreeAccepted and the first gift panel.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,48 +14,61 @@
 #include "catalogue/weapon.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-
-class CaseOpenController;
-class CraftingSystem;
-class MarketItemController;
-class ShopController;
-class WinPanelController;
+#include "shell/nickname_module.h"
 
 class PanelController : public engine::Component {
  public:
+  // What the controller asks of the panels above the shell: the screen assembly sets each hook to
+  // the panel's own operation. A hook left empty does nothing, so a screen may lack a panel.
+  struct Hooks {
+    std::function<void()> checkMissions;  // the battle-pass mission check before a switch
+    // The opening screen's next container and the entries it spends.
+    std::function<void(SimulatorType, const std::string&, const std::vector<int>&)> setNextCase;
+    std::function<void(const Weapon&)> showWin;         // the win panel, back to the inventory
+    std::function<void(const Weapon&)> showInspection;  // the win panel, back to the market page
+    std::function<void(const Gift&)> showWinGift;
+    std::function<void(int)> fillCrafting;  // the crafting list for an entry's grade
+    // Where the market item page's back button returns to.
+    std::function<void(bool fromInventory)> setMarketItemReturn;
+    std::function<void(const std::string&, ItemType)> initBuyDialog;        // cases, for gold
+    std::function<void(const std::string&, ItemType)> initBuySilverDialog;  // boxes, for coins
+    std::function<void()> sortInventory;  // re-sort the inventory list by the seen marks
+    // The inspection view and the customisation screen; the overlay is shown first.
+    std::function<void(const Weapon&, int storageId)> openInspectWeapon;
+    std::function<void()> closeInspectWeapon;
+    std::function<void(int storageId)> openCustomWeapon;
+    std::function<void()> closeCustomWeapon;
+  };
+
   // The preferences key of the agreement: present once the player has accepted it.
   static constexpr std::string_view AGREE = "Agreement";
 
   // Layout references, set by the builder of the screen.
   engine::Ref<engine::Object> _giftPanel;      // overlay: the daily-reward panel
   engine::Ref<engine::Object> _openCasePanel;  // opening screen
-  engine::Ref<CaseOpenController> _caseController;
   engine::Ref<engine::Object> _winPanel;
-  engine::Ref<WinPanelController> _winController;
   engine::Ref<engine::Object> _inventoryPanel;  // the home panel, shown at start
   engine::Ref<engine::Object> _settingsPanel;
   engine::Ref<engine::Object> _presentAdsPanel;
   engine::Ref<engine::Object> _shopPanel;
   engine::Ref<engine::Object> _promocodePanel;
-  engine::Ref<engine::Object> _agreePanel;            // overlay
-  engine::Ref<engine::Object> _buyPanel;              // overlay: purchase dialog for cases
-  engine::Ref<engine::Object> _buySilverPanel;        // overlay: purchase dialog for boxes
-  engine::Ref<ShopController> _shopController;        // the cases' dialog (gold)
-  engine::Ref<ShopController> _shopSilverController;  // the boxes' dialog (coins)
+  engine::Ref<engine::Object> _agreePanel;      // overlay
+  engine::Ref<engine::Object> _buyPanel;        // overlay: purchase dialog for cases
+  engine::Ref<engine::Object> _buySilverPanel;  // overlay: purchase dialog for boxes
   engine::Ref<engine::Object> _profilePanel;
   engine::Ref<engine::Object> _avatarPanel;
-  engine::Ref<engine::Object> _nicknamePanel;  // overlay: the nickname dialog
+  engine::Ref<NicknameModule> _nicknameModule;  // the nickname dialog (an overlay)
   engine::Ref<engine::Object> _marketPanel;
   engine::Ref<engine::Object> _marketItemPanel;
-  engine::Ref<MarketItemController> _marketController;  // the market item page's controller
   engine::Ref<engine::Object> _filterPanel;
   engine::Ref<engine::Object> _craftingPanel;
-  engine::Ref<CraftingSystem> _craftingSystem;  // the crafting screen's controller
   engine::Ref<engine::Object> _battlePassPanel;
   engine::Ref<engine::Object> _battlePassTasksPanel;
   engine::Ref<engine::Object> _gamePanel;
   engine::Ref<engine::Object> _customizationPanel;  // overlay: the sticker customisation screen
   engine::Ref<engine::Object> _inspectPanel;        // overlay: the 3D inspection view
+
+  Hooks hooks;
 
   // The privacy-policy document, a build setting ("privacyPolicyUrl" of settings.json).
   std::string _privacyPolicyUrl;
@@ -129,6 +143,18 @@ class PanelController : public engine::Component {
   void Switch(const engine::Ref<engine::Object>& panel);
   void HideCurrent();
   void MakeCurrent(const engine::Ref<engine::Object>& panel);
+  // The common steps of an Open operation that makes `panel` current: the mission check and the
+  // click effect (where the operation has them), the old panel hidden, `beforeShow` (fills the new
+  // panel while it is still hidden), the new panel shown, `afterShow` (starts what needs the panel
+  // shown: tweens and routines), the new panel made current, the screen view reported.
+  struct OpenSteps {
+    bool checkMissions = true;
+    bool click = true;
+    std::function<void()> beforeShow;
+    std::function<void()> afterShow;
+  };
+  void OpenCurrent(const engine::Ref<engine::Object>& panel, std::string_view screenName,
+                   OpenSteps steps);
   static void Click();
 
   engine::Event<>::Id _agreeSubscription = 0;

@@ -3,12 +3,20 @@
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "state/pref_keys.h"
 
 bool Settings::_isSoundEnable = true;
 bool Settings::_isMusicEnable = true;
 engine::Event<> Settings::onSoundChange;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CountSubscribers(out, "Settings::onSoundChange", Settings::onSoundChange);
+}
+const bool kRegistered = engine::StaticState::Register("Settings", &Settings::Reset, &Leftovers);
+}  // namespace
 
 void Settings::Init() {
   const engine::PrefsStore* prefs = engine::Ctx().prefs;

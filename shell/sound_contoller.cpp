@@ -9,6 +9,7 @@
 #include "platform/assets/audio_clip.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "shell/settings.h"
 
 namespace {
@@ -21,6 +22,14 @@ constexpr float MUSIC_VOLUME = 0.5f;
 }  // namespace
 
 engine::Ref<SoundContoller> SoundContoller::instance;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CheckInstance(out, "SoundContoller::instance", SoundContoller::instance);
+}
+const bool kRegistered =
+    engine::StaticState::Register("SoundContoller", &SoundContoller::Reset, &Leftovers);
+}  // namespace
 
 void SoundContoller::Awake() {
   if (instance && instance.get() != this) {

@@ -33,6 +33,8 @@ class SoundContoller : public engine::Component {
   // The one controller; empty before the layout is built and once its object is destroyed. A
   // layout without sound (many test fixtures) has none, so callers test it before use.
   static engine::Ref<SoundContoller> instance;
+  // Forgets the controller, as at start.
+  static void Reset() { instance.reset(); }
 
   int id = 0;  // index in _sources of the source the next effect takes
 

@@ -2,21 +2,29 @@
 #include "shop/interstitial.h"
 
 #include "platform/core/context.h"
+#include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/ad_network.h"
+#include "shell/rate_controller.h"
 #include "shop/ads_controller.h"
 #include "state/pref_keys.h"
 
 engine::Ref<Interstitial> Interstitial::_instance;
 std::string Interstitial::adUnitId;
 int Interstitial::count = 0;
-std::function<void()> Interstitial::askForReview;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CheckInstance(out, "Interstitial::_instance", Interstitial::_instance);
+}
+const bool kRegistered =
+    engine::StaticState::Register("Interstitial", &Interstitial::Reset, &Leftovers);
+}  // namespace
 
 void Interstitial::Reset() {
   _instance.reset();
   adUnitId.clear();
   count = 0;
-  askForReview = nullptr;
 }
 
 void Interstitial::Awake() {
@@ -54,7 +62,7 @@ int Interstitial::GetTotalOpenCases() {
 
 void Interstitial::TryShowInter() {
   if (GetTotalOpenCases() % REVIEW_EVERY == 0) {
-    if (askForReview) askForReview();
+    if (RateСontroller* rate = RateСontroller::instance.get()) rate->ShowReview();
     return;
   }
   ++count;

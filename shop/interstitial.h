@@ -18,8 +18,6 @@ class Interstitial : public engine::Component {
   static engine::Ref<Interstitial> _instance;  // set on creation
   static std::string adUnitId;                 // a build setting, read when the slot is set up
   static int count;                            // eligible exits since the last advert
-  // Asks for the rating prompt; the screen points it at its rating component. Unset: nothing.
-  static std::function<void()> askForReview;
 
   void Awake() override;
   void OnDestroy() override;
@@ -32,7 +30,7 @@ class Interstitial : public engine::Component {
   // The number of containers opened in the player's lifetime ("Count").
   static int GetTotalOpenCases();
 
-  // Back to a fresh run: no instance, count 0, no review hook.
+  // Back to a fresh run: no instance, count 0.
   static void Reset();
 
   TC_COMPONENT(Interstitial)

@@ -1,19 +1,30 @@
 // The rewarded slot: set-up, event handlers, showing, and the pay-out.
 #include "shop/rewarded_ads.h"
 
-#include "battlepass/battle_pass_core.h"
 #include "platform/core/log.h"
+#include "platform/core/static_state.h"
 #include "platform/services/ad_network.h"
 #include "shop/ads_controller.h"
 
 engine::Ref<RewardedAds> RewardedAds::instance;
 std::string RewardedAds::adUnitId;
 std::function<void()> RewardedAds::onReward;
+engine::Event<> RewardedAds::onPaidOut;
+
+namespace {
+void Leftovers(std::vector<std::string>& out) {
+  // The pending reward is state, not a subscriber: it stays until the next one replaces it.
+  engine::StaticState::CheckInstance(out, "RewardedAds::instance", RewardedAds::instance);
+}
+const bool kRegistered =
+    engine::StaticState::Register("RewardedAds", &RewardedAds::Reset, &Leftovers);
+}  // namespace
 
 void RewardedAds::Reset() {
   instance.reset();
   adUnitId.clear();
   onReward = nullptr;
+  onPaidOut.Clear();
 }
 
 void RewardedAds::Awake() {
@@ -58,7 +69,11 @@ void RewardedAds::ShowRewarded() {
 
 void RewardedAds::Earned() {
   engine::LogInfo("ads: rewarded advert paid out");
-  BattlePassCore::CountAction(MissionType::Ad);
-  // A copy: the action may set the next pending action while it runs.
-  if (std::function<void()> reward = onReward) reward();
+  if (onPaidOut.HasSubscribers()) onPaidOut.Raise();
+  // The action pays once: it is taken out before it runs, so a later advert that set no action
+  // of its own pays nothing instead of replaying this one, and an action the reward itself sets
+  // stays pending.
+  std::function<void()> reward = std::move(onReward);
+  onReward = nullptr;
+  if (reward) reward();
 }

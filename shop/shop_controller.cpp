@@ -5,11 +5,11 @@
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
-#include "inventory/number_format.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
 #include "platform/services/services.h"
+#include "shell/number_format.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
 
@@ -66,11 +66,11 @@ float ShopController::Balance() const {
 
 void ShopController::UpdateSlider() {
   const float amount = Amount();
-  if (engine::Text* count = _amountCount.get()) count->text = Inventory::FormatGeneral(amount);
+  if (engine::Text* count = _amountCount.get()) count->text = NumberFormat::FormatGeneral(amount);
   const float total = UnitPrice() * amount;
   if (engine::Object* warning = _notEnoughMoney.get()) warning->SetActive(total > Balance());
   _currentPrice = total;
-  if (engine::Text* price = _priceText.get()) price->text = Inventory::FormatGeneral(total);
+  if (engine::Text* price = _priceText.get()) price->text = NumberFormat::FormatGeneral(total);
 }
 
 void ShopController::HideDialog() {

@@ -2,7 +2,7 @@
 #include "shop/shop_item.h"
 
 #include "catalogue/data_base_handler.h"
-#include "inventory/number_format.h"
+#include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shop/rewarded_ads.h"
 #include "state/storage.h"
@@ -30,7 +30,8 @@ void ShopItem::OnEnable() {
       if (c.caseId != _caseId) continue;
       if (engine::Text* name = _caseName.get()) name->text = c.caseName;
       if (c.price != 0.0f) {
-        if (engine::Text* price = _priceText.get()) price->text = Inventory::FormatGeneral(c.price);
+        if (engine::Text* price = _priceText.get())
+          price->text = NumberFormat::FormatGeneral(c.price);
       } else {
         if (engine::Text* price = _priceText.get()) price->gameObject().SetActive(false);
         SetActive(_goldObject, false);
@@ -43,7 +44,8 @@ void ShopItem::OnEnable() {
     for (const Box& b : DataBaseHandler::BoxDatabase().boxes) {
       if (b.boxId != _caseId) continue;
       if (engine::Text* name = _caseName.get()) name->text = b.boxName;
-      if (engine::Text* price = _priceText.get()) price->text = Inventory::FormatGeneral(b.price);
+      if (engine::Text* price = _priceText.get())
+        price->text = NumberFormat::FormatGeneral(b.price);
       if (image && b.shopSprite) image->sprite = b.shopSprite;
     }
   }

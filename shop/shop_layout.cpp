@@ -18,6 +18,30 @@
 #include "shop/shop_controller.h"
 #include "shop/shop_item.h"
 
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words MORE_GOLD{"More gold", "Больше золота", "Більше золота"};
+const LayoutKit::Words MORE_COINS{"More coins", "Больше монет", "Більше монет"};
+const LayoutKit::Words WATCH_ADVERT_GET_2000_GOLD{"Watch an advert to get 2000 gold.",
+                                                  "Посмотрите рекламу и получите 2000 золота.",
+                                                  "Перегляньте рекламу та отримайте 2000 золота."};
+const LayoutKit::Words WATCH_ADVERT_GET_2000_COINS{"Watch an advert to get 2000 coins.",
+                                                   "Посмотрите рекламу и получите 2000 монет.",
+                                                   "Перегляньте рекламу та отримайте 2000 монет."};
+const LayoutKit::Words WATCH_ADVERT{"Watch advert", "Смотреть рекламу", "Дивитися рекламу"};
+const LayoutKit::Words AMOUNT{"Amount", "Количество", "Кількість"};
+const LayoutKit::Words TOTAL{"Total", "Итого", "Разом"};
+const LayoutKit::Words NOT_ENOUGH_GOLD{"Not enough gold", "Недостаточно золота",
+                                       "Недостатньо золота"};
+const LayoutKit::Words NOT_ENOUGH_COINS{"Not enough coins", "Недостаточно монет",
+                                        "Недостатньо монет"};
+const LayoutKit::Words BUY{"Buy", "Купить", "Купити"};
+}  // namespace Texts
+
+}  // namespace
+
 namespace ShopLayout {
 
 namespace {
@@ -117,9 +141,7 @@ engine::Slider* AmountSlider(Object* dialog, float top) {
 Object* BuildAddMoneyPanel(Object* overlay, CoinsType type) {
   const bool gold = type == CoinsType::Gold;
   Object* panel = LayoutKit::Overlay(gold ? "AddMoneyPanel" : "AddSilverPanel", overlay->parent(),
-                                     gold ? Words{"More gold", "Больше золота", "Більше золота"}
-                                          : Words{"More coins", "Больше монет", "Більше монет"},
-                                     {860, 760});
+                                     gold ? Texts::MORE_GOLD : Texts::MORE_COINS, {860, 760});
   panel->SetSiblingIndex(overlay->GetSiblingIndex() + 1);
   Object* dialog = LayoutKit::OverlayDialog(panel);
   Object* picture = Place("Icon", dialog, TOP, {0, -140}, {180, 180});
@@ -127,14 +149,10 @@ Object* BuildAddMoneyPanel(Object* overlay, CoinsType type) {
   LayoutKit::Localize(
       LayoutKit::AddText(Fill("Body", dialog, 60, 60, 340, 220), "", LayoutKit::BODY_SIZE,
                          TextAnchor::MiddleCenter, LayoutKit::TEXT),
-      gold
-          ? Words{"Watch an advert to get 2000 gold.", "Посмотрите рекламу и получите 2000 золота.",
-                  "Перегляньте рекламу та отримайте 2000 золота."}
-          : Words{"Watch an advert to get 2000 coins.", "Посмотрите рекламу и получите 2000 монет.",
-                  "Перегляньте рекламу та отримайте 2000 монет."});
-  engine::Button* watch = LayoutKit::TextButton(
-      "Watch", dialog, BOTTOM, {0, 48}, {600, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Primary,
-      {"Watch advert", "Смотреть рекламу", "Дивитися рекламу"});
+      gold ? Texts::WATCH_ADVERT_GET_2000_GOLD : Texts::WATCH_ADVERT_GET_2000_COINS);
+  engine::Button* watch =
+      LayoutKit::TextButton("Watch", dialog, BOTTOM, {0, 48}, {600, LayoutKit::BUTTON_HEIGHT},
+                            ButtonStyle::Primary, Texts::WATCH_ADVERT);
   auto* rewarded = watch->gameObject().AddComponent<RewardedButton>();
   rewarded->_button = watch;
   rewarded->_rewardType = gold ? RewardType::Coins : RewardType::Silver;
@@ -159,26 +177,24 @@ ShopController* BuildDialog(Object* overlay, CoinsType type) {
   controller->_caseName =
       LayoutKit::Label("Name", Place("Name", dialog, TOP, {0, -370}, {800, 64}), "",
                        LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
-  controller->_amountCount = ValueRow("Amount", dialog, 440, 72,
-                                      {"Amount", "Количество", "Кількість"}, LayoutKit::BODY_SIZE);
+  controller->_amountCount =
+      ValueRow("Amount", dialog, 440, 72, Texts::AMOUNT, LayoutKit::BODY_SIZE);
   controller->_slider = AmountSlider(dialog, 515);
   Object* totalRow = nullptr;
-  controller->_priceText = ValueRow("Total", dialog, 645, 84, {"Total", "Итого", "Разом"},
-                                    LayoutKit::TITLE_SIZE, &totalRow);
+  controller->_priceText =
+      ValueRow("Total", dialog, 645, 84, Texts::TOTAL, LayoutKit::TITLE_SIZE, &totalRow);
   Object* coin = Place("Currency", totalRow, {1.0f, 0.5f}, {0, 0}, {72, 72});
   LayoutKit::AddDecoration(coin, CurrencyIcon(type))->preserveAspect = true;
 
   Object* warning = Place("NotEnoughMoney", dialog, TOP, {0, -735}, {800, 52});
   LayoutKit::Localize(LayoutKit::AddText(warning, "", LayoutKit::CAPTION_SIZE,
                                          TextAnchor::MiddleCenter, WARNING_TEXT, true),
-                      type == CoinsType::Gold
-                          ? Words{"Not enough gold", "Недостаточно золота", "Недостатньо золота"}
-                          : Words{"Not enough coins", "Недостаточно монет", "Недостатньо монет"});
+                      type == CoinsType::Gold ? Texts::NOT_ENOUGH_GOLD : Texts::NOT_ENOUGH_COINS);
   warning->SetActive(false);
   controller->_notEnoughMoney = warning;
 
   LayoutKit::TextButton("Buy", dialog, BOTTOM, {0, 40}, {560, LayoutKit::BUTTON_HEIGHT},
-                        ButtonStyle::Success, {"Buy", "Купить", "Купити"},
+                        ButtonStyle::Success, Texts::BUY,
                         [c = engine::Ref<ShopController>(controller)] {
                           if (c) c->Buy();
                         });

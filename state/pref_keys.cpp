@@ -35,11 +35,49 @@ std::string PrefKeys::SeasonCheck(MissionType type) {
 }
 
 std::string PrefKeys::FreePassCheck(int rewardIndex) {
-  return BattlePassCore::RewardGiveTag + std::to_string(rewardIndex);
+  return std::string(FREE_PASS_CHECK) + std::to_string(rewardIndex);
 }
 
 std::string PrefKeys::GoldPassCheck(int rewardIndex) {
-  return BattlePassCore::RewardGoldGiveTag + std::to_string(rewardIndex);
+  return std::string(GOLD_PASS_CHECK) + std::to_string(rewardIndex);
+}
+
+std::string_view PrefKeys::CounterSuffix(MissionType type) {
+  switch (type) {
+    case MissionType::Case:
+      return "_cases";
+    case MissionType::Box:
+      return "_boxes";
+    case MissionType::Buy:
+      return "_buy";
+    case MissionType::Sell:
+      return "_sell";
+    case MissionType::Craft:
+      return "_craft";
+    case MissionType::Open:
+      return "_knifes";
+    case MissionType::Ad:
+      return "_reward";
+    case MissionType::Gift:
+      return "_gifts";
+    case MissionType::Rank:
+      break;
+  }
+  return {};
+}
+
+std::string PrefKeys::DailyCounter(MissionType type) {
+  const std::string_view suffix = CounterSuffix(type);
+  return suffix.empty() ? std::string() : DayKey(Today(), suffix);
+}
+
+std::string PrefKeys::SeasonCounter(MissionType type) {
+  const std::string_view suffix = CounterSuffix(type);
+  if (suffix.empty()) return {};
+  // The season keys have no day between the tag and the suffix: "VIZEREDEZ_" + "_cases".
+  std::string key(BATTLE_PASS_TAG);
+  key += suffix;
+  return key;
 }
 
 std::string PrefKeys::PromoCodeUsed(std::string_view code) {

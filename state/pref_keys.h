@@ -1,15 +1,13 @@
 // PrefKeys: every key the game keeps in the preferences store, as constants for the literal keys
 // and builders for the keys made of parts (the day of the year, a storage id, a mission type, a
-// reward position, a promo code), plus the text form of the "TimeToGift" moment. The battle-pass
-// action counters and claim marks belong to BattlePassCore; their builders here hand over to it,
-// so each key text is written down once.
+// reward position, a promo code), plus the text form of the "TimeToGift" moment. Each key text is
+// written down here once; the battle pass builds its counter and claim keys from this table.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "battlepass/battle_pass_core.h"
 #include "catalogue/mission.h"
 #include "platform/core/clock.h"
 
@@ -32,10 +30,13 @@ struct PrefKeys {
   static std::string RankRewardGiven(std::string_view rankName) { return std::string(rankName); }
 
   // ---- Battle pass
-  static constexpr std::string_view BATTLE_PASS_TAG = BattlePassCore::BATTLE_PASS_TAG;
+  static constexpr std::string_view BATTLE_PASS_TAG = "VIZEREDEZ_";
   static constexpr std::string_view STARS = "VIZEREDEZ_Stars";           // int, 0
   static constexpr std::string_view GOLD_PASS = "VIZEREDEZ_GoldPass";    // int, 0; 1 = owned
   static constexpr std::string_view SEASON_CHECK = "VIZEREDEZ__check_";  // + mission type name
+  // Prefixes of the reward-track claim marks, followed by the reward's list position.
+  static constexpr std::string_view FREE_PASS_CHECK = "VIZEREDEZ_/FreePass_check_";
+  static constexpr std::string_view GOLD_PASS_CHECK = "VIZEREDEZ_/GoldPass_check_";
 
   // The day of the year of the clock's local date (1..366), as the daily keys use it; 1 January
   // when no clock is installed.
@@ -44,12 +45,11 @@ struct PrefKeys {
   static std::string DayKey(int day, std::string_view suffix);
   // The action counters of a mission type, for today (read from the clock at every call) and for
   // the season; empty for Rank, whose progress is RANK_CURRENT.
-  static std::string DailyCounter(MissionType type) {
-    return BattlePassCore::DailyCounterTag(type);
-  }
-  static std::string SeasonCounter(MissionType type) {
-    return BattlePassCore::SeasonCounterTag(type);
-  }
+  static std::string DailyCounter(MissionType type);
+  static std::string SeasonCounter(MissionType type);
+  // What follows the stem in both counter keys of a mission type ("_cases" ...); empty for Rank
+  // and for a value outside the enumeration.
+  static std::string_view CounterSuffix(MissionType type);
   // Presence: a daily mission of the type has paid its stars on `day` ("VIZEREDEZ_/{day}_check_"
   // followed by the type name), and the season mission of the type has.
   static std::string DailyCheck(int day, MissionType type);

@@ -13,6 +13,7 @@
 
 #include "catalogue/item_type.h"
 #include "platform/core/event.h"
+#include "platform/prefs/prefs_store.h"
 #include "state/custom_storage.h"
 #include "state/storage_main.h"
 
@@ -24,6 +25,7 @@ struct StorageRecoveryDocument {
   std::string error;           // why it could not be read
   std::filesystem::path copy;  // the file that holds its text; empty when none could be made
   std::string copyError;       // why no copy could be made
+  bool wholeFile = false;      // the whole save file cannot be read; `copy` is the file itself
 };
 
 class Storage {
@@ -38,6 +40,9 @@ class Storage {
 
   // Start-up: reads the counters and the documents through the current context's preferences.
   static InitResult Init();
+  // Empties the documents and counters, forgets a pending recovery choice and drops every
+  // subscriber, as before Init. A save still waiting in a preferences store keeps its text.
+  static void Reset();
 
   // ---- Accessors
   static float Gold() { return _storage.gold; }
@@ -78,6 +83,16 @@ class Storage {
   // The player chose to go on: a new storage (see RecoveryStartsNewGame), or the loaded inventory
   // with an empty customisation document; either way both documents are saved.
   static void StartNewAfterUnreadable();
+  // Whether the data directory holds a backup of the save to go back to.
+  static bool LatestBackupAvailable();
+  // The player chose the latest backup: the whole save file is replaced by it (the current file is
+  // moved aside). Everything read from the preferences must then be read again (the start-up
+  // initialisers, Init included); false with the reason when the backup cannot be used.
+  static bool RestoreLatestBackup(std::string* error);
+
+  // Whether a store's documents and counters pass the checks Init applies, without changing
+  // anything (an import is checked this way before it replaces a save); the reason when not.
+  static bool CheckStored(const engine::PrefsStore& prefs, std::string* why);
 
   // The documents' text as a save writes it (for tools, tests and benchmarks).
   static std::string StorageText();
@@ -87,6 +102,7 @@ class Storage {
 
  private:
   static void NewStorage();
+  static void ForgetDocuments();  // the documents and counters; subscribers stay
 
   static StorageMain _storage;
   static CustomStorage _customStorage;

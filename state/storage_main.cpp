@@ -2,6 +2,7 @@
 #include "state/storage_main.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -39,6 +40,24 @@ std::vector<StorageItem> StorageItemList::ToVector() const {
 
 bool StorageItemList::operator==(const StorageItemList& o) const {
   return size() == o.size() && std::equal(begin(), end(), o.begin());
+}
+
+int StorageItemList::NextFreeId() const {
+  if (empty()) return 0;
+  auto used = [this](int id) { return FindLive(id) != npos; };
+  int candidate = 0;
+  if (idsRise_) {
+    candidate = back().storageId;
+  } else {
+    candidate = std::numeric_limits<int>::min();
+    for (const StorageItem& item : *this) candidate = std::max(candidate, item.storageId);
+  }
+  // Past the largest number the count wraps, as 32-bit numbers do; then the first free one.
+  for (std::size_t tries = 0; tries <= size(); ++tries) {
+    candidate = static_cast<int>(static_cast<unsigned>(candidate) + 1u);
+    if (!used(candidate)) return candidate;
+  }
+  return candidate;
 }
 
 void StorageItemList::push_back(StorageItem item) {

@@ -98,6 +98,9 @@ class StorageItemList {
   void clear();
   // Sweeps out the removed entries now.
   void Compact() const;
+  // The number for a new entry: one past the last entry (0 for an empty list) while the numbers
+  // rise along the list; otherwise one past the largest. Never a number a current entry has.
+  int NextFreeId() const;
   // Whether the numbers rise strictly along the list (removed entries included).
   bool idsRise() const { return idsRise_; }
 

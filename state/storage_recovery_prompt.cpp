@@ -3,6 +3,7 @@
 #include "state/storage_recovery_prompt.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/color.h"
 #include "platform/core/context.h"
@@ -32,6 +33,9 @@ struct Phrases {
   const char* newGameButton;
   const char* customButton;
   const char* quitButton;
+  const char* fileDamaged;  // the whole save file cannot be read
+  const char* fileLeft;     // followed by the file's path
+  const char* restoreButton;
 };
 
 const Phrases kEnglish = {
@@ -46,6 +50,10 @@ const Phrases kEnglish = {
     "Start a new game",
     "Continue without stickers",
     "Quit",
+    "The saved game on this device cannot be read: the file is damaged or is not a save of this "
+    "game.",
+    "The file is left untouched. Starting a new game moves it aside, in the same folder:",
+    "Restore the latest backup",
 };
 
 const Phrases kRussian = {
@@ -60,6 +68,10 @@ const Phrases kRussian = {
     "Начать новую игру",
     "Продолжить без наклеек",
     "Выйти",
+    "Сохранённую игру на этом устройстве не удаётся прочитать: файл повреждён или не является "
+    "сохранением этой игры.",
+    "Файл не изменён. Новая игра переместит его в сторону, в той же папке:",
+    "Восстановить последнюю копию",
 };
 
 const Phrases kUkrainian = {
@@ -74,6 +86,10 @@ const Phrases kUkrainian = {
     "Почати нову гру",
     "Продовжити без наліпок",
     "Вийти",
+    "Збережену гру на цьому пристрої неможливо прочитати: файл пошкоджено або це не збереження "
+    "цієї гри.",
+    "Файл не змінено. Нова гра перемістить його вбік, у тій самій теці:",
+    "Відновити останню копію",
 };
 
 const Phrases& PhrasesFor(PromptLanguage language) {
@@ -159,11 +175,15 @@ StorageRecoveryTexts MakeStorageRecoveryTexts(PromptLanguage language, bool newG
   const Phrases& p = PhrasesFor(language);
   StorageRecoveryTexts t;
   t.title = p.title;
-  t.message = newGame ? p.newGameDamaged : p.customDamaged;
+  const bool wholeFile = !docs.empty() && docs.front().wholeFile;
+  t.message = wholeFile ? p.fileDamaged : newGame ? p.newGameDamaged : p.customDamaged;
+  t.restore = p.restoreButton;
   std::string copies;
   bool allKept = true;
   for (const StorageRecoveryDocument& d : docs) {
-    if (!d.copy.empty()) {
+    if (d.wholeFile) {
+      t.message += std::string("\n\n") + p.fileLeft + "\n" + d.copy.string();
+    } else if (!d.copy.empty()) {
       copies += "\n" + d.copy.string();
     } else if (d.unreadable) {
       allKept = false;
@@ -182,6 +202,7 @@ StorageRecoveryTexts MakeStorageRecoveryTexts(PromptLanguage language, bool newG
 void StorageRecoveryPrompt::Awake() {
   if (engine::Button* b = _newGameButton.get()) b->onClick.AddListener([this] { NewGame(); });
   if (engine::Button* b = _quitButton.get()) b->onClick.AddListener([this] { Quit(); });
+  if (engine::Button* b = _restoreButton.get()) b->onClick.AddListener([this] { Restore(); });
 }
 
 void StorageRecoveryPrompt::OnEnable() {
@@ -192,6 +213,22 @@ void StorageRecoveryPrompt::OnEnable() {
   if (engine::Text* x = _message.get()) x->text = t.message;
   if (engine::Text* x = _newGameLabel.get()) x->text = t.goOn;
   if (engine::Text* x = _quitLabel.get()) x->text = t.quit;
+  if (engine::Text* x = _restoreLabel.get()) x->text = t.restore;
+  if (engine::Button* b = _restoreButton.get()) {
+    b->gameObject().SetActive(Storage::LatestBackupAvailable());
+  }
+}
+
+void StorageRecoveryPrompt::Restore() {
+  if (_choice != Choice::None) return;
+  std::string error;
+  if (!Storage::RestoreLatestBackup(&error)) {
+    // The backup cannot be used: say so under the message; the other choices stay.
+    if (engine::Text* x = _message.get()) x->text += "\n\n<color=#FFD27A>" + error + "</color>";
+    if (engine::Button* b = _restoreButton.get()) b->gameObject().SetActive(false);
+    return;
+  }
+  _choice = Choice::Restore;
 }
 
 void StorageRecoveryPrompt::NewGame() {
@@ -217,7 +254,7 @@ StorageRecoveryPrompt* BuildStorageRecoveryPrompt() {
   engine::Object* card = engine::Object::CreateUI("Card", root);
   engine::RectTransform* crt = card->rectTransform();
   crt->anchoredPosition = {0.0f, 0.0f};
-  crt->sizeDelta = {960.0f, 1400.0f};
+  crt->sizeDelta = {960.0f, 1600.0f};
   card->AddComponent<engine::Image>()->color = kCard;
 
   engine::Object* title = engine::Object::CreateUI("Title", card);
@@ -233,15 +270,15 @@ StorageRecoveryPrompt* BuildStorageRecoveryPrompt() {
   titleText->minFontSize = 40.0f;
   prompt->_title = titleText;
 
-  // Between the title (top 240) and the buttons (bottom 400, then a gap of 40); long paths of the
-  // copies wrap and shrink to fit.
+  // Between the title (top 240) and the three buttons (bottom 580, then a gap of 40); long paths
+  // of the copies wrap and shrink to fit.
   engine::Object* message = engine::Object::CreateUI("Message", card);
   engine::RectTransform* mrt = message->rectTransform();
   mrt->anchorMin = {0.0f, 0.0f};
   mrt->anchorMax = {1.0f, 1.0f};
   mrt->pivot = {0.5f, 0.5f};
-  mrt->anchoredPosition = {0.0f, 80.0f};
-  mrt->sizeDelta = {-96.0f, -720.0f};
+  mrt->anchoredPosition = {0.0f, 190.0f};
+  mrt->sizeDelta = {-96.0f, -860.0f};
   engine::Text* messageText = AddLabel(message, 44.0f, engine::TextAnchor::UpperLeft);
   messageText->bestFit = true;
   messageText->minFontSize = 26.0f;
@@ -250,14 +287,22 @@ StorageRecoveryPrompt* BuildStorageRecoveryPrompt() {
   prompt->_newGameButton =
       AddButton(card, "NewGameButton", 250.0f, kAccent, &prompt->_newGameLabel);
   prompt->_quitButton = AddButton(card, "QuitButton", 70.0f, kQuiet, &prompt->_quitLabel);
+  prompt->_restoreButton =
+      AddButton(card, "RestoreButton", 430.0f, kAccent, &prompt->_restoreLabel);
   return prompt;
 }
 
-bool StorageRecoveryWait::Begin(engine::Engine& engine) {
+bool StorageRecoveryWait::Begin(engine::Engine& engine, std::function<void()> reread) {
+  engine_ = &engine;
+  reread_ = std::move(reread);
+  return Show();
+}
+
+bool StorageRecoveryWait::Show() {
   if (!Storage::NeedsRecoveryChoice()) return false;
   engine::LogWarning("storage: waiting for the player's choice about the unreadable save");
   {
-    engine::BuildScope scope(engine.scene());
+    engine::BuildScope scope(engine_->scene());
     prompt_ = BuildStorageRecoveryPrompt();
   }
   root_ = &prompt_->gameObject();
@@ -268,7 +313,7 @@ bool StorageRecoveryWait::Pending() const {
   return prompt_ && prompt_->choice() == StorageRecoveryPrompt::Choice::None;
 }
 
-bool StorageRecoveryWait::Finish() {
+StorageRecoveryWait::Outcome StorageRecoveryWait::Finish() {
   const StorageRecoveryPrompt::Choice choice =
       prompt_ ? prompt_->choice() : StorageRecoveryPrompt::Choice::None;
   if (prompt_) {
@@ -278,14 +323,32 @@ bool StorageRecoveryWait::Finish() {
   }
   prompt_ = {};
   root_ = nullptr;
-  return choice == StorageRecoveryPrompt::Choice::NewGame && !Storage::NeedsRecoveryChoice();
+  if (choice == StorageRecoveryPrompt::Choice::Restore) {
+    if (reread_) {
+      reread_();
+    } else {
+      Storage::Init();
+    }
+    // The backup may be unreadable too: then the player is asked again.
+    if (Show()) return Outcome::AskedAgain;
+    return Outcome::GoOn;
+  }
+  return choice == StorageRecoveryPrompt::Choice::NewGame && !Storage::NeedsRecoveryChoice()
+             ? Outcome::GoOn
+             : Outcome::Stop;
 }
 
-bool RunStorageRecoveryIfNeeded(engine::Engine& engine, const std::function<bool()>& runFrame) {
+bool RunStorageRecoveryIfNeeded(engine::Engine& engine, const std::function<bool()>& runFrame,
+                                const std::function<void()>& reread) {
   StorageRecoveryWait wait;
-  if (!wait.Begin(engine)) return true;
-  while (wait.Pending()) {
-    if (!runFrame || !runFrame()) break;
+  if (!wait.Begin(engine, reread)) return true;
+  for (;;) {
+    while (wait.Pending()) {
+      if (!runFrame || !runFrame()) break;
+    }
+    const StorageRecoveryWait::Outcome outcome = wait.Finish();
+    if (outcome != StorageRecoveryWait::Outcome::AskedAgain) {
+      return outcome == StorageRecoveryWait::Outcome::GoOn;
+    }
   }
-  return wait.Finish();
 }

@@ -35,6 +35,7 @@ struct StorageRecoveryTexts {
   std::string message;
   std::string goOn;  // the button that starts a new game (or goes on without the customisations)
   std::string quit;
+  std::string restore;  // the button that puts the latest backup in place
 };
 
 // The prompt's texts for the documents Init kept; `newGame` as Storage::RecoveryStartsNewGame.
@@ -43,7 +44,7 @@ StorageRecoveryTexts MakeStorageRecoveryTexts(PromptLanguage language, bool newG
 
 class StorageRecoveryPrompt : public engine::Component {
  public:
-  enum class Choice { None, NewGame, Quit };
+  enum class Choice { None, NewGame, Quit, Restore };
 
   engine::Ref<engine::Text> _title;
   engine::Ref<engine::Text> _message;
@@ -51,6 +52,8 @@ class StorageRecoveryPrompt : public engine::Component {
   engine::Ref<engine::Text> _newGameLabel;
   engine::Ref<engine::Button> _quitButton;
   engine::Ref<engine::Text> _quitLabel;
+  engine::Ref<engine::Button> _restoreButton;  // shown only when there is a backup
+  engine::Ref<engine::Text> _restoreLabel;
   std::string systemLocale;  // read from the environment when the builder makes the prompt
 
   void Awake() override;
@@ -63,12 +66,14 @@ class StorageRecoveryPrompt : public engine::Component {
  private:
   void NewGame();
   void Quit();
+  void Restore();
 
   Choice _choice = Choice::None;
 };
 
 // Builds the prompt as a root object of its own, over the whole canvas ("StorageRecovery", with
-// "Card/Title", "Card/Message", "Card/NewGameButton/Label", "Card/QuitButton/Label").
+// "Card/Title", "Card/Message", "Card/RestoreButton/Label", "Card/NewGameButton/Label",
+// "Card/QuitButton/Label").
 StorageRecoveryPrompt* BuildStorageRecoveryPrompt();
 
 // Called by the program's start-up after the static initialisers and before the game screen is
@@ -77,19 +82,30 @@ StorageRecoveryPrompt* BuildStorageRecoveryPrompt();
 // to end (the window closed) — until the player has chosen. Returns true when the game is to go on
 // (no choice was needed, or the player chose a new game, already saved); false when the player
 // quit or the run ended first, in which case nothing has been written and the program should exit.
-bool RunStorageRecoveryIfNeeded(engine::Engine& engine, const std::function<bool()>& runFrame);
+// When the player restores the latest backup, `reread` runs everything that reads the preferences
+// at start-up again (Storage::Init included); the prompt comes back if that save cannot be read
+// either.
+bool RunStorageRecoveryIfNeeded(engine::Engine& engine, const std::function<bool()>& runFrame,
+                                const std::function<void()>& reread = {});
 
 // The same wait, a frame at a time, for a loop the program does not own (the browser's): Begin
 // shows the prompt when a choice is pending (nothing otherwise); the caller runs frames while
-// Pending() holds, then Finish removes the prompt and answers as RunStorageRecoveryIfNeeded does.
+// Pending() holds, then calls Finish, which removes the prompt and, after a restore, rereads the
+// save and shows the prompt again when that one cannot be read either (AskedAgain: keep waiting).
 class StorageRecoveryWait {
  public:
+  enum class Outcome { GoOn, Stop, AskedAgain };
+
   // True when a prompt was shown and the caller has to wait for the choice.
-  bool Begin(engine::Engine& engine);
+  bool Begin(engine::Engine& engine, std::function<void()> reread = {});
   bool Pending() const;
-  bool Finish();
+  Outcome Finish();
 
  private:
+  bool Show();
+
+  engine::Engine* engine_ = nullptr;
+  std::function<void()> reread_;
   engine::Ref<StorageRecoveryPrompt> prompt_;
   engine::Object* root_ = nullptr;
 };

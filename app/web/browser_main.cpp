@@ -78,8 +78,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tc_locate(const char* target, float* out) {
   if (!at) return 0;
   double w = 0, h = 0;
   emscripten_get_element_css_size("#canvas", &w, &h);
-  const engine::Vec2 p = engine::sdl::CanvasMapping(static_cast<int>(w), static_cast<int>(h))
-                             .CanvasToWindow(*at);
+  const engine::Vec2 p =
+      engine::sdl::CanvasMapping(static_cast<int>(w), static_cast<int>(h)).CanvasToWindow(*at);
   out[0] = p.x;
   out[1] = p.y;
   return 1;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/assets/audio_clip.h"
+#include "platform/assets/decode_worker.h"
 #include "platform/assets/model_template.h"
 #include "platform/assets/obj_parser.h"
 #include "platform/assets/picture.h"
@@ -44,8 +45,10 @@ std::filesystem::path AssetStore::Resolve(std::string_view path, std::string_vie
 }
 
 bool AssetStore::Exists(std::string_view path, std::string_view extension) const {
+  // The same check a load applies: a path that leaves the asset directory names no asset.
+  if (!CheckPath(path, nullptr)) return false;
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(Resolve(path, extension), ec);
+  return std::filesystem::is_regular_file(Resolve(path, extension), ec);
 }
 
 bool AssetStore::CheckPath(std::string_view path, std::string* error) {
@@ -121,23 +124,60 @@ std::shared_ptr<const T> Cached(std::map<std::string, std::shared_ptr<const T>, 
 
 }  // namespace
 
+AssetStore::Decoded AssetStore::DecodeTextureFile(std::string_view path) const {
+  Decoded out;
+  std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, ".png", &out.error);
+  if (!bytes) return out;
+  std::optional<Picture> picture = Picture::DecodePng(*bytes, &out.error);
+  if (!picture) {
+    out.error = "asset \"" + std::string(path) + "\" (" + Resolve(path, ".png").string() +
+                "): " + out.error;
+    return out;
+  }
+  picture->name = std::string(path);
+  picture->mips = std::make_shared<const std::vector<MipLevel>>(picture->MakeMipChain());
+  out.texture = std::make_shared<const Texture>(std::move(*picture));
+  return out;
+}
+
 std::shared_ptr<const Texture> AssetStore::GetTexture(std::string_view path) {
   return Cached<Texture>(images_, path, [&]() -> std::shared_ptr<const Texture> {
-    std::string error;
-    std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path, ".png", &error);
-    if (!bytes) {
-      LogError(error);
-      return nullptr;
+    Decoded d;
+    std::optional<DecodeWorker::Result> ahead = decoder_ ? decoder_->Take(path) : std::nullopt;
+    if (ahead) {
+      d.texture = std::move(ahead->texture);
+      d.error = std::move(ahead->error);
+    } else {
+      d = DecodeTextureFile(path);
     }
-    std::optional<Picture> picture = Picture::DecodePng(*bytes, &error);
-    if (!picture) {
-      LogError("asset \"" + std::string(path) + "\" (" + Resolve(path, ".png").string() +
-               "): " + error);
-      return nullptr;
-    }
-    picture->name = std::string(path);
-    return std::make_shared<const Texture>(std::move(*picture));
+    if (!d.texture) LogError(d.error);
+    return d.texture;
   });
+}
+
+void AssetStore::PrefetchTexture(std::string_view path) {
+  if (path.empty() || images_.find(path) != images_.end()) return;
+  if (!CheckPath(path, nullptr)) return;  // GetTexture reports it
+  if (!decoder_) {
+    decoder_ = std::make_unique<DecodeWorker>([this](const std::string& p) {
+      Decoded d = DecodeTextureFile(p);
+      return DecodeWorker::Result{std::move(d.texture), std::move(d.error)};
+    });
+  }
+  decoder_->Start(path);
+}
+
+bool AssetStore::TextureReady(std::string_view path) {
+  if (images_.find(path) != images_.end()) return true;
+  return decoder_ && decoder_->Ready(path);
+}
+
+std::vector<std::string> AssetStore::PrefetchedTextures() {
+  return decoder_ ? decoder_->Done() : std::vector<std::string>{};
+}
+
+double AssetStore::decodeWorkerCpuSeconds() const {
+  return decoder_ ? decoder_->cpuSeconds() : 0.0;
 }
 
 std::shared_ptr<const Picture> AssetStore::GetPicture(std::string_view path) {

@@ -27,6 +27,7 @@ class Texture;
 class Mesh;
 class ModelTemplate;
 class AudioClip;
+class DecodeWorker;
 
 class AssetStore {
  public:
@@ -70,6 +71,18 @@ class AssetStore {
   std::shared_ptr<const AudioClip> GetClip(const AudioRef& ref) { return GetClip(ref.path); }
   std::shared_ptr<const AudioClip> GetClip(std::string_view path);
 
+  // ---- pictures decoded ahead, on worker threads
+  // Starts decoding the picture of `path` (with its mip chain) on a worker, unless it is decoded
+  // or on its way. A later GetTexture of that path takes the result, waiting only for what is
+  // left of the decoding.
+  void PrefetchTexture(std::string_view path);
+  // True when GetTexture(path) will not have to decode (done, or done ahead on a worker).
+  bool TextureReady(std::string_view path);
+  // Paths decoded ahead and not yet taken, in the order they were asked for.
+  std::vector<std::string> PrefetchedTextures();
+  // CPU seconds the workers have spent decoding ahead so far.
+  double decodeWorkerCpuSeconds() const;
+
   // Forgets every decoded asset and every remembered failure (files changed on disk).
   void ClearCache();
 
@@ -80,7 +93,15 @@ class AssetStore {
   // Asset paths are authored relative names; one that climbs out of the asset directory is refused.
   static bool CheckPath(std::string_view path, std::string* error);
 
+  // Reads and decodes one picture with its mip chain; safe on any thread.
+  struct Decoded {
+    std::shared_ptr<const Texture> texture;
+    std::string error;
+  };
+  Decoded DecodeTextureFile(std::string_view path) const;
+
   std::filesystem::path root_;
+  std::unique_ptr<DecodeWorker> decoder_;  // made on the first prefetch
   // Null entries remember a failure that has been logged.
   std::map<std::string, std::shared_ptr<const Texture>, std::less<>> images_;
   std::map<std::string, std::shared_ptr<const ModelTemplate>, std::less<>> models_;

@@ -66,8 +66,8 @@ std::optional<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> byte
   AudioClip clip;
   clip.frequency = static_cast<int>(rate);
   clip.channels = channels;
-  const std::size_t frames = pcmSize / blockAlign;
-  clip.data.resize(frames * channels);
+  const std::size_t frames = pcmSize / static_cast<std::size_t>(blockAlign);
+  clip.data.resize(frames * static_cast<std::size_t>(channels));
   for (std::size_t i = 0; i < clip.data.size(); ++i) {
     const auto s = static_cast<std::int16_t>(U16(pcm + i * 2));
     clip.data[i] = static_cast<float>(s) / 32768.0f;

@@ -18,7 +18,9 @@ class AudioClip {
   std::vector<float> data;  // frames * channels samples, interleaved
 
   // Number of sample frames (one sample per channel).
-  int samples() const { return channels > 0 ? static_cast<int>(data.size() / channels) : 0; }
+  int samples() const {
+    return channels > 0 ? static_cast<int>(data.size() / static_cast<std::size_t>(channels)) : 0;
+  }
   // Duration in seconds.
   double length() const { return frequency > 0 ? static_cast<double>(samples()) / frequency : 0.0; }
 

@@ -1,13 +1,14 @@
 // The OBJ reader: one pass over the lines, vertices de-duplicated by their (position, uv, normal)
 // index triple.
 #include "platform/assets/obj_parser.h"
-#include "platform/core/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <tuple>
+
+#include "platform/core/number_text.h"
 
 namespace engine {
 namespace {
@@ -100,7 +101,7 @@ std::optional<Mesh> ParseObj(std::string_view text, std::string_view source,
   std::vector<Vec2> uvs;
   std::vector<Vec3> normals;
   Mesh mesh;
-  std::vector<long long> vertexPosition;  // per mesh vertex: its OBJ position index
+  std::vector<std::size_t> vertexPosition;  // per mesh vertex: its OBJ position index
   std::vector<bool> vertexHasNormal;
   std::map<std::tuple<long long, long long, long long>, std::uint32_t> vertexOf;
   bool allNormals = true;
@@ -172,10 +173,13 @@ std::optional<Mesh> ParseObj(std::string_view text, std::string_view source,
             auto it = vertexOf.find(key);
             if (it == vertexOf.end()) {
               const auto id = static_cast<std::uint32_t>(mesh.vertices.size());
-              mesh.vertices.push_back(positions[c.v]);
-              mesh.uv.push_back(c.vt >= 0 ? uvs[c.vt] : Vec2(0.0f));
-              mesh.normals.push_back(c.vn >= 0 ? normals[c.vn] : Vec3(0.0f));
-              vertexPosition.push_back(c.v);
+              // Resolved indices are in range; vt and vn are -1 when the corner has none.
+              const auto v = static_cast<std::size_t>(c.v);
+              mesh.vertices.push_back(positions[v]);
+              mesh.uv.push_back(c.vt >= 0 ? uvs[static_cast<std::size_t>(c.vt)] : Vec2(0.0f));
+              mesh.normals.push_back(c.vn >= 0 ? normals[static_cast<std::size_t>(c.vn)]
+                                               : Vec3(0.0f));
+              vertexPosition.push_back(v);
               vertexHasNormal.push_back(c.vn >= 0);
               if (c.vn < 0) allNormals = false;
               it = vertexOf.emplace(key, id).first;
@@ -215,7 +219,7 @@ std::optional<Mesh> ParseObj(std::string_view text, std::string_view source,
       const Vec3& b = mesh.vertices[mesh.triangles[i + 1]];
       const Vec3& c = mesh.vertices[mesh.triangles[i + 2]];
       const Vec3 fn = glm::cross(b - a, c - a);
-      for (int k = 0; k < 3; ++k) perPosition[vertexPosition[mesh.triangles[i + k]]] += fn;
+      for (std::size_t k = 0; k < 3; ++k) perPosition[vertexPosition[mesh.triangles[i + k]]] += fn;
     }
     for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
       if (vertexHasNormal[v] && glm::length(mesh.normals[v]) > 0.0f) continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,13 @@
 #include "platform/core/color.h"
 
 namespace engine {
+
+// One smaller copy of a picture, as a GPU samples it when the picture is drawn smaller than it is.
+struct MipLevel {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, bottom row first
+};
 
 class Picture {
  public:
@@ -29,10 +37,18 @@ class Picture {
   int height = 0;
   std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, bottom row first
 
+  // Levels 1, 2, ... of the picture down to 1 x 1, when made at decoding (MakeMipChain); the
+  // GPU upload then sends them instead of making them itself on the render thread.
+  std::shared_ptr<const std::vector<MipLevel>> mips;
+
   bool empty() const { return width <= 0 || height <= 0; }
   // The pixel at (x, y), y from the bottom; transparent black outside the picture.
   Color GetPixel(int x, int y) const;
   std::uint32_t GetPixelRGBA(int x, int y) const;  // 0xRRGGBBAA
+
+  // Levels 1.. of this picture: each half the one before (rounded down, at least 1) and a box
+  // average of the 2 x 2 pixels it covers (the last row or column repeats on odd sizes).
+  std::vector<MipLevel> MakeMipChain() const;
 
   // Decodes a PNG file's bytes. On failure returns nothing and sets `error`.
   static std::optional<Picture> DecodePng(std::span<const std::uint8_t> bytes,

@@ -30,6 +30,7 @@ void AudioSource::Play() {
   }
   state_ = State::Playing;
   position_ = 0.0;
+  Request(Transport::Play, 0.0);
 }
 
 void AudioSource::PlayScheduled(double dspTime) {
@@ -41,11 +42,21 @@ void AudioSource::PlayScheduled(double dspTime) {
   state_ = State::Scheduled;
   scheduledStart_ = dspTime;
   position_ = 0.0;
+  Request(Transport::Schedule, dspTime);
 }
 
 void AudioSource::Stop() {
+  const bool wasStopped = state_ == State::Stopped && pending_ == Transport::None;
   state_ = State::Stopped;
   position_ = 0.0;
+  // Stopping a source that is already silent sends nothing.
+  if (!wasStopped) Request(Transport::Stop, 0.0);
+}
+
+void AudioSource::Request(Transport t, double value) {
+  pending_ = t;
+  pendingValue_ = value;
+  ++transportSeq_;
 }
 
 double AudioSource::time() const {
@@ -56,6 +67,13 @@ double AudioSource::time() const {
 void AudioSource::SetTime(double seconds) {
   if (!clip || clip->frequency <= 0) return;
   position_ = std::clamp(seconds * clip->frequency, 0.0, static_cast<double>(clip->samples()));
+  // A start not yet sent starts where the seek says (a scheduled start always starts at 0).
+  if (pending_ == Transport::Play) {
+    pendingValue_ = position_;
+    return;
+  }
+  if (pending_ == Transport::Schedule) return;
+  Request(Transport::Seek, position_);
 }
 
 void AudioSource::OnEnable() {

@@ -3,8 +3,15 @@
 // clock (so that several sources start on the same sample), Stop ends it. A source plays only while
 // its object is shown: hiding or destroying the object stops it. With playOnAwake it starts each
 // time it is shown.
+//
+// The source lives on the main thread; what it asks for reaches the mixer (which may run on the
+// sound device's thread) as commands the audio system sends once a frame, and its playing state
+// and position come back from the mixer the same way. A command just given shows at once here
+// (Play makes isPlaying true) and is confirmed or overtaken (a clip that ended) once the mixer
+// has carried it out.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/assets/asset_ref.h"
@@ -55,10 +62,17 @@ class AudioSource final : public Component {
  private:
   friend class AudioSystem;
   enum class State { Stopped, Scheduled, Playing };
+  // What the mixer has still to be told: the last Play, PlayScheduled, Stop or SetTime.
+  enum class Transport { None, Play, Schedule, Stop, Seek };
+
+  void Request(Transport t, double value);
 
   State state_ = State::Stopped;
   double position_ = 0.0;        // in clip sample frames
   double scheduledStart_ = 0.0;  // audio-clock seconds (State::Scheduled)
+  Transport pending_ = Transport::None;
+  double pendingValue_ = 0.0;       // Play and Seek: the position (clip frames); Schedule: the time
+  std::uint64_t transportSeq_ = 0;  // counts transport requests; the mixer echoes the last seen
 };
 
 }  // namespace engine

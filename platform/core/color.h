@@ -19,7 +19,8 @@ struct Color {
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
   // 0xRRGGBB with full alpha.
   static constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
             alpha};
   }
 };

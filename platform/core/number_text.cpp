@@ -2,12 +2,13 @@
 // with the locale pinned to "C" and the grammar checked first.
 #include "platform/core/number_text.h"
 
+#include <locale.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 namespace engine {
 

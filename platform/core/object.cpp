@@ -357,9 +357,26 @@ Rect Object::worldRect() const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+namespace {
+Component::Classifier g_classifier = nullptr;
+}  // namespace
+
+void Component::SetClassifier(Classifier classifier) {
+  g_classifier = classifier;
+}
+
+unsigned Component::classFlags() const {
+  if (!classified_ && g_classifier) {
+    classFlags_ = g_classifier(*this);
+    classified_ = true;
+  }
+  return classFlags_;
+}
+
 Component* Object::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
+  raw->classFlags();  // the class is complete now
   if (raw->handlesTeardown_) ++teardownComponents_;
   if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(c));

@@ -305,6 +305,14 @@ class Component : public Tracked {
   // type when it is added, so pointer delivery can bubble past objects that ignore the pointer.
   unsigned pointerHandlers() const { return pointerHandlers_; }
 
+  // Bits a higher layer derives from the component's class (the UI layer's kinds: graphic, text,
+  // layout group and so on), worked out by the classifier that layer installs when the component
+  // is attached, so walks over many objects read a field instead of asking the type each time.
+  using Classifier = unsigned (*)(const Component&);
+  static void SetClassifier(Classifier classifier);
+  // The class bits; a component attached before the classifier was installed is classified now.
+  unsigned classFlags() const;
+
  protected:
   Component() = default;
 
@@ -322,6 +330,8 @@ class Component : public Tracked {
   std::size_t updateIndex_ = 0;     // position in the scene's list of components to update
   std::uint32_t routineCount_ = 0;  // routines it owns that have not ended
   unsigned pointerHandlers_ = 0;
+  mutable unsigned classFlags_ = 0;
+  mutable bool classified_ = false;
 };
 
 enum PointerHandlerBit : unsigned {

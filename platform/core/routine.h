@@ -49,10 +49,10 @@ class Routine {
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
       coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
-        auto parent = h.promise().parent;
-        if (parent) {
-          parent.promise().child = {};
-          return parent;
+        auto caller = h.promise().parent;
+        if (caller) {
+          caller.promise().child = {};
+          return caller;
         }
         return coro::noop_coroutine();
       }

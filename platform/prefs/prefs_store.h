@@ -22,6 +22,14 @@ inline PrefsKind KindOf(const PrefsValue& v) {
   return static_cast<PrefsKind>(v.index());
 }
 
+// Whether the player's progress reaches the disk.
+enum class SaveHealth {
+  Saving,      // changes are written (or the store lives in memory by design)
+  ReadOnly,    // the save was loaded but cannot be written (a read-only file or directory)
+  NotSaving,   // writes fail (a full disk, an I/O error) or there is nowhere to write
+  Unreadable,  // there is a file, but it is not a readable save of this game; it is left as it is
+};
+
 // Semantics shared by every implementation:
 // - A key holds one value of one kind. A set of any kind replaces whatever the key held before,
 //   whatever its kind.
@@ -68,6 +76,32 @@ class PrefsStore {
   // The directory the store keeps its file in (where other files of the player's data belong);
   // empty for a store that lives in memory only.
   virtual std::filesystem::path dataDirectory() const { return {}; }
+
+  // ---- When the save is not as it should be
+  virtual SaveHealth saveHealth() const { return SaveHealth::Saving; }
+  // Why the save is not Saving (the latest failure); empty otherwise.
+  virtual std::string healthMessage() const { return {}; }
+  // A stored row this store could not read as a value (an unknown kind, text in an integer row):
+  // has() is true for its key, the getters answer their default, and this gives the stored bytes
+  // as text, so a copy can be kept. Setting or removing the key replaces the row.
+  virtual bool unreadableValue(std::string_view /*key*/, std::string* /*text*/) const {
+    return false;
+  }
+  // The file when Unreadable (left untouched), or the store's file.
+  virtual std::filesystem::path filePathForPlayer() const { return {}; }
+  // Unreadable: moves the file aside under a new name (its bytes untouched) and starts an empty
+  // save in its place. `keptAs` says where the old file went. False when that is not possible.
+  virtual bool StartAfresh(std::filesystem::path* /*keptAs*/, std::string* error) {
+    if (error) *error = "this store has no file";
+    return false;
+  }
+  // Replaces the whole save with a copy of the save file at `source` (a backup), after checking
+  // that it reads as a save of this game; the current file is moved aside (into `keptAs`).
+  virtual bool RestoreFrom(const std::filesystem::path& /*source*/,
+                           std::filesystem::path* /*keptAs*/, std::string* error) {
+    if (error) *error = "this store has no file";
+    return false;
+  }
 };
 
 }  // namespace engine

@@ -3,11 +3,17 @@
 // data and never become part of SQL text.
 #include "platform/prefs/sqlite_prefs_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -46,17 +52,118 @@ bool RunOnce(sqlite3* db, const char* sql) {
   return s.Prepare(db, sql) && s.Run();
 }
 
-bool HasPrefsTable(sqlite3* db) {
-  Statement s;
-  return s.Prepare(db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE") &&
-         sqlite3_step(s.get()) == SQLITE_ROW;
-}
-
 // The connection, declared first in Db so that it closes after every statement is finalised.
 struct Connection {
   sqlite3* db = nullptr;
   ~Connection() { sqlite3_close_v2(db); }
 };
+
+// ---- Checking a file -------------------------------------------------------------------------
+
+bool IsUnreadableCode(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string ErrorOf(sqlite3* db) {
+  return std::string(sqlite3_errmsg(db)) + " (code " +
+         std::to_string(sqlite3_extended_errcode(db)) + ")";
+}
+
+// Reads the whole file: the schema, the integrity check, the application id and the tables. The
+// result is empty when the file is a readable save of this game (or an empty database); otherwise
+// why not. `code` gets the SQLite error of a failed read (0 when the file read but is wrong).
+std::string CheckConnection(sqlite3* db, int* code) {
+  *code = 0;
+  Statement schema;
+  if (!schema.Prepare(db,
+                      "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
+                      "'sqlite_%'")) {
+    *code = sqlite3_extended_errcode(db);
+    return "it is not a readable database: " + ErrorOf(db);
+  }
+  std::vector<std::string> tables;
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
+    tables.emplace_back(t ? t : "");
+  }
+  if (rc != SQLITE_DONE) {
+    *code = sqlite3_extended_errcode(db);
+    return "it is not a readable database: " + ErrorOf(db);
+  }
+  {
+    Statement check;
+    if (!check.Prepare(db, "PRAGMA quick_check") || sqlite3_step(check.get()) != SQLITE_ROW) {
+      *code = sqlite3_extended_errcode(db);
+      return "it cannot be checked: " + ErrorOf(db);
+    }
+    const auto* r = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!r || std::string_view(r) != "ok") {
+      if (*code == 0) *code = SQLITE_CORRUPT;
+      return std::string("it is damaged (") + (r ? r : "no answer") + ")";
+    }
+  }
+  int appId = 0;
+  {
+    Statement id;
+    if (id.Prepare(db, "PRAGMA application_id") && sqlite3_step(id.get()) == SQLITE_ROW) {
+      appId = sqlite3_column_int(id.get(), 0);
+    }
+  }
+  if (appId != 0 && appId != SqlitePrefsStore::kApplicationId) {
+    return "it is another program's database (application id " + std::to_string(appId) + ")";
+  }
+  for (const std::string& t : tables) {
+    if (t != "prefs") return "it is another program's database (it holds the table \"" + t + "\")";
+  }
+  if (tables.empty()) return {};
+  // The prefs table must be exactly the one this game writes.
+  Statement info;
+  if (!info.Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid")) {
+    *code = sqlite3_extended_errcode(db);
+    return "its prefs table cannot be read: " + ErrorOf(db);
+  }
+  std::vector<std::pair<std::string, int>> columns;
+  while (sqlite3_step(info.get()) == SQLITE_ROW) {
+    const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+    columns.emplace_back(n ? n : "", sqlite3_column_int(info.get(), 1));
+  }
+  const std::vector<std::pair<std::string, int>> expected = {{"key", 1}, {"kind", 0}, {"value", 0}};
+  if (columns != expected) return "its prefs table has another shape";
+  return {};
+}
+
+// Copies a file's bytes to a new file (created exclusively); false with a reason.
+bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec)) {
+    if (error)
+      *error = "cannot copy '" + from.string() + "' to '" + to.string() + "': " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+// A private directory for a copy of a save that has to be read where it can be written.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::error_code ec;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "tarnhold-save-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, const char* suffix) {
+  return std::filesystem::path(p.string() + suffix);
+}
 
 }  // namespace
 
@@ -69,10 +176,7 @@ struct SqlitePrefsStore::Db {
   Statement upsert;
   Statement erase;
 
-  std::string Error() const {
-    return std::string(sqlite3_errmsg(db)) + " (code " +
-           std::to_string(sqlite3_extended_errcode(db)) + ")";
-  }
+  std::string Error() const { return ErrorOf(db); }
 };
 
 SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& dataDir)
@@ -98,38 +202,148 @@ void SqlitePrefsStore::Report(std::string message) {
   }
 }
 
+void SqlitePrefsStore::Reset() {
+  db_.reset();
+  memory_.Clear();
+  dirty_.clear();
+  unreadable_.clear();
+  health_ = SaveHealth::Saving;
+  failing_ = false;
+  lastError_.clear();
+  reported_ = false;
+}
+
+bool SqlitePrefsStore::CheckSaveFile(const std::filesystem::path& file, std::string* error) {
+  Connection c;
+  const std::string uri = "file:" + file.string() + "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+      SQLITE_OK) {
+    if (error) *error = "cannot open '" + file.string() + "'";
+    return false;
+  }
+  int code = 0;
+  std::string why = CheckConnection(c.db, &code);
+  if (!why.empty()) {
+    if (error) *error = "'" + file.string() + "': " + why;
+    return false;
+  }
+  return true;
+}
+
 void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
   const std::string where = "'" + path_.string() + "'";
   const std::string memoryOnly = "; this session keeps its progress in memory and will not save it";
 
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  if (ec) {
+  if (ec && !std::filesystem::is_directory(dataDir)) {
+    health_ = SaveHealth::NotSaving;
     Report("prefs: cannot create the data directory '" + dataDir.string() + "': " + ec.message() +
            memoryOnly);
     return;
   }
+  const bool existed = std::filesystem::exists(path_, ec);
 
   auto db = std::make_unique<Db>();
-  if (sqlite3_open_v2(path_.c_str(), &db->db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
-    Report("prefs: cannot open " + where + ": " +
-           (db->db ? db->Error() : std::string("out of memory")) + memoryOnly);
+  int openRc = sqlite3_open_v2(
+      path_.c_str(), &db->db,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (existed ? 0 : SQLITE_OPEN_CREATE), nullptr);
+  if (openRc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db->db, 1);
+    // Another copy of the game may be in the middle of a commit: wait for it while opening.
+    sqlite3_busy_timeout(db->db, 2000);
+  }
+  int code = openRc == SQLITE_OK ? 0 : openRc;
+  std::string why = openRc == SQLITE_OK ? CheckConnection(db->db, &code)
+                                        : std::string("it cannot be opened for writing");
+  if (!why.empty() && code == 0) {
+    // Read fine, but not this game's save: never touched.
+    health_ = SaveHealth::Unreadable;
+    Report("prefs: " + where + " is not a save of this game: " + why +
+           "; the file is left untouched" + memoryOnly);
     return;
   }
-  sqlite3_extended_result_codes(db->db, 1);
-  // Another copy of the game may be in the middle of a commit: wait for it while opening.
-  sqlite3_busy_timeout(db->db, 2000);
-
-  // Read before anything is written: a file that is not a database must stay exactly as it is.
-  if (!RunOnce(db->db, "SELECT count(*) FROM sqlite_schema")) {
-    Report("prefs: " + where + " is not a readable database (" + db->Error() +
-           "); the file is left untouched" + memoryOnly);
+  if (!why.empty() && IsUnreadableCode(code)) {
+    health_ = SaveHealth::Unreadable;
+    Report("prefs: " + where + " cannot be read: " + why + "; the file is left untouched" +
+           memoryOnly);
+    return;
+  }
+  const bool readOnly = !why.empty() || sqlite3_db_readonly(db->db, "main") == 1 ||
+                        ::access(dataDir.c_str(), W_OK) != 0;
+  if (!existed && !why.empty()) {
+    health_ = SaveHealth::NotSaving;
+    Report("prefs: cannot create " + where + memoryOnly);
     return;
   }
 
-  const bool readOnly = sqlite3_db_readonly(db->db, "main") == 1;
+  if (readOnly) {
+    // The save cannot be written. Load it all the same, read-only where it is; when the
+    // write-ahead log needs files the directory cannot hold, from a private copy.
+    db.reset();
+    std::string readError = "it cannot be read";
+    bool loaded = false;
+    {
+      Connection ro;
+      if (sqlite3_open_v2(path_.c_str(), &ro.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                          nullptr) == SQLITE_OK) {
+        int roCode = 0;
+        const std::string roWhy = CheckConnection(ro.db, &roCode);
+        if (roWhy.empty()) {
+          loaded = Load(ro.db, &readError);
+        } else if (roCode == 0 || IsUnreadableCode(roCode)) {
+          health_ = SaveHealth::Unreadable;
+          Report("prefs: " + where + " cannot be read: " + roWhy + "; the file is left untouched" +
+                 memoryOnly);
+          return;
+        }
+      }
+    }
+    if (!loaded) {
+      TempDir tmp;
+      const std::filesystem::path copy = tmp.path / kFileName;
+      std::string copyError;
+      if (!tmp.path.empty() && CopyFileBytes(path_, copy, &copyError) &&
+          (!std::filesystem::exists(WithSuffix(path_, "-wal"), ec) ||
+           CopyFileBytes(WithSuffix(path_, "-wal"), WithSuffix(copy, "-wal"), &copyError))) {
+        Connection c;
+        if (sqlite3_open_v2(copy.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK) {
+          int cCode = 0;
+          const std::string cWhy = CheckConnection(c.db, &cCode);
+          if (cWhy.empty()) {
+            loaded = Load(c.db, &readError);
+          } else {
+            health_ = SaveHealth::Unreadable;
+            Report("prefs: " + where + " cannot be read: " + cWhy + "; the file is left untouched" +
+                   memoryOnly);
+            return;
+          }
+        }
+      } else {
+        readError = copyError.empty() ? "no private copy could be made" : copyError;
+      }
+    }
+    if (!loaded) {
+      health_ = SaveHealth::Unreadable;
+      Report("prefs: " + where + " cannot be read (" + readError + "); the file is left untouched" +
+             memoryOnly);
+      return;
+    }
+    health_ = SaveHealth::ReadOnly;
+    Report("prefs: " + where +
+           " cannot be written (the file or its directory is read-only); the "
+           "save is loaded" +
+           memoryOnly);
+    return;
+  }
+
+  if (!Load(db->db, &why)) {
+    health_ = SaveHealth::Unreadable;
+    Report("prefs: " + where + " cannot be read (" + why + "); the file is left untouched" +
+           memoryOnly);
+    return;
+  }
   db_ = std::move(db);
   auto prepare = [this] {
     return db_->begin.Prepare(db_->db, "BEGIN IMMEDIATE") &&
@@ -141,89 +355,221 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
            db_->erase.Prepare(db_->db, "DELETE FROM prefs WHERE key = ?1");
   };
 
-  // An existing table is loaded (which checks its columns) and its statements prepared before
-  // anything is written, so that a file holding something else is never changed.
-  const bool hasTable = HasPrefsTable(db_->db);
-  if (hasTable) {
-    Load();
-    if (!db_) return;
-  }
-  if (readOnly) {
-    db_.reset();
-    Report("prefs: " + where + " is read-only" + (hasTable ? "; its contents are loaded" : "") +
-           memoryOnly);
-    return;
-  }
-  if (hasTable && !prepare()) {
-    Report("prefs: " + where + " has a prefs table this build cannot write (" + db_->Error() +
-           "); the file is left untouched" + memoryOnly);
-    db_.reset();
-    return;
-  }
-
   // journal_mode answers with a row; Run() steps through it. If the file system cannot hold a
   // write-ahead log the mode stays a rollback journal, which is just as atomic.
   RunOnce(db_->db, "PRAGMA journal_mode=WAL");
   RunOnce(db_->db,
           options_.syncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-  if (!hasTable &&
-      (!RunOnce(db_->db,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)") ||
-       !prepare())) {
+  const bool ready =
+      RunOnce(db_->db,
+              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT "
+              "NULL, value)") &&
+      prepare();
+  if (!ready) {
+    health_ = SaveHealth::NotSaving;
     Report("prefs: cannot write to " + where + ": " + db_->Error() + memoryOnly);
     db_.reset();
     return;
   }
+  // Marks the file as this game's (a save of an earlier build has no mark yet). A failure here is
+  // harmless: the file is still recognised by its single prefs table.
+  RunOnce(db_->db, "PRAGMA application_id=1413693779");
   // From here on a busy file fails the commit quickly; it is tried again next frame.
   sqlite3_busy_timeout(db_->db, 20);
 }
 
-void SqlitePrefsStore::Load() {
+bool SqlitePrefsStore::Load(void* handle, std::string* error) {
+  auto* db = static_cast<sqlite3*>(handle);
   Statement select;
-  if (!select.Prepare(db_->db, "SELECT key, kind, value FROM prefs")) {
-    Report("prefs: '" + path_.string() + "' has no usable prefs table (" + db_->Error() +
-           "); the file is left untouched; this session keeps its progress in memory and will not "
-           "save it");
-    db_.reset();
-    return;
+  if (!select.Prepare(db, "SELECT key, kind, value FROM prefs")) {
+    // No table yet: an empty save.
+    Statement has;
+    const bool table = has.Prepare(db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'") &&
+                       sqlite3_step(has.get()) == SQLITE_ROW;
+    if (!table) return true;
+    *error = ErrorOf(db);
+    return false;
   }
   int rc = SQLITE_OK;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     sqlite3_stmt* s = select.get();
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-    switch (sqlite3_column_int(s, 1)) {
-      case static_cast<int>(PrefsKind::Int): {
-        const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-        constexpr sqlite3_int64 lo = std::numeric_limits<int>::min();
-        constexpr sqlite3_int64 hi = std::numeric_limits<int>::max();
-        memory_.Set(key, static_cast<int>(v < lo ? lo : v > hi ? hi : v));
-        break;
-      }
-      case static_cast<int>(PrefsKind::Float):
-        memory_.Set(key, static_cast<float>(sqlite3_column_double(s, 2)));
-        break;
-      case static_cast<int>(PrefsKind::Text): {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-        memory_.Set(key, std::string(text ? text : "",
-                                     static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
-        break;
-      }
-      default:
-        break;
+    const int valueType = sqlite3_column_type(s, 2);
+    const bool kindIsInteger = sqlite3_column_type(s, 1) == SQLITE_INTEGER;
+    const sqlite3_int64 kind = kindIsInteger ? sqlite3_column_int64(s, 1) : -1;
+    constexpr sqlite3_int64 lo = std::numeric_limits<int>::min();
+    constexpr sqlite3_int64 hi = std::numeric_limits<int>::max();
+    if (kind == static_cast<int>(PrefsKind::Int) && valueType == SQLITE_INTEGER &&
+        sqlite3_column_int64(s, 2) >= lo && sqlite3_column_int64(s, 2) <= hi) {
+      memory_.Set(key, static_cast<int>(sqlite3_column_int64(s, 2)));
+    } else if (kind == static_cast<int>(PrefsKind::Float) &&
+               (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+      memory_.Set(key, static_cast<float>(sqlite3_column_double(s, 2)));
+    } else if (kind == static_cast<int>(PrefsKind::Text) && valueType == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+      memory_.Set(
+          key, std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+    } else {
+      // Kept as it is: the key reads as present, its getters as their defaults.
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+      unreadable_[key] =
+          std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+      LogWarning("prefs: the stored value of \"" + key + "\" is not of a kind this build reads");
     }
   }
   if (rc != SQLITE_DONE) {
     // Half a table is not the player's state: run on nothing rather than on part of it.
     memory_.Clear();
-    Report("prefs: '" + path_.string() + "' cannot be read (" + db_->Error() +
-           "); the file is left untouched; this session keeps its progress in memory and will not "
-           "save it");
-    db_.reset();
+    unreadable_.clear();
+    *error = ErrorOf(db);
+    return false;
   }
+  return true;
+}
+
+SaveHealth SqlitePrefsStore::saveHealth() const {
+  if (health_ != SaveHealth::Saving) return health_;
+  return failing_ || !db_ ? SaveHealth::NotSaving : SaveHealth::Saving;
+}
+
+std::string SqlitePrefsStore::healthMessage() const {
+  return saveHealth() == SaveHealth::Saving ? std::string() : lastError_;
+}
+
+bool SqlitePrefsStore::unreadableValue(std::string_view key, std::string* text) const {
+  auto it = unreadable_.find(key);
+  if (it == unreadable_.end()) return false;
+  if (text) *text = it->second;
+  return true;
+}
+
+bool SqlitePrefsStore::MoveFileAside(const char* why, std::filesystem::path* keptAs,
+                                     std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) return true;
+  const std::filesystem::path dir = path_.parent_path();
+  for (int n = 1; n < 10000; ++n) {
+    const std::filesystem::path target =
+        dir / ("prefs-" + std::string(why) + "-" + std::to_string(n) + ".sqlite");
+    if (std::filesystem::exists(target, ec) ||
+        std::filesystem::exists(WithSuffix(target, "-wal"), ec))
+      continue;
+    // The log goes first: a kill between the two renames leaves the main file where it was,
+    // complete, beside a moved log that SQLite would ignore — rename the log back by hand.
+    for (const char* suffix : {"-wal", "-shm"}) {
+      if (std::filesystem::exists(WithSuffix(path_, suffix), ec)) {
+        std::filesystem::rename(WithSuffix(path_, suffix), WithSuffix(target, suffix), ec);
+        if (ec) {
+          if (error)
+            *error = "cannot move '" + WithSuffix(path_, suffix).string() + "': " + ec.message();
+          return false;
+        }
+      }
+    }
+    std::filesystem::rename(path_, target, ec);
+    if (ec) {
+      if (error) *error = "cannot move '" + path_.string() + "': " + ec.message();
+      return false;
+    }
+    if (keptAs) *keptAs = target;
+    return true;
+  }
+  if (error) *error = "no free name to move the save aside";
+  return false;
+}
+
+bool SqlitePrefsStore::StartAfresh(std::filesystem::path* keptAs, std::string* error) {
+  if (health_ != SaveHealth::Unreadable) {
+    if (error) *error = "the save is not unreadable";
+    return false;
+  }
+  if (!MoveFileAside("unreadable", keptAs, error)) return false;
+  LogWarning("prefs: the unreadable save was moved to '" + (keptAs ? keptAs->string() : "") +
+             "'; a new save starts");
+  Reset();
+  Open(path_.parent_path());
+  return health_ != SaveHealth::Unreadable;
+}
+
+bool SqlitePrefsStore::RestoreFrom(const std::filesystem::path& source,
+                                   std::filesystem::path* keptAs, std::string* error) {
+  if (!CheckSaveFile(source, error)) return false;
+  const std::filesystem::path part = WithSuffix(path_, ".restoring");
+  std::error_code ec;
+  std::filesystem::remove(part, ec);
+  if (!CopyFileBytes(source, part, error)) return false;
+  {
+    const int fd = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+  }
+  db_.reset();
+  if (!MoveFileAside("replaced", keptAs, error)) {
+    std::filesystem::remove(part, ec);
+    Open(path_.parent_path());
+    return false;
+  }
+  std::filesystem::rename(part, path_, ec);
+  if (ec) {
+    if (error) *error = "cannot put the copy in place: " + ec.message();
+    return false;
+  }
+  LogWarning("prefs: the save was restored from '" + source.string() + "'");
+  Reset();
+  Open(path_.parent_path());
+  return health_ == SaveHealth::Saving || health_ == SaveHealth::ReadOnly;
+}
+
+bool SqlitePrefsStore::BackupTo(const std::filesystem::path& target, std::string* error) const {
+  if (!db_) {
+    if (error) *error = "the save is not open for writing";
+    return false;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec)) {
+    if (error) *error = "'" + target.string() + "' exists already";
+    return false;
+  }
+  std::filesystem::create_directories(target.parent_path(), ec);
+  const std::filesystem::path part = WithSuffix(target, ".part");
+  std::filesystem::remove(part, ec);
+  bool ok = false;
+  {
+    Connection out;
+    if (sqlite3_open_v2(part.c_str(), &out.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK) {
+      sqlite3_backup* b = sqlite3_backup_init(out.db, "main", db_->db, "main");
+      if (b) {
+        const int rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        ok = rc == SQLITE_DONE;
+      }
+      if (!ok && error) *error = "cannot write '" + part.string() + "': " + ErrorOf(out.db);
+    } else if (error) {
+      *error = "cannot create '" + part.string() + "'";
+    }
+  }
+  if (ok) {
+    const int fd = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+    std::filesystem::rename(part, target, ec);
+    if (ec) {
+      ok = false;
+      if (error) *error = "cannot name the backup '" + target.string() + "': " + ec.message();
+    }
+  }
+  if (!ok) std::filesystem::remove(part, ec);
+  return ok;
 }
 
 void SqlitePrefsStore::MarkDirty(std::string_view key) {
+  if (auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);
   if (!db_) return;
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
@@ -264,15 +610,18 @@ void SqlitePrefsStore::Commit() {
                           "; progress is kept in memory and saving is retried every frame";
     // Some failures (a full disk, an I/O error) end the transaction by themselves.
     if (!sqlite3_get_autocommit(db)) db_->rollback.Run();
+    failing_ = true;
     Report(std::move(message));
     return;
   }
   dirty_.clear();
+  if (failing_) LogInfo("prefs: progress is saved again to '" + path_.string() + "'");
+  failing_ = false;
   reported_ = false;
 }
 
 bool SqlitePrefsStore::has(std::string_view key) const {
-  return memory_.has(key);
+  return memory_.has(key) || unreadable_.find(key) != unreadable_.end();
 }
 
 int SqlitePrefsStore::getInt(std::string_view key, int def) const {
@@ -313,7 +662,11 @@ void SqlitePrefsStore::remove(std::string_view key) {
 }
 
 std::vector<std::string> SqlitePrefsStore::keys() const {
-  return memory_.keys();
+  std::vector<std::string> all = memory_.keys();
+  if (unreadable_.empty()) return all;
+  for (const auto& [key, text] : unreadable_) all.push_back(key);
+  std::sort(all.begin(), all.end());
+  return all;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,26 +19,33 @@
 namespace engine {
 
 // File layout: table prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) with kind 0 integer,
-// 1 float (stored as a real), 2 text. Other tables in the file are left alone, so services may keep
-// their own state beside it. Rows of a kind this build does not know are not loaded and stay in
-// the file untouched unless the game sets or removes that key.
+// 1 float (stored as a real), 2 text, and the file's application id set to kApplicationId. The file
+// holds nothing else (the services keep their own file). A row of a kind this build does not know,
+// or whose value is not of its kind (text in an integer row), is kept as an unreadable value (see
+// PrefsStore::unreadableValue) and stays in the file untouched unless the game sets or removes it.
 //
 // Durability: the file runs in write-ahead-log mode. A commit is atomic and, once Commit() has
 // returned, survives the program crashing or being killed. With syncEachCommit off (the default) a
 // power cut may take back the last few commits, never part of one; with it on, every committing
 // frame waits for the disk.
 //
-// Failures never stop the game; the store always works on its memory copy.
-// - The data directory cannot be created, the file cannot be opened, is read-only, or is not a
-//   readable preferences database: reported once, and the store runs on memory for the rest of
-//   the session without touching the file again (a damaged file is never rewritten or deleted, so
-//   it can still be recovered). A read-only file's contents are still loaded.
-// - A commit fails later (disk full, I/O error, file locked by another program): reported once,
-//   the changed keys stay pending and every following Commit() silently tries again; after a
-//   commit succeeds, a new failure is reported again.
+// Failures never stop the game; the store always works on its memory copy, and saveHealth() says
+// how things stand.
+// - Unreadable: the file is not a readable database, fails its integrity check, has a prefs table
+// of
+//   another shape, or is another program's database (another application id, or other tables).
+//   Nothing is loaded and the file is never written, renamed or deleted, unless the player chooses
+//   StartAfresh or RestoreFrom.
+// - ReadOnly: the file or its directory cannot be written. The save is still loaded (through a
+//   private copy when the write-ahead log needs files the directory cannot hold).
+// - NotSaving: the data directory cannot be created or the file cannot be created, or a commit
+//   fails (disk full, I/O error, file locked by another program): the changed keys stay pending
+//   and every following Commit() tries again; Saving again once one succeeds.
 class SqlitePrefsStore final : public PrefsStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
+  // "TCAS": marks the file as this game's save.
+  static constexpr int kApplicationId = 0x54434153;
 
   struct Options {
     // Receives each report; the engine log (as an error) when empty.
@@ -68,6 +76,20 @@ class SqlitePrefsStore final : public PrefsStore {
   // The data directory given when the store was opened (also while it runs on memory only).
   std::filesystem::path dataDirectory() const override { return path_.parent_path(); }
 
+  SaveHealth saveHealth() const override;
+  std::string healthMessage() const override;
+  bool unreadableValue(std::string_view key, std::string* text) const override;
+  std::filesystem::path filePathForPlayer() const override { return path_; }
+  bool StartAfresh(std::filesystem::path* keptAs, std::string* error) override;
+  bool RestoreFrom(const std::filesystem::path& source, std::filesystem::path* keptAs,
+                   std::string* error) override;
+
+  // A consistent copy of the file as last committed, written through SQLite's online backup
+  // into `target` (created; never over an existing file). False with a reason when not possible.
+  bool BackupTo(const std::filesystem::path& target, std::string* error) const;
+  // Whether `file` reads as a save of this game (what Open checks); the reason when not.
+  static bool CheckSaveFile(const std::filesystem::path& file, std::string* error);
+
   // True while changes reach the file (it opened, is writable and was readable).
   bool persistent() const { return db_ != nullptr; }
   // True when the last Commit() left changes unwritten.
@@ -80,7 +102,9 @@ class SqlitePrefsStore final : public PrefsStore {
   struct Db;
 
   void Open(const std::filesystem::path& dataDir);
-  void Load();
+  void Reset();
+  bool Load(void* db, std::string* error);
+  bool MoveFileAside(const char* why, std::filesystem::path* keptAs, std::string* error);
   void Report(std::string message);
   void MarkDirty(std::string_view key);
 
@@ -89,6 +113,9 @@ class SqlitePrefsStore final : public PrefsStore {
   MemoryPrefsStore memory_;
   std::set<std::string, std::less<>> dirty_;  // keys set or removed since the last commit
   std::unique_ptr<Db> db_;                    // null when running on memory only
+  std::map<std::string, std::string, std::less<>> unreadable_;  // key -> stored bytes as text
+  SaveHealth health_ = SaveHealth::Saving;
+  bool failing_ = false;  // the last commit failed
   std::string lastError_;
   bool reported_ = false;  // the current failure has been reported
 };

@@ -124,8 +124,9 @@ bool MeshCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) c
   }
   if (bestTri < 0) return false;
 
-  const std::uint32_t ia = m->triangles[bestTri * 3], ib = m->triangles[bestTri * 3 + 1],
-                      ic = m->triangles[bestTri * 3 + 2];
+  const std::size_t first = static_cast<std::size_t>(bestTri) * 3;
+  const std::uint32_t ia = m->triangles[first], ib = m->triangles[first + 1],
+                      ic = m->triangles[first + 2];
   const Vec3 faceNormal =
       glm::cross(m->vertices[ib] - m->vertices[ia], m->vertices[ic] - m->vertices[ia]);
   hit.point = ray.GetPoint(bestT);

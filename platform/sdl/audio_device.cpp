@@ -1,10 +1,9 @@
-// SDL audio device opening, the dummy fallback, and queue feeding.
+// SDL audio device opening, the dummy fallback, and the device thread's callback.
 #include "platform/sdl/audio_device.h"
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
+#include <cstring>
 
 #include "platform/audio/audio_system.h"
 
@@ -12,6 +11,19 @@ namespace engine::sdl {
 
 AudioDevice::~AudioDevice() {
   Close();
+}
+
+void AudioDevice::Callback(void* user, std::uint8_t* stream, int length) {
+  auto* self = static_cast<AudioDevice*>(user);
+  const int frameBytes = static_cast<int>(sizeof(float)) * self->channels_;
+  const int frames = length / frameBytes;
+  if (!self->mixer_ || frames <= 0) {
+    std::memset(stream, 0, static_cast<std::size_t>(length));
+    return;
+  }
+  // SDL hands over a buffer of the device's float format, suitably aligned.
+  self->mixer_->Render(reinterpret_cast<float*>(stream), frames, self->rate_, self->channels_);
+  ++self->buffers_;
 }
 
 bool AudioDevice::OpenWithDriver(const char* driver, std::string* why) {
@@ -23,9 +35,11 @@ bool AudioDevice::OpenWithDriver(const char* driver, std::string* why) {
   want.freq = AudioSystem::kDefaultRate;
   want.format = AUDIO_F32SYS;
   want.channels = static_cast<Uint8>(channels_);
-  want.samples = 1024;
-  want.callback = nullptr;  // queued from the main thread
+  want.samples = kBufferFrames;
+  want.callback = &AudioDevice::Callback;
+  want.userdata = this;
   SDL_AudioSpec have{};
+  // Only the rate may differ from what is asked for; SDL converts anything else.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
     *why = SDL_GetError();
@@ -37,46 +51,39 @@ bool AudioDevice::OpenWithDriver(const char* driver, std::string* why) {
   return true;
 }
 
-bool AudioDevice::Open(std::string* message) {
+bool AudioDevice::Open(AudioSystem& mixer, std::string* message) {
+  Close();
+  mixer_ = &mixer;
   // The driver SDL_AUDIODRIVER names, else the first that works; then the dummy driver, which
-  // consumes the queue in real time without any sound hardware.
+  // takes buffers in real time without any sound hardware.
   std::string why;
-  if (OpenWithDriver(nullptr, &why)) return true;
-  std::string dummyWhy;
-  if (OpenWithDriver("dummy", &dummyWhy)) {
-    if (message) *message = "no sound device (" + why + "); playing silently on the dummy driver";
-    return true;
+  bool opened = OpenWithDriver(nullptr, &why);
+  if (!opened) {
+    std::string dummyWhy;
+    opened = OpenWithDriver("dummy", &dummyWhy);
+    if (message) {
+      *message = opened ? "no sound device (" + why + "); playing silently on the dummy driver"
+                        : "no sound device (" + why + "); the game runs silently";
+    }
   }
-  if (message) *message = "no sound device (" + why + "); the game runs silently";
-  return false;
+  if (!opened) {
+    mixer_ = nullptr;
+    return false;
+  }
+  mixer.SetDeviceDriven(true);
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
 void AudioDevice::Close() {
   if (device_) {
+    // Returns once the callback is no longer running.
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     SDL_AudioQuit();
   }
-}
-
-int AudioDevice::queuedFrames() const {
-  if (!device_) return 0;
-  return static_cast<int>(SDL_GetQueuedAudioSize(device_) / (sizeof(float) * channels_));
-}
-
-void AudioDevice::Feed(AudioSystem& audio, double frameSeconds) {
-  if (!device_) return;
-  // Enough for the device to play until the next frame arrives: the latency floor, or one and a
-  // half of the frame just run when frames are slow, never more than the cap.
-  const double ahead =
-      std::clamp(std::max(kLatencySeconds, frameSeconds * 1.5), kLatencySeconds, kMaxQueueSeconds);
-  const int target = static_cast<int>(std::lround(ahead * rate_));
-  const int missing = target - queuedFrames();
-  if (missing <= 0) return;
-  buffer_.resize(static_cast<std::size_t>(missing) * channels_);
-  audio.Mix(buffer_.data(), missing, rate_, channels_);
-  SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
-  SDL_PauseAudioDevice(device_, 0);
+  if (mixer_) mixer_->SetDeviceDriven(false);
+  mixer_ = nullptr;
 }
 
 }  // namespace engine::sdl

@@ -1,13 +1,13 @@
-// The sound output: one SDL audio device fed from the main thread. Each frame the mixer renders
-// what the device will need until the next frame (plus a little slack) and queues it, so the
-// audio clock moves on exactly with the samples played and no callback thread touches the sources.
-// Without a sound device the dummy driver stands in; without even that the game stays silent and
-// the engine moves the clock on with the frames.
+// The sound output: one SDL audio device whose own thread asks for each buffer and gets it from
+// the mixer (AudioSystem::Render), so the sound goes on however long a frame of the main thread
+// takes. The main thread only sends commands, once a frame. Without a sound device the dummy
+// driver stands in; without even that the game stays silent and the engine moves the clock on
+// with the frames.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace engine {
 class AudioSystem;
@@ -17,35 +17,38 @@ namespace engine::sdl {
 
 class AudioDevice {
  public:
-  static constexpr double kLatencySeconds = 0.05;  // queued ahead of the device, at least
-  static constexpr double kMaxQueueSeconds = 0.25;
+  static constexpr int kBufferFrames = 1024;  // asked for per callback (about 21 ms at 48 kHz)
 
   AudioDevice() = default;
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  // Opens the default device, else the dummy driver's. False (and silent) when neither opens.
-  bool Open(std::string* message);
+  // Opens the default device (the driver SDL_AUDIODRIVER names, if any), else the dummy driver's,
+  // and starts it rendering from `mixer`, which then counts as device-driven. False (and silent)
+  // when neither opens.
+  bool Open(AudioSystem& mixer, std::string* message);
+  // Stops the device thread (waiting for a buffer in progress) and hands the clock back to the
+  // frames.
   void Close();
 
   bool open() const { return device_ != 0; }
   const std::string& driver() const { return driver_; }
   int rate() const { return rate_; }
-
-  // Renders and queues the sound of the coming frame; `frameSeconds` is the frame just run.
-  void Feed(AudioSystem& audio, double frameSeconds);
-  // Sample frames waiting in the device queue.
-  int queuedFrames() const;
+  int channels() const { return channels_; }
+  // Buffers the device thread has rendered so far.
+  std::int64_t buffersRendered() const { return buffers_.load(); }
 
  private:
+  static void Callback(void* self, std::uint8_t* stream, int length);
   bool OpenWithDriver(const char* driver, std::string* why);
 
   std::uint32_t device_ = 0;
   int rate_ = 0;
   int channels_ = 2;
   std::string driver_;
-  std::vector<float> buffer_;
+  AudioSystem* mixer_ = nullptr;
+  std::atomic<std::int64_t> buffers_{0};
 };
 
 }  // namespace engine::sdl

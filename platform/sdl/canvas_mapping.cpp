@@ -8,11 +8,13 @@ namespace engine::sdl {
 
 CanvasMapping::CanvasMapping(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
-  scale_ = std::min(width_ / kCanvasWidth, height_ / kCanvasHeight);
+  const float surfaceWidth = static_cast<float>(width_);
+  const float surfaceHeight = static_cast<float>(height_);
+  scale_ = std::min(surfaceWidth / kCanvasWidth, surfaceHeight / kCanvasHeight);
   // Whole-unit edges keep the bars and the canvas border crisp.
   const float w = std::round(kCanvasWidth * scale_);
   const float h = std::round(kCanvasHeight * scale_);
-  viewport_ = {std::floor((width_ - w) * 0.5f), std::floor((height_ - h) * 0.5f), w, h};
+  viewport_ = {std::floor((surfaceWidth - w) * 0.5f), std::floor((surfaceHeight - h) * 0.5f), w, h};
 }
 
 Vec2 CanvasMapping::CanvasToSurface(Vec2 c) const {

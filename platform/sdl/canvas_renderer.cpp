@@ -7,14 +7,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <system_error>
 
 #include "platform/assets/asset_store.h"
 #include "platform/assets/picture.h"
 #include "platform/core/scene.h"
 #include "platform/scene3d/camera.h"
+#include "platform/scene3d/decal_projector.h"
+#include "platform/scene3d/material.h"
+#include "platform/scene3d/mesh_renderer.h"
 #include "platform/scene3d/model_viewport.h"
+#include "platform/scene3d/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -81,7 +87,10 @@ bool CanvasRenderer::Init(AssetStore* assets, std::string* error) {
       [this](std::string_view path) -> std::shared_ptr<const Picture> {
         return assets_ ? assets_->GetTexture(path) : nullptr;
       },
-      &stats_);
+      &stats_,
+      [this](std::string_view path) {
+        if (assets_) assets_->PrefetchTexture(path);
+      });
   if (!models_.Init(&textures_, batch_.whiteTexture(), &stats_, error)) return false;
   stats_.Reset();
   ready_ = true;
@@ -110,6 +119,11 @@ ClipRect CanvasRenderer::ToSurfaceClip(const Rect& canvas) const {
 }
 
 void CanvasRenderer::Render(Scene& scene, int width, int height) {
+  const UISystem* ui = UISystem::For(scene);
+  Render(ui ? ui->CollectDrawList() : std::vector<UIDrawItem>{}, width, height);
+}
+
+void CanvasRenderer::Render(const std::vector<UIDrawItem>& items, int width, int height) {
   ++frame_;
   mapping_ = CanvasMapping(width, height);
   glViewport(0, 0, width, height);
@@ -120,14 +134,45 @@ void CanvasRenderer::Render(Scene& scene, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   batch_.Begin(width, height, &stats_);
   canvasClip_ = ToSurfaceClip({0, 0, kCanvasWidth, kCanvasHeight});
-  if (const UISystem* ui = UISystem::For(scene)) {
-    for (const UIDrawItem& item : ui->CollectDrawList()) DrawItem(item);
-  }
+  PrefetchPictures(items);
+  for (const UIDrawItem& item : items) DrawItem(item);
   batch_.Flush();
   // Labels that were not drawn for a while (destroyed or hidden) give their layouts back.
   if (frame_ % 60 == 0) {
     std::erase_if(labels_, [&](const auto& kv) { return kv.second.lastFrame < frame_ - 120; });
   }
+}
+
+void CanvasRenderer::PrefetchPictures(const std::vector<UIDrawItem>& items) {
+  if (!assets_) return;
+  auto material = [this](const Material* m) {
+    if (!m) return;
+    for (const auto& [name, ref] : m->textures()) textures_.Prefetch(ref.path);
+  };
+  for (const UIDrawItem& item : items) {
+    if (const auto* v = dynamic_cast<const ModelViewport*>(item.graphic)) {
+      const Object* root = v->root.get();
+      if (!root || !root->activeInHierarchy()) continue;
+      for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
+        material(r->sharedMaterial().get());
+      }
+      for (DecalProjector* d : root->GetComponentsInChildren<DecalProjector>()) {
+        material(d->material.get());
+      }
+      for (SpriteRenderer* s : root->GetComponentsInChildren<SpriteRenderer>()) {
+        textures_.Prefetch(s->sprite.path);
+      }
+    } else if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+      textures_.Prefetch(image->activeSprite().path);
+    }
+  }
+}
+
+int CanvasRenderer::UploadAhead(double budgetSeconds) {
+  if (!assets_ || !ready_) return 0;
+  const std::vector<std::string> ready = assets_->PrefetchedTextures();
+  if (ready.empty()) return 0;
+  return textures_.UploadAhead(ready, budgetSeconds);
 }
 
 void CanvasRenderer::DrawItem(const UIDrawItem& item) {
@@ -373,6 +418,84 @@ const CanvasRenderer::LabelCache& CanvasRenderer::LabelFor(const Text& text, Vec
     e.ink = {x0, y0, x1 - x0, y1 - y0};
   }
   return e;
+}
+
+namespace {
+
+// What the game's labels are written with: ASCII, Russian and Ukrainian letters, a few signs.
+const std::u32string& WarmLetters() {
+  static const std::u32string letters = [] {
+    std::u32string s;
+    for (char32_t c = 0x21; c < 0x7F; ++c) s += c;
+    for (char32_t c = 0x410; c <= 0x44F; ++c) s += c;  // А..я
+    s += U"ЁёЄєІіЇїҐґ№«»—–…•★";
+    return s;
+  }();
+  return letters;
+}
+
+}  // namespace
+
+int CanvasRenderer::WarmGlyphs(const Scene& scene, double budgetSeconds) {
+  if (!ready_) return 0;
+  const float scale = mapping_.scale();
+  if (scale <= 0) return 0;
+  if (warm_.scale != scale) {
+    // A new plan for this scale: every label's size and style, counted over the whole layout.
+    warm_ = Warmup{};
+    warm_.scale = scale;
+    std::map<std::pair<int, int>, int> uses;
+    for (const auto& root : scene.roots()) {
+      for (const Text* t : root->GetComponentsInChildren<Text>(/*includeInactive=*/true)) {
+        const int pixels = std::max(1, static_cast<int>(std::lround(t->fontSize * scale)));
+        ++uses[{static_cast<int>(t->fontStyle) & 3, pixels}];
+      }
+    }
+    std::vector<std::pair<int, std::pair<int, int>>> byUse;
+    for (const auto& [key, n] : uses) byUse.push_back({n, key});
+    std::stable_sort(byUse.begin(), byUse.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [n, key] : byUse) warm_.sizes.push_back(key);
+    // Then every size between, and a little below, the smallest and largest in use, regular and
+    // bold: labels of templates not built yet, best-fit labels that shrink and size tags of rich
+    // text land there.
+    if (!uses.empty()) {
+      int lo = 1 << 30, hi = 0;
+      for (const auto& [key, n] : uses) {
+        lo = std::min(lo, key.second);
+        hi = std::max(hi, key.second);
+      }
+      for (int px = std::max(1, lo - 4); px <= hi; ++px) {
+        for (int style : {0, 1}) {
+          if (!uses.count({style, px})) warm_.sizes.push_back({style, px});
+        }
+      }
+    }
+  }
+  if (warm_.done) return 0;
+  const std::u32string& letters = WarmLetters();
+  const auto start = std::chrono::steady_clock::now();
+  int made = 0;
+  while (warm_.size < warm_.sizes.size()) {
+    if (atlas_.fill() > 0.5) break;
+    const auto [style, pixels] = warm_.sizes[warm_.size];
+    while (warm_.letter < letters.size()) {
+      const char32_t cp = letters[warm_.letter];
+      if (!atlas_.Has(style, pixels, cp)) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
+            budgetSeconds) {
+          return made;
+        }
+        atlas_.Get(style, pixels, cp);
+        ++made;
+      }
+      ++warm_.letter;
+    }
+    warm_.letter = 0;
+    ++warm_.size;
+  }
+  warm_.done = true;
+  return made;
 }
 
 void CanvasRenderer::DrawText(const Text& text, const UIDrawItem& item, const Affine& xf,

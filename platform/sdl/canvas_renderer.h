@@ -49,6 +49,25 @@ class CanvasRenderer {
 
   // Draws `scene` into the bound framebuffer of `width` x `height` pixels.
   void Render(Scene& scene, int width, int height);
+  // The same with the scene's draw list already collected.
+  void Render(const std::vector<UIDrawItem>& items, int width, int height);
+
+  // Moves on whenever the pixels under a picture path are replaced, so that a frame drawn before
+  // is not taken for one drawn after.
+  std::uint64_t textureVersion() const { return textures_.version(); }
+
+  // Uploads pictures that were decoded ahead (AssetStore::PrefetchTexture), for at most
+  // `budgetSeconds`; returns how many. Done after a frame, so the frame that shows them later
+  // only draws.
+  int UploadAhead(double budgetSeconds);
+
+  // Rasterises ahead, for at most `budgetSeconds`, the letters, digits and signs of the game's
+  // languages at every size and style a label of `scene` uses (hidden panels included), so that
+  // a panel shown later finds its glyphs in the atlas. Continues where the last call stopped;
+  // stops for good once the atlas is half full, so that it never has to start over. Returns how
+  // many glyphs it rasterised.
+  int WarmGlyphs(const Scene& scene, double budgetSeconds);
+  bool glyphsWarm() const { return warm_.done; }
 
   // Work done since the last ResetStats (or Init).
   const RenderStats& stats() const { return stats_; }
@@ -87,6 +106,9 @@ class CanvasRenderer {
     std::int64_t lastFrame = 0;
   };
 
+  // Starts decoding, all at once on the workers, every picture the frame draws that is not yet
+  // on the GPU, so that the draw waits for the slowest one rather than for their sum.
+  void PrefetchPictures(const std::vector<UIDrawItem>& items);
   void DrawItem(const UIDrawItem& item);
   void DrawImage(const Image& image, const UIDrawItem& item, const Affine& xf);
   void DrawText(const Text& text, const UIDrawItem& item, const Affine& xf, const ClipRect& clip);
@@ -110,6 +132,15 @@ class CanvasRenderer {
   ClipRect canvasClip_;
   ClipRect currentClip_;
   std::unordered_map<const Text*, LabelCache> labels_;
+  // Glyph warm-up: the (style, pixel size) pairs to fill, most used first, and how far it got.
+  struct Warmup {
+    float scale = 0;  // the canvas scale the plan was made for
+    std::vector<std::pair<int, int>> sizes;
+    std::size_t size = 0;
+    std::size_t letter = 0;
+    bool done = false;
+  };
+  Warmup warm_;
   std::int64_t frame_ = 0;
   bool ready_ = false;
 };

@@ -59,7 +59,8 @@ void FrameTarget::BlitToWindow(int windowWidth, int windowHeight) {
 }
 
 std::vector<std::uint8_t> FrameTarget::ReadPixels() const {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) *
+                                   static_cast<std::size_t>(height_) * 4);
   if (!fbo_) return pixels;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -136,6 +136,21 @@ bool GlyphAtlas::Place(int w, int h, int* page, int* x, int* y) {
   return tryPage(pages_.size() - 1);
 }
 
+bool GlyphAtlas::Has(int style, int pixelSize, char32_t cp) const {
+  style &= 3;
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  return glyphs_.count(GlyphKey(style, pixelSize, cp)) > 0;
+}
+
+double GlyphAtlas::fill() const {
+  double used = 0;
+  for (const Page& p : pages_) {
+    used +=
+        static_cast<double>(p.shelfY) * kPageSize + static_cast<double>(p.cursorX) * p.shelfHeight;
+  }
+  return used / (static_cast<double>(kPageSize) * kPageSize * kMaxPages);
+}
+
 Glyph GlyphAtlas::Get(int style, int pixelSize, char32_t cp) {
   style &= 3;
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
@@ -181,10 +196,11 @@ Glyph GlyphAtlas::Get(int style, int pixelSize, char32_t cp) {
         const int w = x1 - x0 + 1, h = y1 - y0 + 1;
         int page = 0, px = 0, py = 0;
         if (Place(w + 2 * kPadding, h + 2 * kPadding, &page, &px, &py)) {
-          std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+          std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
+                                         4);
+          std::uint8_t* p = rgba.data();  // rows in order, four bytes a pixel
           for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-              std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            for (int x = 0; x < w; ++x, p += 4) {
               p[0] = p[1] = p[2] = 255;
               p[3] = alphaAt(x0 + x, y0 + y);
             }

@@ -60,6 +60,10 @@ class GlyphAtlas {
   GLuint pageTexture(int page) const { return pages_[static_cast<std::size_t>(page)].texture; }
   std::uint64_t generation() const { return generation_; }
   std::size_t glyphCount() const { return glyphs_.size(); }
+  // True when the glyph is rasterised already (Get will not draw it).
+  bool Has(int style, int pixelSize, char32_t codepoint) const;
+  // The share of the atlas's whole capacity (every page it may open) taken so far, 0..1.
+  double fill() const;
 
  private:
   struct Page {

@@ -425,7 +425,14 @@ void ModelRenderer::Draw(const Camera& camera, const Object& root, const ClipRec
   glEnable(GL_SCISSOR_TEST);
   glScissor(x0, y0, x1 - x0, y1 - y0);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  // A camera that clears to a solid colour paints its background over what lies below the widget.
+  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   for (GLuint unit = 0; unit < 7; ++unit) glBindSampler(unit, sampler_);

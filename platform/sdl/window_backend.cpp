@@ -8,6 +8,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
+#include "platform/sdl/frame_signature.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_system.h"
 #ifdef __EMSCRIPTEN__
@@ -62,12 +63,13 @@ bool WindowBackend::Start(Engine& engine, std::string* error) {
           (window_.vsync() ? ", vsync" : ""));
   // Offscreen runs are fixed-step automation: their sound clock follows the frames, as headless.
   if (!options_.offscreen) {
-    std::string message;
-    const bool open = audio_.Open(&message);
-    if (!message.empty()) LogInfo(message);
-    if (open) {
-      LogInfo("audio: " + audio_.driver() + " at " + std::to_string(audio_.rate()) + " Hz");
-      if (AudioSystem* a = engine.context().audio) a->SetDeviceDriven(true);
+    if (AudioSystem* a = engine.context().audio) {
+      std::string message;
+      const bool open = audio_.Open(*a, &message);
+      if (!message.empty()) LogInfo(message);
+      if (open) {
+        LogInfo("audio: " + audio_.driver() + " at " + std::to_string(audio_.rate()) + " Hz");
+      }
     }
     // SDL starts with text input on; it follows the focus from the first frame on.
     SDL_StopTextInput();
@@ -81,9 +83,6 @@ bool WindowBackend::Start(Engine& engine, std::string* error) {
 
 void WindowBackend::Stop() {
   if (!started_) return;
-  if (engine_ && audio_.open()) {
-    if (AudioSystem* a = engine_->context().audio) a->SetDeviceDriven(false);
-  }
   audio_.Close();
   renderer_.Release();
   target_.Release();
@@ -110,8 +109,15 @@ bool WindowBackend::Pump(Input& input) {
   bool keepRunning = true;
   int w = 0, h = 0;
   window_.WindowSize(&w, &h);
+  // Touch positions come normalised to the window.
+  const auto fingerToCanvas = [&](const SDL_TouchFingerEvent& finger) {
+    return WindowToCanvas(finger.x * static_cast<float>(w), finger.y * static_cast<float>(h));
+  };
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  // Every event that has arrived, also those queued while the last frame waited for input
+  // (polling alone would stop at the marker that waiting leaves in the queue).
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     switch (e.type) {
       case SDL_QUIT:
         keepRunning = false;
@@ -119,6 +125,12 @@ bool WindowBackend::Pump(Input& input) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.WindowSize(&w, &h);
+        // What the window shows may have been lost or scaled: draw the next frame afresh.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          mustDraw_ = true;
+        }
         break;
       // Mouse events SDL makes up from touches are skipped: the finger events carry them.
       case SDL_MOUSEBUTTONDOWN:
@@ -147,18 +159,18 @@ bool WindowBackend::Pump(Input& input) {
       case SDL_FINGERDOWN:
         if (finger_ < 0 && !mouseHeld_) {
           finger_ = static_cast<std::int64_t>(e.tfinger.fingerId);
-          input.PointerPress(WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h));
+          input.PointerPress(fingerToCanvas(e.tfinger));
         }
         break;
       case SDL_FINGERMOTION:
         if (static_cast<std::int64_t>(e.tfinger.fingerId) == finger_) {
-          input.PointerMove(WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h));
+          input.PointerMove(fingerToCanvas(e.tfinger));
         }
         break;
       case SDL_FINGERUP:
         if (static_cast<std::int64_t>(e.tfinger.fingerId) == finger_) {
           finger_ = -1;
-          input.PointerRelease(WindowToCanvas(e.tfinger.x * w, e.tfinger.y * h));
+          input.PointerRelease(fingerToCanvas(e.tfinger));
         }
         break;
       case SDL_TEXTINPUT:
@@ -205,16 +217,20 @@ float WindowBackend::NextFrameSeconds() {
     return kFixedFrameSeconds;
   }
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  // Without vsync the frames are paced to about 60 a second rather than spinning a core.
-  if (!window_.vsync()) {
-    const double since = (SDL_GetPerformanceCounter() - frameStartTick_) / frequency;
+  // Without vsync, or after a frame that was not drawn (so the display did not hold us), the
+  // frames are paced to about 60 a second rather than spinning a core; the wait ends early when
+  // input arrives, which the next frame then handles.
+  if (!window_.vsync() || lastSkipped_) {
+    const double since =
+        static_cast<double>(SDL_GetPerformanceCounter() - frameStartTick_) / frequency;
     if (since < kFixedFrameSeconds) {
-      SDL_Delay(static_cast<Uint32>((kFixedFrameSeconds - since) * 1000.0));
+      const int ms = static_cast<int>((kFixedFrameSeconds - since) * 1000.0);
+      if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     }
   }
   const std::uint64_t now = SDL_GetPerformanceCounter();
   frameStartTick_ = now;
-  double seconds = (now - lastTick_) / frequency;
+  double seconds = static_cast<double>(now - lastTick_) / frequency;
   lastTick_ = now;
   seconds = std::clamp(seconds, 0.0, static_cast<double>(kMaxFrameSeconds));
   lastFrameSeconds_ = seconds;
@@ -230,18 +246,46 @@ void WindowBackend::RenderOnly(Scene& scene) {
     return;
   }
   renderer_.Render(scene, w, h);
+  // The target now holds this drawing, not necessarily what the window shows.
+  mustDraw_ = true;
 }
 
 void WindowBackend::Present(Scene& scene) {
   if (!started_) return;
-  RenderOnly(scene);
+  ++framesPresented_;
+  const RenderStats before = renderer_.stats();
   int w = 0, h = 0;
   window_.DrawableSize(&w, &h);
-  target_.BlitToWindow(w, h);
-  window_.Swap();
-  if (audio_.open() && engine_) {
-    if (AudioSystem* a = engine_->context().audio) audio_.Feed(*a, lastFrameSeconds_);
+  const UISystem* ui = UISystem::For(scene);
+  const std::vector<UIDrawItem> items = ui ? ui->CollectDrawList() : std::vector<UIDrawItem>{};
+  const std::uint64_t base = FrameSignature(items, w, h);
+  const bool draw =
+      mustDraw_ || drawEveryFrame_ || (base ^ renderer_.textureVersion()) != shownSignature_;
+  if (draw) {
+    std::string error;
+    if (target_.Bind(w, h, &error)) {
+      renderer_.Render(items, w, h);
+      target_.BlitToWindow(w, h);
+      window_.Swap();
+      ++framesDrawn_;
+    } else {
+      LogError(error);
+    }
+    // Uploads made while drawing change the version: the signature is taken after them.
+    shownSignature_ = base ^ renderer_.textureVersion();
+    mustDraw_ = false;
   }
+  lastSkipped_ = !draw;
+  // Pictures decoded ahead go to the GPU a few at a time, in frames that have room for them.
+  renderer_.UploadAhead(draw ? kUploadAheadBusySeconds : kUploadAheadIdleSeconds);
+  // So do the glyphs of labels not yet shown, once something has been drawn at this size.
+  if (framesDrawn_ > 0 && !renderer_.glyphsWarm()) {
+    renderer_.WarmGlyphs(scene, draw ? kUploadAheadBusySeconds : kUploadAheadIdleSeconds);
+  }
+  const RenderStats& after = renderer_.stats();
+  lastPresented_.drawn = draw;
+  lastPresented_.glyphsRasterised = after.glyphsRasterised - before.glyphsRasterised;
+  lastPresented_.textureUploads = after.textureUploads - before.textureUploads;
   // Typed text is taken while a text input has the focus; on a phone this shows the keyboard.
   if (!options_.offscreen && engine_) {
     const bool focused = engine_->ui().focusedInput() != nullptr;

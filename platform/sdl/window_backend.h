@@ -1,8 +1,10 @@
 // The window backend: SDL events to the engine's input (mouse and the first finger drive the
 // primary pointer, typed text, Escape as the back key), frames timed by the display, each frame
-// drawn by the canvas renderer into a frame target and shown, and the mixer fed to the sound
-// device. With `offscreen` the same frames are drawn without any display, in fixed 1/60 s steps and
-// without sound, so screenshots in automation are the same on every run.
+// drawn by the canvas renderer into a frame target and shown, and the sound device that mixes on
+// its own thread. A frame that would draw exactly what is on screen (same frame signature) is not
+// drawn again: the last one stays shown, and until the next event or the next frame's time the
+// program sleeps. With `offscreen` the same frames are drawn without any display, in fixed 1/60 s
+// steps and without sound, so screenshots in automation are the same on every run.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,10 @@ class WindowBackend final : public Backend {
  public:
   static constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
   static constexpr float kMaxFrameSeconds = 0.25f;  // a stall (window drag) is not a time jump
+  // Main-thread time a frame may spend sending pictures decoded ahead to the GPU: little in a
+  // frame that drew, more in one that was skipped as unchanged.
+  static constexpr double kUploadAheadBusySeconds = 0.002;
+  static constexpr double kUploadAheadIdleSeconds = 0.006;
 
   explicit WindowBackend(const WindowOptions& options) : options_(options) {}
   ~WindowBackend() override;
@@ -35,7 +41,15 @@ class WindowBackend final : public Backend {
   bool canScreenshot() const override { return true; }
   bool Screenshot(const std::filesystem::path& file, std::string* error) override;
   bool fixedStep() const override { return options_.offscreen; }
+  PresentedFrame lastPresented() const override { return lastPresented_; }
   void Stop() override;
+
+  // Draws every frame, changed or not (benchmarks of the drawing, and the check that a skipped
+  // frame would have drawn the same pixels).
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  // Frames presented and frames of them that were drawn.
+  long long framesPresented() const { return framesPresented_; }
+  long long framesDrawn() const { return framesDrawn_; }
 
   // ---- for tests and benchmarks
   CanvasRenderer& renderer() { return renderer_; }
@@ -64,6 +78,15 @@ class WindowBackend final : public Backend {
   bool mouseHeld_ = false;
   bool firstFrame_ = true;
   bool textInputOn_ = false;
+  // Frame skipping: the signature of what is on screen, and whether it must be drawn regardless
+  // (nothing drawn yet, the window was exposed or resized).
+  std::uint64_t shownSignature_ = 0;
+  bool mustDraw_ = true;
+  bool drawEveryFrame_ = false;
+  bool lastSkipped_ = false;
+  PresentedFrame lastPresented_;
+  long long framesPresented_ = 0;
+  long long framesDrawn_ = 0;
 };
 
 }  // namespace engine::sdl

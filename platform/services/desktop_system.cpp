@@ -1,7 +1,9 @@
 // DesktopSystem: links, locale, platform and safe area on a desktop.
 #include "platform/services/desktop_system.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -61,7 +63,7 @@ DesktopSystem::DesktopSystem(ProcessLauncher& launcher, GetEnv getenv) : launche
     safeArea_ = ParseSafeArea(area);
     if (!safeArea_) {
       LogWarning(std::string(kSafeAreaVariable) + "=\"" + area +
-                 "\" is not x,y,w,h in canvas units; the whole screen is used");
+                 "\" is not x,y,w,h in screen pixels; the whole screen is used");
     }
   }
 }
@@ -90,7 +92,10 @@ std::optional<Rect> DesktopSystem::ParseSafeArea(std::string_view text) {
       ++p;
     }
   }
-  if (*p != '\0' || !(values[2] > 0) || !(values[3] > 0)) return std::nullopt;
+  if (*p != '\0' || !(values[0] >= 0) || !(values[1] >= 0) || !(values[2] > 0) ||
+      !(values[3] > 0) || !std::isfinite(values[2]) || !std::isfinite(values[3])) {
+    return std::nullopt;
+  }
   return Rect{values[0], values[1], values[2], values[3]};
 }
 
@@ -128,8 +133,33 @@ RuntimePlatform DesktopSystem::Platform() const {
 #endif
 }
 
+void DesktopSystem::SetWindowSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  window_ = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Rect DesktopSystem::CanvasArea() const {
+  const float scale = std::min(window_.x / kCanvasWidth, window_.y / kCanvasHeight);
+  const float w = kCanvasWidth * scale;
+  const float h = kCanvasHeight * scale;
+  return Rect{(window_.x - w) / 2, (window_.y - h) / 2, w, h};
+}
+
+Vec2 DesktopSystem::ScreenSize() const {
+  const Rect canvas = CanvasArea();
+  return {canvas.width, canvas.height};
+}
+
 Rect DesktopSystem::SafeArea() const {
-  return safeArea_.value_or(Rect{0, 0, kCanvasWidth, kCanvasHeight});
+  const Rect canvas = CanvasArea();
+  if (!safeArea_) return Rect{0, 0, canvas.width, canvas.height};
+  // The safe area within the canvas's part of the window, measured from that part's corner.
+  const Rect& s = *safeArea_;
+  const float left = std::clamp(s.x, canvas.x, canvas.x + canvas.width);
+  const float right = std::clamp(s.x + s.width, left, canvas.x + canvas.width);
+  const float bottom = std::clamp(s.y, canvas.y, canvas.y + canvas.height);
+  const float top = std::clamp(s.y + s.height, bottom, canvas.y + canvas.height);
+  return Rect{left - canvas.x, bottom - canvas.y, right - left, top - bottom};
 }
 
 }  // namespace engine

@@ -4,11 +4,21 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+
+#include "platform/assets/asset_ref.h"
 
 namespace engine {
 
 enum class SignInStatus { Success = 0, Canceled = 1, InternalError = 2 };
+
+// How the signed-in player appears on the leaderboard screen: the game's own nickname and avatar.
+struct PlayerProfile {
+  std::string name;  // shown as typed, never parsed for markup; empty: a generic name
+  PictureRef avatar;
+  bool operator==(const PlayerProfile&) const = default;
+};
 
 class GameServices {
  public:
@@ -22,6 +32,8 @@ class GameServices {
                            std::function<void(bool accepted)> done = {}) = 0;
   // Shows every leaderboard with the player's best score.
   virtual void ShowLeaderboardUI() = 0;
+  // The player's name and picture on the leaderboard screen (nothing by default).
+  virtual void SetLocalPlayer(const PlayerProfile& /*profile*/) {}
 };
 
 }  // namespace engine

@@ -37,8 +37,9 @@ LocalGameServices::~LocalGameServices() {
 void LocalGameServices::Authenticate(std::function<void(SignInStatus)> done) {
   loop_.Post(
       [this, done = std::move(done)] {
-        authenticated_ = true;
-        if (done) done(SignInStatus::Success);
+        authenticated_ = !signInFails_;
+        if (!authenticated_) LogWarning("game services: sign-in failed");
+        if (done) done(authenticated_ ? SignInStatus::Success : SignInStatus::InternalError);
       },
       this);
 }
@@ -74,6 +75,11 @@ void LocalGameServices::ShowLeaderboardUI() {
   BuildOverlay();
 }
 
+void LocalGameServices::SetLocalPlayer(const PlayerProfile& profile) {
+  player_ = profile;
+  if (overlay_) BuildOverlay();
+}
+
 void LocalGameServices::CloseLeaderboardUI() {
   if (Object* o = overlay_.get()) Object::Destroy(o);
   overlay_.reset();
@@ -106,18 +112,37 @@ void LocalGameServices::BuildOverlay() {
       boards.push_back(LeaderboardInfo{id, id});
     }
   }
+  // Each board: its title over the player's own row (avatar, name, best score).
+  constexpr float kBoardHeight = 230.0f;
+  constexpr float kBoardStep = 250.0f;
   Object* list = OverlayBuilder::Box(card, "Boards", {0, 1}, {1, 1}, {0.5f, 1}, {0, -180},
-                                     {-80, 140.0f * static_cast<float>(boards.size())});
+                                     {-80, kBoardStep * static_cast<float>(boards.size())});
+  const std::string playerName = player_.name.empty() ? std::string("Player") : player_.name;
   for (std::size_t i = 0; i < boards.size(); ++i) {
     const LeaderboardInfo& b = boards[i];
     Object* row = OverlayBuilder::Box(list, "Board" + std::to_string(i), {0, 1}, {1, 1}, {0.5f, 1},
-                                      {0, -140.0f * static_cast<float>(i)}, {0, 120});
+                                      {0, -kBoardStep * static_cast<float>(i)}, {0, kBoardHeight});
     OverlayBuilder::AddImage(row, Color{1, 1, 1, 0.06f})->raycastTarget = false;
-    OverlayBuilder::Label(row, "Title", b.title.empty() ? b.id : b.title, 44.0f,
-                          static_cast<int>(TextAnchor::MiddleLeft), {0, 0}, {0.7f, 1}, {20, 0},
-                          {-40, 0});
+    OverlayBuilder::Label(row, "Title", b.title.empty() ? b.id : b.title, 40.0f,
+                          static_cast<int>(TextAnchor::MiddleLeft), {0, 1}, {1, 1}, {0, -40},
+                          {-40, 70});
+    Object* player =
+        OverlayBuilder::Box(row, "Player", {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-24, 130});
+    Object* avatar =
+        OverlayBuilder::Box(player, "Avatar", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {120, 120});
+    Image* picture = OverlayBuilder::AddImage(
+        avatar, Color::White(), OverlayBuilder::PictureIfPresent(options_.assets, player_.avatar));
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    Text* name = OverlayBuilder::Label(player, "Name", playerName, 44.0f,
+                                       static_cast<int>(TextAnchor::MiddleLeft), {0, 0}, {0.7f, 1},
+                                       {76, 0}, {-152, 0});
+    // A nickname is the player's own text: shown exactly, never read as markup.
+    name->richText = false;
+    name->bestFit = true;
+    name->minFontSize = 24.0f;
     const std::optional<long long> best = BestScore(b.id);
-    OverlayBuilder::Label(row, "Score", best ? std::to_string(*best) : "-", 44.0f,
+    OverlayBuilder::Label(player, "Score", best ? std::to_string(*best) : "-", 44.0f,
                           static_cast<int>(TextAnchor::MiddleRight), {0.7f, 0}, {1, 1}, {-20, 0},
                           {-40, 0});
   }

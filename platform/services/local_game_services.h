@@ -1,7 +1,7 @@
 // LocalGameServices: game services kept on the device. Sign-in completes on the next frame as the
 // local player; each leaderboard keeps the best score reported on it, in its own table of the
-// services database; the leaderboard screen is an overlay listing the boards and their best
-// scores, with a close button.
+// services database; the leaderboard screen is an overlay listing the boards, each with the
+// player's row (the avatar and name the game gave, the best score), and a close button.
 #pragma once
 
 #include <map>
@@ -44,6 +44,10 @@ class LocalGameServices final : public GameServices {
   void ReportScore(std::string_view leaderboardId, long long score,
                    std::function<void(bool accepted)> done = {}) override;
   void ShowLeaderboardUI() override;
+  void SetLocalPlayer(const PlayerProfile& profile) override;
+  const PlayerProfile& localPlayer() const { return player_; }
+  // A sign-in that fails (InternalError) instead of completing, to try the game without services.
+  void SetSignInFails(bool fails) { signInFails_ = fails; }
 
   std::optional<long long> BestScore(std::string_view leaderboardId) const;
   // The leaderboard screen while shown, and its close control.
@@ -60,6 +64,8 @@ class LocalGameServices final : public GameServices {
   Options options_;
   bool active_ = false;
   bool authenticated_ = false;
+  bool signInFails_ = false;
+  PlayerProfile player_;
   int ticker_ = 0;
   std::map<std::string, long long, std::less<>> best_;
   Ref<Object> overlay_;

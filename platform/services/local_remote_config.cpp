@@ -112,8 +112,7 @@ void LocalRemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> 
     status = DependencyStatus::UnavailableMissing;
     why = "no source is configured";
   } else if (http_) {
-    HttpUrl u;
-    if (!ParseHttpUrl(options_.source, &u, &why)) status = DependencyStatus::UnavailableMissing;
+    if (!CheckFetchUrl(options_.source, &why)) status = DependencyStatus::UnavailableMissing;
   } else if (!StatSource().exists) {
     status = DependencyStatus::UnavailableMissing;
     why = options_.source + " does not exist";

@@ -1,6 +1,6 @@
 // SystemServices: what the game asks of the operating system — opening a link in the system
 // browser, the system language, the platform it runs on, and the safe area of the screen (the
-// part clear of cut-outs and rounded corners), in canvas units.
+// part clear of cut-outs and rounded corners), in screen pixels.
 #pragma once
 
 #include <string>
@@ -28,10 +28,10 @@ class SystemServices {
   virtual bool OpenURL(std::string_view url) = 0;
   virtual engine::SystemLanguage SystemLanguage() const = 0;
   virtual RuntimePlatform Platform() const = 0;
-  // The safe area in canvas units (origin at the lower left), the whole canvas when the screen
-  // has no cut-outs.
+  // The safe area in screen pixels (origin at the lower left of the screen), the whole screen
+  // when it has no cut-outs.
   virtual Rect SafeArea() const = 0;
-  // The screen in the same units as the safe area: the canvas.
+  // The screen in pixels: the part of the display the game's canvas fills.
   virtual Vec2 ScreenSize() const { return {kCanvasWidth, kCanvasHeight}; }
 };
 

@@ -47,7 +47,8 @@ Rect WebSystem::SafeAreaOnCanvas(float left, float top, float right, float botto
   const float minX = std::clamp((left - x0) / scale, 0.0f, kCanvasWidth);
   const float maxX = std::clamp((width - right - x0) / scale, 0.0f, kCanvasWidth);
   const float maxY = std::clamp(kCanvasHeight - (top - y0) / scale, 0.0f, kCanvasHeight);
-  const float minY = std::clamp(kCanvasHeight - (height - bottom - y0) / scale, 0.0f, kCanvasHeight);
+  const float minY =
+      std::clamp(kCanvasHeight - (height - bottom - y0) / scale, 0.0f, kCanvasHeight);
   if (maxX <= minX || maxY <= minY) return Rect{0, 0, kCanvasWidth, kCanvasHeight};
   return Rect{minX, minY, maxX - minX, maxY - minY};
 }
@@ -65,8 +66,7 @@ void WebNotifier::Show(const ScheduledNotification& n, const NotificationChannel
 
 namespace {
 
-void FetchDone(void* context, int ok, int status, const char* body, int length,
-               const char* error) {
+void FetchDone(void* context, int ok, int status, const char* body, int length, const char* error) {
   auto* held = static_cast<std::shared_ptr<WebFetch::Pending>*>(context);
   std::shared_ptr<WebFetch::Pending> pending = std::move(*held);
   delete held;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/utf8.h"
 #include "platform/core/number_text.h"
+#include "platform/ui/utf8.h"
 
 namespace engine {
 
@@ -228,7 +228,7 @@ namespace {
 
 // A stretch of one run's text with its width.
 struct Segment {
-  int run = 0;
+  std::size_t run = 0;  // index into the runs
   std::string text;
   float width = 0;
 };
@@ -239,7 +239,7 @@ struct Line {
   float maxSize = 0;
 };
 
-void AddToLine(Line& line, int run, std::string_view text, float width, float size) {
+void AddToLine(Line& line, std::size_t run, std::string_view text, float width, float size) {
   if (text.empty()) return;
   if (!line.segments.empty() && line.segments.back().run == run) {
     line.segments.back().text += text;
@@ -315,8 +315,8 @@ std::vector<Line> BreakLines(const std::vector<TextRun>& runs, float scale, floa
     wordWidth = 0;
   };
 
-  for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
-    const TextRun& run = runs[static_cast<std::size_t>(r)];
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const TextRun& run = runs[r];
     const float size = run.size * scale;
     for (std::size_t i = 0; i < run.text.size();) {
       const std::size_t start = i;
@@ -392,9 +392,12 @@ TextLayout LayoutAt(const LayoutOptions& t, const std::vector<TextRun>& runs, fl
   lines.resize(kept);
   out.lineCount = static_cast<int>(kept);
 
+  // The alignments run row by row through a 3 x 3 grid: column and row, each 0, 1 or 2.
   const int a = static_cast<int>(t.alignment);
-  const float hAlign = static_cast<float>(a % 3) * 0.5f;
-  const float vAlign = static_cast<float>(a / 3) * 0.5f;
+  const int column = a % 3;
+  const int row = a / 3;
+  const float hAlign = static_cast<float>(column) * 0.5f;
+  const float vAlign = static_cast<float>(row) * 0.5f;
   const float top = rect.y - (rect.y - height) * vAlign;
   float cursorTop = top;
   float maxWidth = 0;
@@ -415,7 +418,7 @@ TextLayout LayoutAt(const LayoutOptions& t, const std::vector<TextRun>& runs, fl
     const float baseline = cursorTop - font.Ascent(l.maxSize);
     float x = (rect.x - visible) * hAlign;
     for (const Segment& s : l.segments) {
-      const TextRun& run = runs[static_cast<std::size_t>(s.run)];
+      const TextRun& run = runs[s.run];
       TextPiece p;
       p.text = s.text;
       p.color = run.color;

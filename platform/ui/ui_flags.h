@@ -1,4 +1,4 @@
-// What the UI layer needs to know about a component's type, as bits cached per type by UISystem.
+// What the UI layer needs to know about a component's type, as bits kept on each component.
 #pragma once
 
 #include "platform/ui/handler_probe.h"
@@ -28,7 +28,8 @@ inline constexpr unsigned kUIPointerBits =
 
 class Component;
 
-// Computes the UIFlag bits of a component's type (uncached; UISystem::FlagsOf caches them).
+// Computes the UIFlag bits of a component's type; the UI system installs it as the components'
+// classifier, so each component is classified once, when it is attached.
 unsigned ComputeUIFlags(const Component& c);
 
 }  // namespace engine

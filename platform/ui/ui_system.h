@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -28,6 +27,7 @@ class Input;
 class Graphic;
 class InputField;
 class Collider2D;
+class PooledList;
 
 // One graphic to draw, in drawing order (back to front).
 struct UIDrawItem {
@@ -81,8 +81,13 @@ class UISystem {
   void RegisterCollider(Collider2D* c);
   void UnregisterCollider(Collider2D* c);
 
-  // What the UI layer knows about a component's type (UIFlag bits, cached per type).
-  unsigned FlagsOf(const Component& c) const;
+  // Pooled lists are bound to their scroll position at the start of each layout pass.
+  void RegisterPooledList(PooledList* list);
+  void UnregisterPooledList(PooledList* list);
+
+  // What the UI layer knows about a component's type (UIFlag bits, worked out when the component
+  // was attached).
+  static unsigned FlagsOf(const Component& c) { return c.classFlags(); }
 
  private:
   void HandlePress(Vec2 pos);
@@ -115,22 +120,16 @@ class UISystem {
   std::unordered_set<std::uint64_t> overlapping_;
   std::uint32_t nextColliderSerial_ = 0;
 
-  // UIFlag bits by component type: an open-addressed table keyed by the type's identity, since
-  // the walks look up every component of every object.
-  struct TypeSlot {
-    const std::type_info* type = nullptr;
-    unsigned flags = 0;
-  };
-  mutable std::vector<TypeSlot> typeFlags_;
-  mutable std::size_t typeCount_ = 0;
+  std::vector<Ref<PooledList>> pooledLists_;
 
   // Scratch of the layout pass, kept between frames to avoid reallocating.
   struct LayoutScratch;
   std::unique_ptr<LayoutScratch> layout_;
 
   // The shown objects in drawing order with what the queries need of each, kept while the tree's
-  // shape and its transforms stay as they were; the queries then walk a flat list and read only
-  // the rect transforms, instead of every object and component.
+  // shape stays as it was (a scroll or a move changes rectangles, not what is shown); the queries
+  // then walk a flat list and work the rectangles out from the live transforms, instead of
+  // visiting every object and component.
   struct ShownTree;
   mutable std::unique_ptr<ShownTree> shown_;
   const ShownTree& Shown() const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +73,40 @@ TEST(ParseOptions, CheckCatalogueTakesAnOptionalDirectory) {
   EXPECT_EQ(*o->checkCatalogue, "other");
 }
 
+TEST(ParseOptions, OddsAndSimulateTakeAContainerAndACount) {
+  std::string error;
+  auto o = ParseOptions({"--odds", "7B"}, &error);
+  ASSERT_TRUE(o && o->odds) << error;
+  EXPECT_EQ(*o->odds, "7B");
+  o = ParseOptions({"--simulate", "gift", "2500", "--seed", "9"}, &error);
+  ASSERT_TRUE(o && o->simulate) << error;
+  EXPECT_EQ(*o->simulate, "gift");
+  EXPECT_EQ(o->simulateDraws, 2500u);
+  EXPECT_EQ(o->seed, 9u);
+}
+
+// The odds and a seeded run of draws print JSON on standard output and exit 0; the same seed
+// gives the same counts.
+TEST(OddsReport, PrintsTheOddsAndReproducibleDraws) {
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(Main({"--odds", "ember_case"}, {}, out, err), kExitOk) << err.str();
+  const auto odds = nlohmann::json::parse(out.str());
+  EXPECT_EQ(odds["container"]["kind"], "case");
+  double sum = 0.0;
+  for (const auto& item : odds["items"]) sum += item["probability"].get<double>();
+  EXPECT_NEAR(sum, 1.0, 1e-9);
+
+  std::string runs[2];
+  for (std::string& run : runs) {
+    std::ostringstream o2;
+    ASSERT_EQ(Main({"--simulate", "ember_case", "300", "--seed", "4"}, {}, o2, err), kExitOk);
+    run = o2.str();
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_EQ(nlohmann::json::parse(runs[0])["container"]["draws"], 300);
+}
+
 // Through Main, as a user meets them: exit code 2 and a message that names the option.
 TEST(ParseOptions, UsageErrorsExitTwoNamingTheOption) {
   struct Case {
@@ -104,6 +139,14 @@ TEST(ParseOptions, UsageErrorsExitTwoNamingTheOption) {
       {{"--fast"}, "--fast"},
       {{"-x"}, "-x"},
       {{"stray"}, "stray"},
+      {{"--odds"}, "--odds"},
+      {{"--simulate", "ember_case"}, "--simulate"},
+      {{"--simulate", "ember_case", "0"}, "--simulate"},
+      {{"--simulate", "ember_case", "lots"}, "--simulate"},
+      {{"--odds", "gift", "--simulate", "gift", "10"}, "--simulate"},
+      // An id the catalogue does not have is refused too, saying which.
+      {{"--odds", "no_such_case"}, "no_such_case"},
+      {{"--simulate", "box:ember_case", "10"}, "box:ember_case"},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -123,7 +166,7 @@ TEST(Usage, HelpListsEveryOptionAndExitsZero) {
   EXPECT_EQ(Main({"--help"}, {}, out, err), kExitOk);
   for (const char* name :
        {"--headless", "--offscreen", "--data-dir", "--seed", "--now", "--script", "--window",
-        "--remote-config", "--check-catalogue", "--verbose", "--help"}) {
+        "--remote-config", "--check-catalogue", "--odds", "--simulate", "--verbose", "--help"}) {
     EXPECT_NE(out.str().find(name), std::string::npos) << name;
   }
   for (const char* command :

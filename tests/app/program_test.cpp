@@ -176,5 +176,49 @@ TEST_F(Program, CatalogueCheckRunsOnTheGivenDirectory) {
   EXPECT_FALSE(log_.options);
 }
 
+// --frame-log writes a header and one line per frame run: numbered from 0, with non-negative
+// times, the screen and the script line in progress (0 before the script begins).
+TEST_F(Program, FrameLogHasALinePerFrameWithTheScriptLine) {
+  const std::filesystem::path script = dir_ / "s.txt";
+  std::ofstream(script) << "wait 0.05\nwait 0.05\n";
+  const std::filesystem::path logFile = dir_ / "frames.tsv";
+  const int code = RunArgs({"--headless", "--data-dir", (dir_ / "data").string(), "--script",
+                            script.string(), "--frame-log", logFile.string()},
+                           {});
+  ASSERT_EQ(code, kExitOk) << err_.str();
+  std::ifstream in(logFile);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header,
+            "frame\tcpu_ms\twall_ms\tdrawn\tglyphs\tuploads\tscreen\tscript_line\tpresent_cpu_ms");
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::stringstream ss(line);
+    for (std::string cell; std::getline(ss, cell, '\t');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 9u) << line;
+    rows.push_back(cells);
+  }
+  // The first frame, then 1/60 s frames for each wait of 0.05 s (3 frames each).
+  ASSERT_GE(rows.size(), 7u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i][0], std::to_string(i));
+    EXPECT_GE(std::stod(rows[i][1]), 0.0);
+    EXPECT_GE(std::stod(rows[i][2]), 0.0);
+    EXPECT_EQ(rows[i][3], "0") << "the headless backend draws nothing";
+    EXPECT_FALSE(rows[i][6].empty());
+  }
+  EXPECT_EQ(rows[0][7], "0") << "the script begins after the first frame";
+  EXPECT_EQ(rows[1][7], "1");
+  EXPECT_EQ(rows.back()[7], "2");
+
+  // A log that cannot be written stops the run before it starts.
+  EXPECT_EQ(RunArgs({"--headless", "--data-dir", (dir_ / "data").string(), "--frame-log",
+                     (dir_ / "no-such-dir" / "f.tsv").string()},
+                    {}),
+            kExitFailure);
+  EXPECT_NE(err_.str().find("frame log"), std::string::npos) << err_.str();
+}
+
 }  // namespace
 }  // namespace app

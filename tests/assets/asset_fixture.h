@@ -62,8 +62,9 @@ class TempAssetDir {
 };
 
 // A 16-bit PCM WAV file of interleaved samples.
-inline std::vector<std::uint8_t> MakeWav(int rate, int channels, const std::vector<std::int16_t>& s,
-                                         std::uint16_t format = 1, int bits = 16) {
+inline std::vector<std::uint8_t> MakeWav(std::uint32_t rate, std::uint32_t channels,
+                                         const std::vector<std::int16_t>& s,
+                                         std::uint16_t format = 1, std::uint32_t bits = 16) {
   std::vector<std::uint8_t> b;
   auto u32 = [&](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));

@@ -53,7 +53,7 @@ struct AudioFixture {
   }
   // Mono output, `frames` frames at the system's rate.
   std::vector<float> Mix(int frames) {
-    std::vector<float> out(frames, -9.0f);
+    std::vector<float> out(static_cast<std::size_t>(frames), -9.0f);
     audio.Mix(out.data(), frames, 1000, 1);
     return out;
   }
@@ -153,7 +153,7 @@ TEST(AudioSystem, ScheduledStartsFallOnTheirSampleAcrossBuffers) {
       EXPECT_TRUE(a->isScheduled()) << "not started before its sample";
     }
   }
-  for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(all[i], i < 10 ? 0.0f : 0.5f) << i;
+  for (std::size_t i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(all[i], i < 10 ? 0.0f : 0.5f) << i;
   EXPECT_FALSE(a->isScheduled());
   EXPECT_NEAR(a->time(), b->time(), 1e-12);
   EXPECT_NEAR(a->time(), 0.006, 1e-9);

@@ -12,11 +12,13 @@
 #include "battlepass/mission_item.h"
 #include "battlepass/missions_layout.h"
 #include "catalogue_fixture.h"
+#include "game_fixture.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_system.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
@@ -56,43 +58,30 @@ void PrintTo(const Row& r, std::ostream* os) {
 
 // The real missions panel and a placeholder inventory behind a panel controller, on a clock fixed
 // to Sunday 20 December 2026 (day 354), so the day's missions start at the pool's first entry.
-class MissionsTest : public ::testing::Test {
+class MissionsTest : public testing_support::GameFixture {
  protected:
   void Start(std::vector<Mission> season, std::vector<Mission> daily) {
     eng.manualClock()->Set({2026, 12, 20, 12, 0, 0, 0});
     CatalogueData data = testing_support::SmallCatalogue();
     data.missions.missions = std::move(season);
     data.dailyMissions.missions = std::move(daily);
-    catalogue = std::make_unique<CatalogueFixture>(data);
-    catalogue->Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
-    Storage::Init();
-    eng.prefs().setInt("Agreement", 1);
+    UseCatalogue(std::move(data));
+    StartPlayer({.emptyInventory = false});
     {
       engine::BuildScope scope(eng.scene());
-      engine::Object* canvas = engine::Object::CreateUI("Canvas");
-      canvas->rectTransform()->Stretch();
-      inventory = LayoutKit::Fill("InventoryPanel", canvas);
+      AddCanvas();
+      inventory = Placeholder("InventoryPanel", true);
       missions = LayoutKit::ScreenPanel("BattlePassTasksPanel", canvas,
                                         {"Missions", "Задания", "Завдання"}, false);
       MissionsLayout::BuildMissionsPanel(missions);
       missions->SetActive(false);
       generator = missions->GetComponent<MissionGenerator>();
-      panels = canvas->AddComponent<PanelController>();
+      AddPanelController();
       panels->_inventoryPanel = inventory;
       panels->_battlePassTasksPanel = missions;
+      screen::SetPanelHooks(*panels, {});  // the mission check before each switch
     }
     Frames(1);  // the controller publishes itself
-  }
-  ~MissionsTest() override {
-    eng.scene().Clear();
-    PanelController::Reset();
-    LanguageContoller::Reset();
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
   }
   void ShowMissions() {
     panels->OpenBattlePasswTasksPanel();
@@ -111,13 +100,9 @@ class MissionsTest : public ::testing::Test {
   std::vector<Row> Daily() const { return Rows(generator->_dailyMissionContent); }
   void Set(const std::string& key, int value) { eng.prefs().setInt(key, value); }
 
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
-  std::unique_ptr<CatalogueFixture> catalogue;
   engine::Object* inventory = nullptr;
   engine::Object* missions = nullptr;
   MissionGenerator* generator = nullptr;
-  PanelController* panels = nullptr;
 };
 
 TEST_F(MissionsTest, ListsExactlyTheMissionsBelowTheirTargetWithTheirProgress) {

@@ -10,10 +10,12 @@
 
 #include "battlepass/battle_pass_core.h"
 #include "battlepass/but_gold_pass.h"
+#include "battlepass/preview_next_reward.h"
 #include "battlepass/progress_widget.h"
 #include "battlepass/reward_item.h"
 #include "battlepass/reward_track_layout.h"
 #include "catalogue_fixture.h"
+#include "game_fixture.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
@@ -28,20 +30,10 @@
 
 namespace {
 
-class RewardPanelTest : public ::testing::Test {
+class RewardPanelTest : public testing_support::GameFixture {
  protected:
-  RewardPanelTest() : catalogue(reward_track_test::TrackCatalogue()) {
-    catalogue.Install();
-    LanguageContoller::Reset();
-    RewardedAds::Reset();
-    Storage::Init();
-    Storage::RemoveItem(0);
-    Storage::RemoveMoney(Storage::Gold());
-  }
-  ~RewardPanelTest() override {
-    eng.scene().Clear();
-    RewardedAds::Reset();
-    LanguageContoller::Reset();
+  RewardPanelTest() : GameFixture(reward_track_test::TrackCatalogue()) {
+    StartPlayer({.gold = 0.0f, .agreed = false});
   }
 
   // Builds the panel hidden, then shows it with the stars and gold pass as they stand.
@@ -50,8 +42,7 @@ class RewardPanelTest : public ::testing::Test {
     if (goldPass) eng.prefs().setInt("VIZEREDEZ_GoldPass", 1);
     {
       engine::BuildScope scope(eng.scene());
-      engine::Object* canvas = engine::Object::CreateUI("Canvas");
-      canvas->rectTransform()->Stretch();
+      AddCanvas();
       panel = LayoutKit::ScreenPanel("BattlePassPanel", canvas,
                                      {"Battle pass", "Боевой пропуск", "Бойова перепустка"}, false);
       panel->SetActive(false);
@@ -67,9 +58,7 @@ class RewardPanelTest : public ::testing::Test {
     panel->SetActive(true);
     Frames(2);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
-  }
+  // Lets the press and the release take a frame each, and two frames after for the rebuild.
   void Tap(const engine::Object& o) {
     Frames(1);
     const engine::Vec2 p = eng.ui().CanvasRect(o).center();
@@ -96,9 +85,6 @@ class RewardPanelTest : public ::testing::Test {
   }
   static bool Shown(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
 
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
-  testing_support::CatalogueFixture catalogue;
   engine::Object* panel = nullptr;
   RewardGenerator* generator = nullptr;
 };
@@ -135,6 +121,48 @@ TEST_F(RewardPanelTest, ProgressShowsStarsIntoTheLevelAndGrantsReachedRewards) {
   // Levels 1 to 3 on the free track: a random case, the battle case's weapon, 100 gold.
   EXPECT_EQ(Storage::GetStorage().storageItems.size(), 2u);
   EXPECT_EQ(Storage::Gold(), 100.0f);
+}
+
+TEST_F(RewardPanelTest, TheNextRewardsShowTheFollowingTwoLevels) {
+  struct Case {
+    int stars;
+    bool gold;
+    const char* first;  // level shown first, then its free and gold pictures ("" hidden)
+    const char* firstFree;
+    const char* firstGold;
+    const char* second;
+    const char* secondFree;
+    const char* secondGold;
+  };
+  const Case cases[] = {
+      {3, false, "2", "Rewards/bc", "", "3", "", ""},
+      {13, false, "3", "", "", "4", "", "Rewards/box"},
+      // Level 3: levels 4 and 5 follow; the track ends at 4, so level 5 shows nothing.
+      {23, false, "4", "", "Rewards/box", "5", "", ""},
+      {23, true, "4", "", "Rewards/box", "5", "", ""},
+  };
+  auto picture = [](const engine::Ref<engine::Image>& image) {
+    return image && image->gameObject().activeSelf() ? image->sprite.path : std::string();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stars) + (c.gold ? " gold" : ""));
+    eng.scene().Clear();
+    eng.prefs().remove("VIZEREDEZ_GoldPass");
+    Build(c.stars, c.gold);
+    const PreviewNextReward* next = panel->GetComponentInChildren<PreviewNextReward>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->_levelFreePassFirst->text, c.first);
+    EXPECT_EQ(next->_levelGoldPassFirst->text, c.first);
+    EXPECT_EQ(next->_levelFreePassSecond->text, c.second);
+    EXPECT_EQ(next->_levelGoldPassSecond->text, c.second);
+    EXPECT_EQ(picture(next->_freePassPreviewFirst), c.firstFree);
+    EXPECT_EQ(picture(next->_goldPassPreviewFirst), c.firstGold);
+    EXPECT_EQ(picture(next->_freePassPreviewSecond), c.secondFree);
+    EXPECT_EQ(picture(next->_goldPassPreviewSecond), c.secondGold);
+    EXPECT_EQ(Shown(next->_firstLock), !c.gold);
+    EXPECT_EQ(Shown(next->_secondLock), !c.gold);
+    EXPECT_EQ(next->_passPreview->sprite.path == next->_goldPass.path, c.gold);
+  }
 }
 
 TEST_F(RewardPanelTest, ShowingTheTrackPreviewsTheFirstGoldReward) {
@@ -187,6 +215,11 @@ TEST_F(RewardPanelTest, TappingARewardPreviewsWhatItGives) {
   for (const Row& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.button, nullptr);
+    // The third row lies below the visible part of the list: scrolled up to it first.
+    if (std::string(c.what) == "battle box") {
+      generator->_content->rectTransform()->anchoredPosition.y =
+          2 * (RewardTrackLayout::ROW_HEIGHT + RewardTrackLayout::ROW_SPACING);
+    }
     Tap(c.button->gameObject());
     EXPECT_EQ(PreviewNames(), c.entries);
     EXPECT_TRUE(Shown(generator->_previewSet));

@@ -25,8 +25,9 @@ struct Screenshot {
     int r, g, b;
   };
   Rgb At(float x, float y) const {
-    const std::uint32_t p = picture.GetPixelRGBA(static_cast<int>(x * picture.width / 1080.0f),
-                                                 static_cast<int>(y * picture.height / 1920.0f));
+    const std::uint32_t p =
+        picture.GetPixelRGBA(static_cast<int>(x * static_cast<float>(picture.width) / 1080.0f),
+                             static_cast<int>(y * static_cast<float>(picture.height) / 1920.0f));
     return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
             static_cast<int>((p >> 8) & 255)};
   }

@@ -21,13 +21,11 @@ TEST(NumberText, ParsesTheDecimalGrammarOnly) {
     double value;
   };
   const Case cases[] = {
-      {"0", true, 0.0},        {"-2.5", true, -2.5},   {"1e3", true, 1000.0},
-      {"1.5E-2", true, 0.015}, {".5", true, 0.5},      {"5.", true, 5.0},
-      {"0.1", true, 0.1},      {"", false, 0},         {"+1", false, 0},
-      {" 1", false, 0},        {"1 ", false, 0},       {"0x10", false, 0},
-      {"inf", false, 0},       {"nan", false, 0},      {"1e", false, 0},
-      {".", false, 0},         {"-", false, 0},        {"1e400", false, 0},
-      {"1,5", false, 0},       {"--1", false, 0},
+      {"0", true, 0.0},  {"-2.5", true, -2.5}, {"1e3", true, 1000.0}, {"1.5E-2", true, 0.015},
+      {".5", true, 0.5}, {"5.", true, 5.0},    {"0.1", true, 0.1},    {"", false, 0},
+      {"+1", false, 0},  {" 1", false, 0},     {"1 ", false, 0},      {"0x10", false, 0},
+      {"inf", false, 0}, {"nan", false, 0},    {"1e", false, 0},      {".", false, 0},
+      {"-", false, 0},   {"1e400", false, 0},  {"1,5", false, 0},     {"--1", false, 0},
   };
   for (const Case& c : cases) {
     double d = 42.0;

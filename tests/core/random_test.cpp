@@ -85,7 +85,7 @@ TEST(SeededRandom, TheFloatRangeIncludesBothEnds) {
 
 // Pearson's statistic over equally likely buckets.
 double ChiSquare(const std::vector<int>& counts, int draws) {
-  const double expected = static_cast<double>(draws) / counts.size();
+  const double expected = static_cast<double>(draws) / static_cast<double>(counts.size());
   double chi = 0;
   for (int c : counts) chi += (c - expected) * (c - expected) / expected;
   return chi;
@@ -99,10 +99,10 @@ TEST(SeededRandom, DrawsAreRoughlyUniform) {
   std::vector<int> floats(10);
   double sum = 0;
   for (int i = 0; i < kDraws; ++i) {
-    ++ints[r.Range(0, 10)];
+    ++ints[static_cast<std::size_t>(r.Range(0, 10))];
     const float f = r.Range(0.0f, 1.0f);
     sum += f;
-    ++floats[std::min(9, static_cast<int>(f * 10))];
+    ++floats[std::min<std::size_t>(9, static_cast<std::size_t>(f * 10))];
   }
   EXPECT_LT(ChiSquare(ints, kDraws), 27.9);
   EXPECT_LT(ChiSquare(floats, kDraws), 27.9);

@@ -16,12 +16,14 @@
 #include "crafting/crafting_layout.h"
 #include "crafting/crafting_system.h"
 #include "finger.h"
+#include "game_fixture.h"
 #include "opening/opening_layout.h"
 #include "opening/win_panel_controller.h"
 #include "platform/assets/audio_clip.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
@@ -79,29 +81,18 @@ inline testing_support::CatalogueData CraftingCatalogue() {
   return d;
 }
 
-class CraftingFixture : public ::testing::Test {
+class CraftingFixture : public testing_support::GameFixture {
  protected:
-  CraftingFixture() : catalogue(CraftingCatalogue()) {
-    catalogue.Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
-    Storage::Init();
-    Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
-    eng.prefs().setInt("Agreement", 1);
+  CraftingFixture() : GameFixture(CraftingCatalogue()) {
+    StartPlayer();
     BuildLayout();
     Frames(1);  // first frame: the panel controller publishes itself
-  }
-  ~CraftingFixture() override {
-    eng.scene().Clear();
-    PanelController::Reset();
-    LanguageContoller::Reset();
   }
 
   void BuildLayout() {
     engine::BuildScope scope(eng.scene());
-    canvas = engine::Object::CreateUI("Canvas");
-    canvas->rectTransform()->Stretch();
-    inventoryPanel = LayoutKit::Fill("InventoryPanel", canvas);
+    AddCanvas();
+    inventoryPanel = Placeholder("InventoryPanel", true);
     craftingPanel =
         LayoutKit::ScreenPanel("CraftingPanel", canvas, {"Crafting", "Крафт", "Крафт"}, false);
     CraftingLayout::BuildCraftingPanel(craftingPanel);
@@ -110,19 +101,13 @@ class CraftingFixture : public ::testing::Test {
     winPanel = OpeningLayout::BuildWinPanel(canvas);
     win = winPanel->GetComponent<WinPanelController>();
 
-    panels = canvas->AddComponent<PanelController>();
+    AddPanelController();
     panels->_inventoryPanel = inventoryPanel;
     panels->_winPanel = winPanel;
-    panels->_winController = win;
     panels->_craftingPanel = craftingPanel;
-    panels->_craftingSystem = crafting;
+    screen::SetPanelHooks(*panels, {.winController = win, .craftingSystem = crafting});
 
-    sound = testing_support::BuildSoundProbe(64);
-    sound->_click = clickClip;
-  }
-
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
+    AddSound(64)->_click = clickClip;
   }
 
   // ---- storage
@@ -150,9 +135,10 @@ class CraftingFixture : public ::testing::Test {
   // The listed views in on-screen order.
   std::vector<CraftingItem*> Views() const {
     std::vector<CraftingItem*> out;
-    for (engine::Object* child : crafting->_content->children()) {
-      if (child->destroying()) continue;
-      if (auto* view = child->GetComponent<CraftingItem>()) out.push_back(view);
+    const auto* list = crafting->_content->GetComponent<engine::PooledList>();
+    for (int i = 0; list && i < list->count(); ++i) {
+      engine::Object* tile = list->TileAt(i);
+      if (auto* view = tile ? tile->GetComponent<CraftingItem>() : nullptr) out.push_back(view);
     }
     return out;
   }
@@ -181,26 +167,14 @@ class CraftingFixture : public ::testing::Test {
   std::string Counter() const { return crafting->_countOfSelectedItems->text; }
   bool CraftEnabled() const { return crafting->_selectButton->interactable(); }
 
-  // ---- fingers
-  void TapAt(engine::Vec2 p) { testing_support::TapAt(eng, p); }
-  void Tap(const engine::Object& o) { testing_support::TapCentre(eng, o); }
-
   // ---- sounds
   int Clicks() const { return testing_support::Plays(*sound, clickClip); }
-  void ForgetSounds() { testing_support::ForgetSounds(*sound); }
 
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
-  testing_support::CatalogueFixture catalogue;
-  std::shared_ptr<engine::AudioClip> clickClip = std::make_shared<engine::AudioClip>();
-  engine::Object* canvas = nullptr;
   engine::Object* inventoryPanel = nullptr;
   engine::Object* craftingPanel = nullptr;
   CraftingSystem* crafting = nullptr;
   engine::Object* winPanel = nullptr;
   WinPanelController* win = nullptr;
-  PanelController* panels = nullptr;
-  SoundContoller* sound = nullptr;
 };
 
 }  // namespace crafting_test

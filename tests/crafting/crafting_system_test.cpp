@@ -311,6 +311,34 @@ TEST_F(CraftingCraft, ResultsSpreadEvenlyOverTheCandidates) {
   }
 }
 
+TEST_F(CraftingList, TheScreenShowsEveryPossibleResultWithItsChance) {
+  const Ids ids = AddWeapons(PLAIN, 2);
+  OpenCrafting(ids[0]);
+  // The next grade's candidates, as a craft picks among them: four, a quarter each.
+  std::vector<std::string> shown;
+  for (const auto& view : crafting->_resultViews) {
+    const auto* name = view->Find("Name")->GetComponent<engine::Text>();
+    const auto* chance = view->Find("Chance")->GetComponent<engine::Text>();
+    shown.push_back(view->name + " " + chance->text);
+    EXPECT_FALSE(name->text.empty());
+  }
+  const std::vector<std::string> expected = {
+      "craftingResult" + std::to_string(STORM) + " 25.00\u00a0%",
+      "craftingResult" + std::to_string(EMBER) + " 25.00\u00a0%",
+      "craftingResult" + std::to_string(ECHO) + " 25.00\u00a0%",
+      "craftingResult" + std::to_string(RARE_SKIN) + " 25.00\u00a0%"};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(crafting->_resultsTitle->text, "Possible results · Rare");
+
+  // Nothing to give: no tiles, and the title says so.
+  panels->OpenInventoryPanel();
+  EXPECT_TRUE(crafting->_resultViews.empty());
+  const Ids last = AddWeapons(LAST_GRADE_SKIN, 1);
+  OpenCrafting(last[0]);
+  EXPECT_TRUE(crafting->_resultViews.empty());
+  EXPECT_EQ(crafting->_resultsTitle->text, "Nothing can be crafted from these items");
+}
+
 // ---- Leaving
 // ----------------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
-// Shared by the inventory tests: a small catalogue with priced weapons, stickers and fragments, an
-// empty storage, the real inventory panel beside the real opening screen and win panel and
-// placeholder panels, all wired to a panel controller; countable click and coin effects; taps
-// through the UI as a finger makes them.
+// Shared by the inventory tests, on the shared game fixture: a small catalogue with priced weapons,
+// stickers and fragments, an empty storage, the real inventory panel beside the real opening screen
+// and win panel and placeholder panels, all wired to the panel controller; countable click and
+// coin effects; taps through the UI as a finger makes them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "catalogue_fixture.h"
 #include "finger.h"
+#include "game_fixture.h"
 #include "inventory/inventory_handler.h"
 #include "inventory/inventory_layout.h"
 #include "inventory/item.h"
@@ -24,7 +25,9 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/ui/pooled_list.h"
 #include "platform/ui/ui_system.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
@@ -93,30 +96,18 @@ inline testing_support::CatalogueData InventoryCatalogue(bool withRewardTrack = 
   return d;
 }
 
-class InventoryFixture : public ::testing::Test {
+class InventoryFixture : public testing_support::GameFixture {
  protected:
   InventoryFixture() : InventoryFixture(InventoryCatalogue()) {}
-  explicit InventoryFixture(const testing_support::CatalogueData& data) : catalogue(data) {
-    catalogue.Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
-    Storage::Init();
-    Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
-    Storage::AddMoney(-Storage::Gold() + 1000.0f);
-    eng.prefs().setInt("Agreement", 1);
+  explicit InventoryFixture(const testing_support::CatalogueData& data) : GameFixture(data) {
+    StartPlayer({.gold = 1000.0f});
     BuildLayout();
     Frames(1);  // first frame: the panel controller publishes itself
-  }
-  ~InventoryFixture() override {
-    eng.scene().Clear();
-    PanelController::Reset();
-    LanguageContoller::Reset();
   }
 
   void BuildLayout() {
     engine::BuildScope scope(eng.scene());
-    canvas = engine::Object::CreateUI("Canvas");
-    canvas->rectTransform()->Stretch();
+    AddCanvas();
     inventoryPanel = LayoutKit::ScreenPanel("InventoryPanel", canvas,
                                             {"Inventory", "Инвентарь", "Інвентар"}, true);
     InventoryLayout::BuildInventoryPanel(inventoryPanel);
@@ -124,34 +115,25 @@ class InventoryFixture : public ::testing::Test {
     casePanel = OpeningLayout::BuildCaseOpenPanel(canvas);
     winPanel = OpeningLayout::BuildWinPanel(canvas);
     opener = casePanel->GetComponent<CaseOpenController>();
-    auto placeholder = [&](const char* name) {
-      engine::Object* o = LayoutKit::Fill(name, canvas);
-      o->SetActive(false);
-      return o;
-    };
-    marketItemPanel = placeholder("MarketItemPanel");
-    craftingPanel = placeholder("CraftingPanel");
-    inspectPanel = placeholder("InspectPanel");
-    customizationPanel = placeholder("CustomizationPanel");
+    marketItemPanel = Placeholder("MarketItemPanel");
+    craftingPanel = Placeholder("CraftingPanel");
+    inspectPanel = Placeholder("InspectPanel");
+    customizationPanel = Placeholder("CustomizationPanel");
 
-    panels = canvas->AddComponent<PanelController>();
+    AddPanelController();
     panels->_inventoryPanel = inventoryPanel;
     panels->_openCasePanel = casePanel;
-    panels->_caseController = opener;
     panels->_winPanel = winPanel;
-    panels->_winController = winPanel->GetComponent<WinPanelController>();
     panels->_marketItemPanel = marketItemPanel;
     panels->_craftingPanel = craftingPanel;
     panels->_inspectPanel = inspectPanel;
     panels->_customizationPanel = customizationPanel;
+    screen::SetPanelHooks(*panels, {.caseController = opener,
+                                    .winController = winPanel->GetComponent<WinPanelController>()});
 
-    sound = testing_support::BuildSoundProbe(64);
+    AddSound(64);
     sound->_click = clickClip;
     sound->_coins = coinsClip;
-  }
-
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
   }
 
   // ---- storage
@@ -167,10 +149,6 @@ class InventoryFixture : public ::testing::Test {
     for (int id : elementIds) data.CustomElementData.emplace_back(id, engine::Vec3{0, 0, 0});
     Storage::Save();
   }
-  int CountEntries(ItemType type, const std::string& id) const {
-    return testing_support::CountEntries(type, id);
-  }
-  bool HasEntry(int storageId) const { return testing_support::HasEntry(storageId); }
 
   // ---- the list
   // Shows the inventory again through the panel controller, which rebuilds the list, and runs a
@@ -179,27 +157,20 @@ class InventoryFixture : public ::testing::Test {
     panels->OpenInventoryPanel();
     Frames(1);
   }
-  // The tiles in on-screen order.
+  // The tiles of the rows in view, in on-screen order (every row while the list is shorter than
+  // the pool of tiles).
   std::vector<Item*> Tiles() const {
     std::vector<Item*> out;
-    for (engine::Object* child : handler->_content->children()) {
-      if (child->destroying()) continue;
-      if (Item* item = child->GetComponent<Item>()) out.push_back(item);
+    const auto* list = handler->_content->GetComponent<engine::PooledList>();
+    for (int p = 0; p < handler->RowCount(); ++p) {
+      engine::Object* tile = list ? list->TileAt(p) : nullptr;
+      if (Item* item = tile ? tile->GetComponent<Item>() : nullptr) out.push_back(item);
     }
     return out;
   }
-  Item* TileOf(int storageId) const {
-    for (Item* item : Tiles()) {
-      if (item->StorageId() == storageId) return item;
-    }
-    return nullptr;
-  }
-  // The storage ids of the tiles in on-screen order.
-  std::vector<int> Order() const {
-    std::vector<int> out;
-    for (Item* item : Tiles()) out.push_back(item->StorageId());
-    return out;
-  }
+  Item* TileOf(int storageId) const { return handler->TileOf(storageId); }
+  // The storage ids of the rows in on-screen order.
+  std::vector<int> Order() const { return handler->ShownOrder(); }
   // The names of the tile's menu buttons that are shown, in menu order; none while the menu has
   // never been opened (it is built then).
   static std::vector<std::string> MenuShown(const Item* item) {
@@ -214,9 +185,6 @@ class InventoryFixture : public ::testing::Test {
   std::string CountText() const { return handler->_countOfItems->text; }
 
   // ---- fingers
-  void TapAt(engine::Vec2 p) { testing_support::TapAt(eng, p); }
-  void Tap(const engine::Object& o) { testing_support::TapCentre(eng, o); }
-  void Tap(const engine::Component& c) { Tap(c.gameObject()); }
   // Taps a button where its picture is (a menu button's slot is taller than its pill).
   void TapButton(const engine::Button& b) {
     Tap(b.targetGraphic ? b.targetGraphic->gameObject() : b.gameObject());
@@ -228,18 +196,6 @@ class InventoryFixture : public ::testing::Test {
     TapAt({r.x + r.width * 0.5f, r.y + r.height - 40.0f});
   }
 
-  // ---- sounds
-  void ForgetSounds() { testing_support::ForgetSounds(*sound); }
-  int Plays(const std::shared_ptr<engine::AudioClip>& clip) const {
-    return testing_support::Plays(*sound, clip);
-  }
-
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
-  testing_support::CatalogueFixture catalogue;
-  std::shared_ptr<engine::AudioClip> clickClip = std::make_shared<engine::AudioClip>();
-  std::shared_ptr<engine::AudioClip> coinsClip = std::make_shared<engine::AudioClip>();
-  engine::Object* canvas = nullptr;
   engine::Object* inventoryPanel = nullptr;
   InventoryHandler* handler = nullptr;
   engine::Object* casePanel = nullptr;
@@ -249,8 +205,6 @@ class InventoryFixture : public ::testing::Test {
   engine::Object* craftingPanel = nullptr;
   engine::Object* inspectPanel = nullptr;
   engine::Object* customizationPanel = nullptr;
-  PanelController* panels = nullptr;
-  SoundContoller* sound = nullptr;
 };
 
 }  // namespace inventory_test

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "battlepass/battle_pass_core.h"
-#include "inventory/number_format.h"
 #include "inventory_fixture.h"
 #include "platform/core/math.h"
+#include "shell/number_format.h"
 
 namespace inventory_test {
 namespace {
 
-using Inventory::FormatGeneral;
+using NumberFormat::FormatGeneral;
 
 class InventoryList : public InventoryFixture {};
 
@@ -80,7 +80,9 @@ TEST_F(InventoryList, FragmentsCollapseIntoOneTilePerGradeNewestFirst) {
   Item* tile = TileOf(uncommon.back());
   ASSERT_TRUE(tile);
   EXPECT_EQ(tile->_storageIds, std::vector<int>(uncommon.rbegin(), uncommon.rend()));
-  EXPECT_EQ(handler->_uncommonFragment.get(), tile);
+  ASSERT_GE(handler->_uncommonFragment, 0);
+  EXPECT_EQ(handler->_items[static_cast<std::size_t>(handler->_uncommonFragment)].entry.storageId,
+            tile->StorageId());
   EXPECT_EQ(handler->_unFragmentCount, 12);
   EXPECT_EQ(handler->_rareFragmentCount, 3);
 
@@ -94,7 +96,7 @@ TEST_F(InventoryList, FragmentsCollapseIntoOneTilePerGradeNewestFirst) {
 TEST_F(InventoryList, EachFragmentIdOfTheGradeTableHasItsTileAndNoOtherIdHasOne) {
   struct Case {
     std::string itemId;
-    engine::Ref<Item> InventoryHandler::*tile;  // null: no tile expected
+    int InventoryHandler::*tile;  // the grade's row; null: no tile expected
   };
   const std::vector<Case> cases = {
       {"798", &InventoryHandler::_uncommonFragment},
@@ -117,7 +119,8 @@ TEST_F(InventoryList, EachFragmentIdOfTheGradeTableHasItsTileAndNoOtherIdHasOne)
     ShowInventory();
     if (c.tile) {
       ASSERT_EQ(Tiles().size(), 1u);
-      EXPECT_EQ((handler->*c.tile).get(), TileOf(id));
+      ASSERT_EQ(handler->*c.tile, 0);
+      EXPECT_EQ(handler->_items[0].entry.storageId, id);
       EXPECT_EQ(TileOf(id)->_storageIds, std::vector<int>{id});
     } else {
       EXPECT_TRUE(Tiles().empty());
@@ -338,6 +341,60 @@ TEST_F(InventorySale, RemovingATileWhoseEntryIsGoneRemovesOnlyTheTile) {
   EXPECT_EQ(Storage::GetStorage().storageItems.size(), 1u);
 }
 
+TEST_F(InventorySale, ALongListHasTilesForWhatIsInViewAndSellsFarDownWithoutARebuild) {
+  // 600 entries, every tenth one with a sticker; the first listing marks them all seen.
+  std::vector<int> ids;
+  for (int i = 0; i < 600; ++i) {
+    ids.push_back(AddWeapon(i % 2 ? RIFLE_100 : SMG_50));
+    if (i % 10 == 0) ApplyElements(ids.back(), {STICKER_5});
+  }
+  ShowInventory();
+  EXPECT_EQ(CountText(), "<color=#808080>Items: </color>600");
+  EXPECT_LE(handler->_content->childCount(), 30);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::string seenKey = std::to_string(ids[i]) + (i % 2 ? "/30" : "/31");
+    EXPECT_TRUE(eng.prefs().has(seenKey)) << seenKey;
+  }
+  // Far down the list (newest first: position 590 is the tenth entry), the tile shows its entry
+  // with the mark, the sticker and the sell value of this listing.
+  const int far = ids[9];
+  Item* tile = handler->ScrollTo(far);
+  ASSERT_TRUE(tile);
+  Frames(1);
+  EXPECT_EQ(tile->StorageId(), far);
+  EXPECT_EQ(tile->gameObject().name, "inventoryItem" + std::to_string(far));
+  EXPECT_TRUE(tile->NewItem()->activeSelf());
+  const int stickered = ids[10];
+  Item* withSticker = TileOf(stickered);
+  ASSERT_TRUE(withSticker);
+  EXPECT_TRUE(withSticker->stickers[0]->gameObject().activeSelf());
+  EXPECT_FALSE(tile->stickers[0]->gameObject().activeSelf());
+
+  // Sold from there: one row fewer, the rows after it move up, the list is not rebuilt.
+  const float gold = Storage::Gold();
+  OpenSale(far);
+  TapButton(*handler->_sellButton);
+  EXPECT_FLOAT_EQ(Storage::Gold(), gold + 100.0f);
+  EXPECT_EQ(CountText(), "<color=#808080>Items: </color>599");
+  std::vector<int> expected(ids.rbegin(), ids.rend());
+  expected.erase(std::find(expected.begin(), expected.end(), far));
+  EXPECT_EQ(Order(), expected);
+  EXPECT_FALSE(TileOf(far));
+  Frames(1);
+  Item* next = TileOf(ids[8]);
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(next->NewItem()->activeSelf());  // still this listing's mark
+  EXPECT_EQ(SellCounters(), 1001);
+
+  // Shown again, every entry has been listed before: no marks, wherever it is scrolled.
+  ShowInventory();
+  for (int id : {ids[599], ids[300], ids[0]}) {
+    Item* t = handler->ScrollTo(id);
+    ASSERT_TRUE(t) << id;
+    EXPECT_FALSE(t->NewItem()->activeSelf()) << id;
+  }
+}
+
 TEST(InventoryNumbers, GeneralAndOneDecimalForms) {
   struct Case {
     float value;
@@ -359,8 +416,8 @@ TEST(InventoryNumbers, GeneralAndOneDecimalForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(FormatGeneral(c.value), c.general);
-    EXPECT_EQ(Inventory::FormatOneDecimal(c.value), c.oneDecimal);
+    EXPECT_EQ(NumberFormat::FormatGeneral(c.value), c.general);
+    EXPECT_EQ(NumberFormat::FormatOneDecimal(c.value), c.oneDecimal);
   }
 }
 

@@ -249,7 +249,8 @@ TEST_F(InventoryTile, StickerSlotsShowTheAppliedElementsInOrder) {
   EXPECT_EQ(tile->stickers[0]->sprite.path, "Textures/w21_albedo");
   EXPECT_TRUE(tile->stickers[1]->gameObject().activeSelf());
   EXPECT_EQ(tile->stickers[1]->sprite.path, "");  // the charm of the shared catalogue has none
-  for (int i = 2; i < 5; ++i) EXPECT_FALSE(tile->stickers[i]->gameObject().activeSelf()) << i;
+  for (std::size_t i = 2; i < 5; ++i)
+    EXPECT_FALSE(tile->stickers[i]->gameObject().activeSelf()) << i;
   for (const auto& slot : TileOf(plain)->stickers) EXPECT_FALSE(slot->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(tile->GetPriceForCustom(DataBaseHandler::WeaponDatabase()), 7.0f + 70.0f);
 }
@@ -290,7 +291,6 @@ TEST_F(InventoryTile, MenuPlacementDependsOnTheScreenHalf) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tileCentreY);
-    handler->_content->GetComponent<engine::GridLayoutGroup>()->SetEnabled(false);
     menu->rectTransform->rectTransform()->anchoredPosition = {0, 0};
     const float now = menu->ScreenY();
     tile.anchoredPosition.y += c.tileCentreY - now;
@@ -508,8 +508,8 @@ TEST_F(InventoryFragments, UpgradeTradesTheTenOldestForOneOfTheNextGrade) {
   PressTile(tile);
   TapButton(*tile->_upperRarityButton);
 
-  for (int i = 0; i < 10; ++i) EXPECT_FALSE(HasEntry(uncommon[i])) << i;
-  for (int i = 10; i < 23; ++i) EXPECT_TRUE(HasEntry(uncommon[i])) << i;
+  for (std::size_t i = 0; i < 10; ++i) EXPECT_FALSE(HasEntry(uncommon[i])) << i;
+  for (std::size_t i = 10; i < 23; ++i) EXPECT_TRUE(HasEntry(uncommon[i])) << i;
   EXPECT_EQ(CountEntries(ItemType::Fragment, "798"), 13);
   EXPECT_EQ(CountEntries(ItemType::Fragment, "799"), 3);
   EXPECT_EQ(Storage::GetStorage().storageItems.back().itemId, "799");
@@ -521,8 +521,13 @@ TEST_F(InventoryFragments, UpgradeTradesTheTenOldestForOneOfTheNextGrade) {
   ASSERT_TRUE(inventoryPanel->activeSelf());
   EXPECT_EQ(handler->_unFragmentCount, 13);
   EXPECT_EQ(handler->_rareFragmentCount, 3);
-  EXPECT_EQ(handler->_uncommonFragment->_countText->text, "<color=white>13/10</color>");
-  EXPECT_EQ(handler->_rareFragment->_countText->text, "<color=white>3</color>/10");
+  auto gradeTile = [&](int row) {
+    return TileOf(handler->_items[static_cast<std::size_t>(row)].entry.storageId);
+  };
+  ASSERT_TRUE(gradeTile(handler->_uncommonFragment));
+  ASSERT_TRUE(gradeTile(handler->_rareFragment));
+  EXPECT_EQ(gradeTile(handler->_uncommonFragment)->_countText->text, "<color=white>13/10</color>");
+  EXPECT_EQ(gradeTile(handler->_rareFragment)->_countText->text, "<color=white>3</color>/10");
 }
 
 TEST(InventoryClickEvent, SubscribersMayComeAndGoDuringARaise) {

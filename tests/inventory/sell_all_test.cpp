@@ -1,6 +1,7 @@
-// Selling every weapon at once: the inventory's value (applied elements in, fragments counted but
-// kept), the payout a fifth lower and fixed when the confirmation is shown, the caption in each
-// language, the rebuilt list afterwards; and the help menu that opens at the finger.
+// Selling every weapon at once: the value of what the sale removes (applied elements in;
+// fragments, cases, boxes and gifts neither counted nor sold), the payout a fifth lower and worked
+// out from the removed entries at the confirmation, the caption in each language and after every
+// sale, the list afterwards; and the help menu that opens at the finger.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,13 +45,13 @@ TEST_F(InventorySellAll, TotalPayoutAndWhatStays) {
          AddWeapon(SMG_50);
        },
        "160", "128", 128.0f, 0},
-      {"ten fragments priced 5 count and stay",
+      {"ten fragments priced 5 neither count nor go",
        [this] {
          ApplyElements(AddWeapon(RIFLE_100), {STICKER_10});
          AddWeapon(SMG_50);
          AddFragments("798", 10);
        },
-       "210", "168", 168.0f, 10},
+       "160", "128", 128.0f, 10},
       {"containers count nothing and stay",
        [this] {
          Add(ItemType::Case, "1C");
@@ -88,15 +89,21 @@ TEST_F(InventorySellAll, TotalPayoutAndWhatStays) {
   }
 }
 
-TEST_F(InventorySellAll, SaleRebuildsTheListAndCountsNoSale) {
+TEST_F(InventorySellAll, SaleTakesTheSoldRowsOffTheShownListAndCountsNoSale) {
   AddWeapon(RIFLE_100);
   AddWeapon(SMG_50);
   const int gift = Add(ItemType::Gift, "");
   ShowInventory();
   ASSERT_EQ(Tiles().size(), 3u);
+  ASSERT_TRUE(handler->IsNew(handler->_items[0]));
   Tap(*Button()->button);
   TapButton(*Panel()->sell);
   EXPECT_TRUE(inventoryPanel->activeSelf());
+  // The list stays the one shown (no panel switch): the gift keeps this listing's new mark.
+  ASSERT_EQ(handler->RowCount(), 1);
+  EXPECT_TRUE(handler->IsNew(*handler->RowAt(0)));
+  ASSERT_TRUE(TileOf(gift));
+  EXPECT_TRUE(TileOf(gift)->NewItem()->activeSelf());
   EXPECT_EQ(Order(), std::vector<int>{gift});
   EXPECT_EQ(CountText(), "<color=#808080>Items: </color>1");
   EXPECT_EQ(Button()->text->text, "Sell all for <color=#FFE5BD>G 0</color>");
@@ -104,16 +111,39 @@ TEST_F(InventorySellAll, SaleRebuildsTheListAndCountsNoSale) {
   EXPECT_FALSE(eng.prefs().has(BattlePassCore::DailySellTag()));
 }
 
-TEST_F(InventorySellAll, PayoutIsTheOneShownEvenIfTheInventoryChangedSince) {
+TEST_F(InventorySellAll, PayoutIsForExactlyTheEntriesTheSaleRemoves) {
   AddWeapon(RIFLE_100);
+  const int sold = AddWeapon(SMG_50);
   ShowInventory();
   Tap(*Button()->button);
-  EXPECT_FLOAT_EQ(Panel()->_real, 80.0f);
-  AddWeapon(SMG_50);  // arrives while the confirmation is up
+  EXPECT_FLOAT_EQ(Panel()->_real, 120.0f);
+  // One weapon leaves and another arrives while the confirmation is up: the sale pays for what
+  // it removes at that moment.
+  Storage::RemoveItem(sold);
+  AddWeapon(PISTOL_0);
+  AddWeapon(RIFLE_100);
   const float gold = Storage::Gold();
   TapButton(*Panel()->sell);
-  EXPECT_FLOAT_EQ(Storage::Gold(), gold + 80.0f);
-  EXPECT_EQ(CountEntries(ItemType::Weapon, "31"), 0);
+  EXPECT_FLOAT_EQ(Storage::Gold(), gold + 160.0f);
+  EXPECT_EQ(CountEntries(ItemType::Weapon, "30") + CountEntries(ItemType::Weapon, "32"), 0);
+}
+
+TEST_F(InventorySellAll, PressingAgainWithOnlyFragmentsLeftPaysNothing) {
+  // Fragments are not sold, so they must not be paid for: pressing again and again with only
+  // fragments held once made gold out of nothing.
+  AddFragments("798", 3);
+  AddWeapon(SMG_50);
+  ShowInventory();
+  const float gold = Storage::Gold();
+  for (int press = 0; press < 3; ++press) {
+    SCOPED_TRACE(press);
+    Tap(*Button()->button);
+    TapButton(*Panel()->sell);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Storage::Gold(), gold + 40.0f);
+    EXPECT_EQ(CountEntries(ItemType::Fragment, "798"), 3);
+    EXPECT_EQ(Button()->text->text, "Sell all for <color=#FFE5BD>G 0</color>");
+  }
 }
 
 TEST_F(InventorySellAll, CaptionIsComposedWhenShownInThePlayersLanguage) {
@@ -134,19 +164,21 @@ TEST_F(InventorySellAll, CaptionIsComposedWhenShownInThePlayersLanguage) {
     ShowInventory();
     EXPECT_EQ(Button()->text->text, c.caption);
   }
-  // A sale while the button stays shown leaves its caption as it was.
+  // A sale while the button stays shown is taken off its caption.
   Item* tile = Tiles().front();
+  ASSERT_EQ(tile->currentWeapon->id, SMG_50);
   handler->SellItem(*tile->currentWeapon, tile, {}, 0.0f);
   handler->_sellButton->Press();
-  EXPECT_EQ(Button()->text->text, "Продати все за <color=#FFE5BD>G 160</color>");
+  Frames(1);
+  EXPECT_EQ(Button()->text->text, "Продати все за <color=#FFE5BD>G 110</color>");
 }
 
 TEST_F(InventorySellAll, HelpMenuOpensWithItsCornerAtTheFinger) {
   engine::Object* help = inventoryPanel->Find("Content/Header/Help");
   ASSERT_TRUE(help);
-  auto* opener = help->GetComponent<Inventory::ContextMenu>();
-  ASSERT_TRUE(opener);
-  engine::Object* menu = &opener->_contextMenuController->gameObject();
+  auto* contextMenu = help->GetComponent<Inventory::ContextMenu>();
+  ASSERT_TRUE(contextMenu);
+  engine::Object* menu = &contextMenu->_contextMenuController->gameObject();
   ASSERT_FALSE(menu->activeSelf());
   Frames(1);
   const engine::Vec2 finger = eng.ui().CanvasRect(*help).center() + engine::Vec2{10, -6};

@@ -14,6 +14,7 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue_fixture.h"
 #include "finger.h"
+#include "game_fixture.h"
 #include "market/filter_controller.h"
 #include "market/filter_item.h"
 #include "market/filter_market_item.h"
@@ -31,6 +32,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
@@ -107,36 +109,20 @@ inline testing_support::CatalogueData MarketCatalogue() {
   return d;
 }
 
-class MarketFixture : public ::testing::Test {
+class MarketFixture : public testing_support::GameFixture {
  protected:
-  MarketFixture() : catalogue(MarketCatalogue()) {
-    catalogue.Install();
-    testing_support::WriteFile(catalogue.dir(), "Layout/Avatars.json",
+  MarketFixture() : GameFixture(MarketCatalogue()) {
+    StartPlayer({.gold = 1000.0f});
+    testing_support::WriteFile(catalogue().dir(), "Layout/Avatars.json",
                                R"({"_sprites": ["Avatars/a0", "Avatars/a1"]})");
-    LanguageContoller::Reset();
-    PanelController::Reset();
-    FilterStorage::Reset();
-    MarketStorage::currentClickedWeapon = nullptr;
-    Storage::Init();
-    Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
-    SetGold(1000.0f);
-    eng.prefs().setInt("Agreement", 1);
     BuildLayout();
     Frames(1);  // first frame: the panel controller publishes itself
-  }
-  ~MarketFixture() override {
-    eng.scene().Clear();
-    PanelController::Reset();
-    FilterStorage::Reset();
-    MarketStorage::currentClickedWeapon = nullptr;
-    LanguageContoller::Reset();
   }
 
   void BuildLayout() {
     engine::BuildScope scope(eng.scene());
-    canvas = engine::Object::CreateUI("Canvas");
-    canvas->rectTransform()->Stretch();
-    inventoryPanel = LayoutKit::Fill("InventoryPanel", canvas);
+    AddCanvas();
+    inventoryPanel = Placeholder("InventoryPanel", true);
     marketPanel = LayoutKit::ScreenPanel("MarketPanel", canvas, {"Market", "", ""}, false);
     MarketLayout::BuildMarketPanel(marketPanel);
     market = marketPanel->GetComponent<MarketPlaceController>();
@@ -144,31 +130,28 @@ class MarketFixture : public ::testing::Test {
     MarketLayout::BuildFilterPanel(filterPanel);
     filters = filterPanel->GetComponent<FilterController>();
     itemPanel = LayoutKit::ScreenPanel("MarketItemPanel", canvas, {"Item", "", ""}, false);
-    MarketLayout::BuildMarketItemPanel(itemPanel);
+    auto* avatars = canvas->AddComponent<AvatarController>();
+    avatars->_sprites = AvatarController::LoadPictures();
+    MarketLayout::BuildMarketItemPanel(itemPanel, avatars);
     page = itemPanel->GetComponent<MarketItemController>();
     winPanel = OpeningLayout::BuildWinPanel(canvas);
     for (engine::Object* hidden : {marketPanel, filterPanel, itemPanel, winPanel}) {
       hidden->SetActive(false);
     }
 
-    panels = canvas->AddComponent<PanelController>();
+    AddPanelController();
     panels->_inventoryPanel = inventoryPanel;
     panels->_marketPanel = marketPanel;
     panels->_filterPanel = filterPanel;
     panels->_marketItemPanel = itemPanel;
     panels->_winPanel = winPanel;
-    panels->_winController = winPanel->GetComponent<WinPanelController>();
+    screen::SetPanelHooks(*panels, {.winController = winPanel->GetComponent<WinPanelController>()});
 
-    sound = testing_support::BuildSoundProbe(16);
+    AddSound(16);
     sound->_click = clickClip;
     sound->_coins = coinsClip;
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
-  }
-
-  static void SetGold(float gold) { Storage::AddMoney(gold - Storage::Gold()); }
   static const Weapon& WeaponOf(int id) {
     for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons) {
       if (w.id == id) return w;
@@ -178,6 +161,7 @@ class MarketFixture : public ::testing::Test {
   static int AddWeapon(int weaponId) {
     return testing_support::AddEntry(ItemType::Weapon, std::to_string(weaponId));
   }
+  using GameFixture::CountEntries;
   static int CountEntries(ItemType type, int weaponId) {
     return testing_support::CountEntries(type, std::to_string(weaponId));
   }
@@ -191,16 +175,10 @@ class MarketFixture : public ::testing::Test {
   // The weapon ids of the shown offers, in on-screen order.
   std::vector<int> Listed() const {
     std::vector<int> out;
-    for (engine::Object* child : market->_handler->children()) {
-      if (!child->activeSelf()) continue;
-      if (auto* offer = child->GetComponent<MarketScrollItem>()) out.push_back(offer->_weapon->id);
-    }
+    for (const Weapon* weapon : market->_shown) out.push_back(weapon->id);
     return out;
   }
-  MarketScrollItem* OfferOf(int weaponId) const {
-    const auto it = market->_scrolls.find(weaponId);
-    return it == market->_scrolls.end() ? nullptr : it->second.get();
-  }
+  MarketScrollItem* OfferOf(int weaponId) const { return market->OfferOf(weaponId); }
   // Live chips under a parent, in order.
   template <class Chip>
   static std::vector<Chip*> Chips(const engine::Ref<engine::Object>& parent) {
@@ -246,28 +224,11 @@ class MarketFixture : public ::testing::Test {
   // ---- the item page
   // Opens the page of a weapon as an offer of the list does.
   void ShowPage(int weaponId) {
-    MarketStorage::currentClickedWeapon = &WeaponOf(weaponId);
+    MarketStorage::currentClickedWeapon = WeaponOf(weaponId);
     panels->OpenMarketItemFromMarket();
     Frames(1);
   }
 
-  // ---- fingers
-  void TapAt(engine::Vec2 p) { testing_support::TapAt(eng, p); }
-  void Tap(const engine::Object& o) { testing_support::TapCentre(eng, o); }
-  void Tap(const engine::Component& c) { Tap(c.gameObject()); }
-
-  // ---- sounds
-  void ForgetSounds() { testing_support::ForgetSounds(*sound); }
-  int Plays(const std::shared_ptr<engine::AudioClip>& clip) const {
-    return testing_support::Plays(*sound, clip);
-  }
-
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
-  testing_support::CatalogueFixture catalogue;
-  std::shared_ptr<engine::AudioClip> clickClip = std::make_shared<engine::AudioClip>();
-  std::shared_ptr<engine::AudioClip> coinsClip = std::make_shared<engine::AudioClip>();
-  engine::Object* canvas = nullptr;
   engine::Object* inventoryPanel = nullptr;
   engine::Object* marketPanel = nullptr;
   engine::Object* filterPanel = nullptr;
@@ -276,8 +237,6 @@ class MarketFixture : public ::testing::Test {
   MarketPlaceController* market = nullptr;
   FilterController* filters = nullptr;
   MarketItemController* page = nullptr;
-  PanelController* panels = nullptr;
-  SoundContoller* sound = nullptr;
 };
 
 }  // namespace market_test

@@ -147,6 +147,21 @@ TEST_F(MarketPage, ASaleRemovesTheOldestCopyWithItsStickersAndCreditsThePlainPri
   EXPECT_FALSE(page->_sellButton->interactable());
 }
 
+TEST_F(MarketPage, AConfirmWhoseEntryIsGonePaysNothing) {
+  const int only = AddWeapon(RIFLE);
+  ShowPage(RIFLE);
+  Tap(*page->_sellButton);
+  ASSERT_TRUE(Shown(page->_sellPanel));
+  // The entry leaves the inventory another way while the confirmation is open.
+  Storage::RemoveItem(only);
+  const float gold = Storage::Gold();
+  Tap(*page->_sell);
+  EXPECT_FLOAT_EQ(Storage::Gold(), gold);
+  EXPECT_EQ(SeasonSales(), 0);
+  EXPECT_FALSE(Shown(page->_sellPanel));
+  EXPECT_FALSE(page->_sellButton->interactable());
+}
+
 TEST_F(MarketPage, GoldShortOfThePriceOffersTheAdvertPanelAndChargesNothing) {
   struct Case {
     float gold;

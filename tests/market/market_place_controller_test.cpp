@@ -20,25 +20,30 @@ TEST_F(Marketplace, FirstShowingOffersEveryPricedWeaponInCatalogueOrderAndKeepsT
   ShowMarket();
   EXPECT_EQ(Listed(), (Ids{PISTOL, RIFLE, RIFLE_ST, KNIFE, KNIFE_ST, STICKER, CHARM, NAMELESS,
                            NIGHT_SMG, FRAGMENT, SPLIT, FREE}));
-  // One offer per catalogue weapon, the unpriced one only hidden.
+  // A quantity for every catalogue weapon; the unpriced one is not offered.
   EXPECT_EQ(market->_scrolls.size(), DataBaseHandler::WeaponDatabase().weapons.size());
-  EXPECT_FALSE(OfferOf(MEDAL)->gameObject().activeSelf());
+  EXPECT_FALSE(OfferOf(MEDAL));
   EXPECT_FALSE(market->_rarityArrow->activeSelf());
   EXPECT_FALSE(market->_priceArrow->activeSelf());
 
   std::map<int, int> counts;
-  for (const auto& [id, offer] : market->_scrolls) {
-    EXPECT_GE(offer->count, OFFER_COUNT_MIN);
-    EXPECT_LE(offer->count, OFFER_COUNT_MAX);
+  for (const auto& [id, offered] : market->_scrolls) {
+    EXPECT_GE(offered, OFFER_COUNT_MIN);
+    EXPECT_LE(offered, OFFER_COUNT_MAX);
+    counts[id] = offered;
+  }
+  for (int id : Listed()) {
+    const MarketScrollItem* offer = OfferOf(id);
+    ASSERT_TRUE(offer) << id;
+    EXPECT_EQ(offer->count, counts[id]) << id;
     EXPECT_EQ(offer->_countText->text, std::to_string(offer->count) + " pcs");
-    counts[id] = offer->count;
   }
   // Showing the panel again reuses the same offers with the same quantities.
   const int children = market->_handler->childCount();
   panels->OpenInventoryPanel();
   ShowMarket();
   EXPECT_EQ(market->_handler->childCount(), children);
-  for (const auto& [id, offer] : market->_scrolls) EXPECT_EQ(offer->count, counts[id]) << id;
+  for (int id : Listed()) EXPECT_EQ(OfferOf(id)->count, counts[id]) << id;
 }
 
 TEST_F(Marketplace, FiltersOfOneKindAddUpAndTheKindsNarrowEachOther) {
@@ -162,7 +167,7 @@ TEST_F(Marketplace, ChipsStandForTheActiveFiltersAndOnlyRarityChipsTakeTheGradeC
   const std::vector<FilterMarketItem*> chips = Chips<FilterMarketItem>(market->_filterContent);
   ASSERT_EQ(chips.size(), 4u);
   EXPECT_EQ(chips[0]->_text->color, (engine::Color{0.1f, 0.3f, 0.9f, 1.0f}));
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(chips[i]->_text->color, templateColour) << i;
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(chips[i]->_text->color, templateColour) << i;
   EXPECT_EQ(MarketChipTexts(),
             (std::vector<std::string>{"Rare", "First Collection", "Knife", "Rare"}));
 
@@ -198,18 +203,19 @@ TEST_F(Marketplace, AnOfferShowsItsWeaponAndOpensItsPage) {
   EXPECT_EQ(rifle->_rarityImage->sprite.path, "Rarity/grad_RARE");
   // A nameless weapon is shown with the nameless grade.
   EXPECT_EQ(OfferOf(NAMELESS)->_rarityImage->sprite.path, "Rarity/grad_NAME1");
-  // Only StatTrack offers have a StatTrack mark at all.
-  for (const auto& [id, offer] : market->_scrolls) {
+  // Only StatTrack offers show a StatTrack mark.
+  for (int id : Listed()) {
+    const MarketScrollItem* offer = OfferOf(id);
+    ASSERT_TRUE(offer) << id;
     const bool statTrack = id == RIFLE_ST || id == KNIFE_ST;
-    EXPECT_EQ(static_cast<bool>(offer->_statTrack), statTrack) << id;
-    if (statTrack) {
-      EXPECT_TRUE(offer->_statTrack->gameObject().activeInHierarchy()) << id;
-    }
+    const bool shown = offer->_statTrack && offer->_statTrack->gameObject().activeInHierarchy();
+    EXPECT_EQ(shown, statTrack) << id;
   }
 
   ForgetSounds();
   Tap(*rifle);
-  EXPECT_EQ(MarketStorage::currentClickedWeapon, &WeaponOf(RIFLE));
+  ASSERT_TRUE(MarketStorage::currentClickedWeapon);
+  EXPECT_EQ(MarketStorage::currentClickedWeapon->id, WeaponOf(RIFLE).id);
   EXPECT_EQ(panels->_currentPanel.get(), itemPanel);
   EXPECT_FALSE(marketPanel->activeSelf());
   EXPECT_EQ(page->_nameText->text, "Rifle | Storm");

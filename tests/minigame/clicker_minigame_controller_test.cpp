@@ -182,7 +182,7 @@ TEST_P(LeaveAfterShot, TheShotIsPaidOnceAndThePanelComesBackClean) {
   const engine::Vec2 rest = Weapon().rectTransform()->anchoredPosition;
   TapFire();
   Frames(GetParam());
-  const float since = GetParam() * FRAME;
+  const float since = static_cast<float>(GetParam()) * FRAME;
   ASSERT_EQ(FlashShown(), since > Game::EFFECT_DELAY_SECONDS &&
                               since < Game::EFFECT_DELAY_SECONDS + Game::EFFECT_SECONDS);
 

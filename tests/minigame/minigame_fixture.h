@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "finger.h"
+#include "game_fixture.h"
 #include "minigame/clicker_minigame_controller.h"
 #include "minigame/minigame_layout.h"
 #include "minigame/pose_animator.h"
@@ -68,13 +69,12 @@ class RecordingRandom final : public engine::Random {
   engine::SeededRandom inner_;
 };
 
-class MinigameFixture : public ::testing::Test {
+class MinigameFixture : public testing_support::GameFixture {
  protected:
+  // No catalogue is installed: the minigame needs none.
   MinigameFixture() {
     previousRandom_ = engine::Ctx().random;
     engine::Ctx().random = &random;
-    LanguageContoller::Reset();
-    PanelController::Reset();
     Storage::Init();
     eng.prefs().setInt("Agreement", 1);
     BuildLayout();
@@ -83,15 +83,12 @@ class MinigameFixture : public ::testing::Test {
   ~MinigameFixture() override {
     eng.scene().Clear();
     engine::Ctx().random = previousRandom_;
-    PanelController::Reset();
-    LanguageContoller::Reset();
   }
 
   void BuildLayout() {
     engine::BuildScope scope(eng.scene());
-    engine::Object* canvas = engine::Object::CreateUI("Canvas");
-    canvas->rectTransform()->Stretch();
-    engine::Object* inventory = LayoutKit::Fill("InventoryPanel", canvas);
+    AddCanvas();
+    engine::Object* inventory = Placeholder("InventoryPanel", true);
     gamePanel = LayoutKit::ScreenPanel("GamePanel", canvas, {"Game", "Игра", "Гра"}, true);
     MinigameLayout::BuildGamePanel(gamePanel);
     gamePanel->SetActive(false);
@@ -100,18 +97,14 @@ class MinigameFixture : public ::testing::Test {
     settings->SetActive(false);
     game = gamePanel->GetComponent<ClickerMinigameController>();
 
-    panels = canvas->AddComponent<PanelController>();
+    AddPanelController();
     panels->_inventoryPanel = inventory;
     panels->_gamePanel = gamePanel;
     panels->_settingsPanel = settings;
 
-    sound = testing_support::BuildSoundProbe(4);
-    sound->_awm = shotClip;
+    AddSound(4)->_awm = shotClip;
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) eng.Frame(FRAME);
-  }
   double Now() { return eng.scene().time.time; }
   // Runs frames until `condition` holds and returns the game seconds that took; a negative
   // number when it did not hold within `limit` seconds.
@@ -155,19 +148,14 @@ class MinigameFixture : public ::testing::Test {
 
   // ---- sounds
   int Shots() const { return testing_support::Plays(*sound, shotClip); }
-  void ForgetSounds() { testing_support::ForgetSounds(*sound); }
 
   // The panel switches run the battle-pass check, which logs the empty mission pool of a run
   // without a catalogue; the minigame's own lines are read from here too.
   engine::LogCapture log;
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
   RecordingRandom random{7};
   std::shared_ptr<engine::AudioClip> shotClip = std::make_shared<engine::AudioClip>();
   engine::Object* gamePanel = nullptr;
   ClickerMinigameController* game = nullptr;
-  PanelController* panels = nullptr;
-  SoundContoller* sound = nullptr;
 
  private:
   engine::Random* previousRandom_ = nullptr;

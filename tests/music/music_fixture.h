@@ -66,18 +66,10 @@ inline std::shared_ptr<const MusicSet> ThreeClips(bool partSet) {
 class MusicFixture : public ::testing::Test {
  protected:
   MusicFixture() {
-    ButtonManager::Reset();
-    Settings::Reset();
-    LanguageContoller::Reset();
     canvas = engine::Object::CreateUI("Canvas");
     canvas->rectTransform()->Stretch();
   }
-  ~MusicFixture() override {
-    eng.scene().Clear();
-    ButtonManager::Reset();
-    Settings::Reset();
-    LanguageContoller::Reset();
-  }
+  ~MusicFixture() override { eng.scene().Clear(); }
 
   // A player on an object of its own, set up (and started, with playOnStart) as it is created.
   DynamicPlayer* Player(std::shared_ptr<const MusicSet> set, float fadeTime = 1.0f) {

@@ -135,7 +135,7 @@ TEST_F(OpeningTable, EveryKindSpendsItsEntriesCountsTheOpeningAndPresentsThePriz
     const float d = opener->lastSpinDuration();
     EXPECT_GE(d, 5.0f);
     EXPECT_LE(d, 10.0f);
-    EXPECT_NEAR(frames / 60.0f, d, 2.0f / 60.0f);
+    EXPECT_NEAR(static_cast<float>(frames) / 60.0f, d, 2.0f / 60.0f);
 
     EXPECT_EQ(CountEntries(ItemType::Weapon, row.prizeId), 1);
     EXPECT_EQ(Storage::Points(), row.points);
@@ -156,7 +156,9 @@ TEST_F(OpeningTable, EveryKindSpendsItsEntriesCountsTheOpeningAndPresentsThePriz
     EXPECT_EQ(games->reports, expectedReports);
     EXPECT_FLOAT_EQ(eng.prefs().getFloat("TotalEarned", 0), row.winnings);
 
-    // The win panel presents the prize.
+    // The win panel presents the prize after its cell's highlight.
+    EXPECT_TRUE(opener->isHighlighting());
+    AwaitPresentation();
     EXPECT_EQ(panels->_currentPanel.get(), winPanel);
     EXPECT_FALSE(casePanel->activeInHierarchy());
     EXPECT_EQ(win->_weaponText->text, row.name);

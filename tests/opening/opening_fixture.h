@@ -1,7 +1,7 @@
-// Shared by the opening tests: a fresh engine with the fixture catalogue installed, the player's
-// storage started empty, recording analytics and game services, a sound controller whose strip
-// tick can be counted, and the real opening screen and win panel wired to a panel controller on
-// the screen root, as the shell wires them.
+// Shared by the opening tests, on the shared game fixture: the fixture catalogue installed, the
+// player's storage as it starts, recording analytics and game services, a sound controller whose
+// strip tick can be counted, and the real opening screen and win panel wired to the panel
+// controller, as the screen wires them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue_fixture.h"
+#include "game_fixture.h"
 #include "opening/case_item.h"
 #include "opening/case_open_controller.h"
 #include "opening/opening_layout.h"
@@ -23,6 +24,7 @@
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
@@ -33,107 +35,43 @@
 
 namespace opening_test {
 
-class RecordingAnalytics final : public engine::Analytics {
- public:
-  void LogEvent(std::string_view name) override { events.emplace_back(name); }
-  void LogScreenView(std::string_view screenName, std::string_view) override {
-    screens.emplace_back(screenName);
-  }
-  std::vector<std::string> events;
-  std::vector<std::string> screens;
-};
-
-class RecordingGameServices final : public engine::GameServices {
- public:
-  struct Report {
-    std::string board;
-    long long score = 0;
-    bool operator==(const Report&) const = default;
-  };
-  void Activate() override {}
-  bool active() const override { return true; }
-  void Authenticate(std::function<void(engine::SignInStatus)> done) override {
-    if (done) done(engine::SignInStatus::Success);
-  }
-  bool IsAuthenticated() const override { return true; }
-  void ReportScore(std::string_view board, long long score,
-                   std::function<void(bool)> done) override {
-    reports.push_back({std::string(board), score});
-    if (done) done(true);
-  }
-  void ShowLeaderboardUI() override {}
-  std::vector<Report> reports;
-};
+using testing_support::RecordingAnalytics;
+using testing_support::RecordingGameServices;
 
 inline constexpr const char* OPENINGS_BOARD = "board_openings";
 inline constexpr const char* WINNINGS_BOARD = "board_winnings";
 
-class OpeningFixture : public ::testing::Test {
+class OpeningFixture : public testing_support::GameFixture {
  protected:
   explicit OpeningFixture(
       const testing_support::CatalogueData& data = testing_support::SmallCatalogue())
-      : catalogue(data) {
-    catalogue.Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
-    Storage::Init();
-    eng.prefs().setInt("Agreement", 1);
-    InstallServices();
-    BuildLayout();
-    Frames(1);  // first frame: the panel controller publishes itself
-  }
-  ~OpeningFixture() override {
-    eng.scene().Clear();
-    engine::Ctx().services = previousServices_;
-    PanelController::Reset();
-  }
-
-  void InstallServices() {
-    engine::ServicesEnvironment env;
-    env.scene = &eng.scene();
-    env.clock = &eng.clock();
-    env.random = &eng.random();
-    env.assets = &catalogue.assets();
-    engine::ServicesOptions options;
+      : GameFixture(data) {
+    StartPlayer({.emptyInventory = false});
     engine::ServiceSettings settings;
     settings.leaderboards = {OPENINGS_BOARD, WINNINGS_BOARD};
-    options.settings = settings;
-    services = std::make_unique<engine::Services>(env, std::move(options));
-    auto a = std::make_unique<RecordingAnalytics>();
-    analytics = a.get();
-    services->SetAnalytics(std::move(a));
-    auto g = std::make_unique<RecordingGameServices>();
-    games = g.get();
-    services->SetGameServices(std::move(g));
-    previousServices_ = engine::Ctx().services;
-    engine::Ctx().services = services.get();
+    InstallServices(settings);
+    BuildLayout();
+    Frames(1);  // first frame: the panel controller publishes itself
   }
 
   void BuildLayout() {
     engine::BuildScope scope(eng.scene());
-    canvas = engine::Object::CreateUI("Canvas");
-    canvas->rectTransform()->Stretch();
+    AddCanvas();
     inventoryPanel = engine::Object::CreateUI("InventoryPanel", canvas);
     inventoryPanel->rectTransform()->Stretch();
     casePanel = OpeningLayout::BuildCaseOpenPanel(canvas);
     winPanel = OpeningLayout::BuildWinPanel(canvas);
     opener = casePanel->GetComponent<CaseOpenController>();
     win = winPanel->GetComponent<WinPanelController>();
-    panels = canvas->AddComponent<PanelController>();
+    AddPanelController();
     panels->_inventoryPanel = inventoryPanel;
     panels->_openCasePanel = casePanel;
-    panels->_caseController = opener;
     panels->_winPanel = winPanel;
-    panels->_winController = win;
+    screen::SetPanelHooks(*panels, {.caseController = opener, .winController = win});
 
     // A sound controller with a pool large enough that no tick of one spin reuses a source, and
     // a clip of its own for the strip tick, so ticks can be counted.
-    sound = testing_support::BuildSoundProbe(256);
-    sound->_scroll = tickClip;
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
+    AddSound(256)->_scroll = tickClip;
   }
 
   // Adds `count` entries of one kind and returns their storage ids.
@@ -143,19 +81,20 @@ class OpeningFixture : public ::testing::Test {
     return ids;
   }
 
-  bool HasEntry(int storageId) const { return testing_support::HasEntry(storageId); }
-  int CountEntries(ItemType type, const std::string& id) const {
-    return testing_support::CountEntries(type, id);
-  }
-
   // Forgets which sources played what, so the next ticks can be counted.
   void ResetTicks() { testing_support::ForgetSounds(*sound); }
   int Ticks() const { return testing_support::Plays(*sound, tickClip); }
 
-  // Presses the open button and runs frames until the prize is awarded (at most 11 s).
+  // Presses the open button and runs frames until the prize is presented (at most 11 s of spin
+  // and the highlight after it).
   void SpinToEnd() {
     opener->_openCaseButton->Press();
     for (int i = 0; i < 11 * 60 && opener->_isOpening; ++i) Frames(1);
+    AwaitPresentation();
+  }
+  // Runs frames while the prize cell is highlighted (at most 2 s).
+  void AwaitPresentation() {
+    for (int i = 0; i < 2 * 60 && opener->isHighlighting(); ++i) Frames(1);
   }
 
   float StripX() const { return opener->_casePanel->transform().position().x; }
@@ -170,24 +109,12 @@ class OpeningFixture : public ::testing::Test {
     return -1;
   }
 
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
-  testing_support::CatalogueFixture catalogue;
-  std::unique_ptr<engine::Services> services;
-  RecordingAnalytics* analytics = nullptr;
-  RecordingGameServices* games = nullptr;
   std::shared_ptr<engine::AudioClip> tickClip = std::make_shared<engine::AudioClip>();
-  engine::Object* canvas = nullptr;
   engine::Object* inventoryPanel = nullptr;
   engine::Object* casePanel = nullptr;
   engine::Object* winPanel = nullptr;
   CaseOpenController* opener = nullptr;
   WinPanelController* win = nullptr;
-  PanelController* panels = nullptr;
-  SoundContoller* sound = nullptr;
-
- private:
-  engine::Services* previousServices_ = nullptr;
 };
 
 }  // namespace opening_test

@@ -99,7 +99,8 @@ std::map<int, double> FormulaItemShares(const std::vector<Weapon>& weapons,
       if (w.caseId == caseId && w.rarityCaseId == kept[g]->chanceId) items.push_back(&w);
     }
     for (const Weapon* w : items) {
-      const double p = gradeShares[g] / items.size() * (w->isStatTrack ? 0.2 : 1.0);
+      const double p =
+          gradeShares[g] / static_cast<double>(items.size()) * (w->isStatTrack ? 0.2 : 1.0);
       raw[w->id] += p;
       accepted += p;
     }

@@ -12,7 +12,7 @@
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
-#include "opening/inspect_test.h"
+#include "customization/inspect_test.h"
 #include "opening_fixture.h"
 #include "platform/scene3d/material.h"
 #include "platform/ui/input.h"

@@ -91,12 +91,12 @@ TYPED_TEST(DeferredText, ManySavesInOneFrameCostOneProductionAtTheCommit) {
   std::vector<Document> docs(100);
   {
     std::unique_ptr<PrefsStore> s = stores.Open(dir.path());
-    for (int i = 0; i < 100; ++i) {
+    for (std::size_t i = 0; i < 100; ++i) {
       docs[i].state = "save " + std::to_string(i);
       s->setStringDeferred("doc", docs[i].Producer());
     }
     s->Commit();
-    for (int i = 0; i < 99; ++i) EXPECT_EQ(docs[i].produced, 0) << i;
+    for (std::size_t i = 0; i < 99; ++i) EXPECT_EQ(docs[i].produced, 0) << i;
     EXPECT_EQ(docs[99].produced, 1);
     EXPECT_EQ(s->getString("doc"), "save 99");
 

@@ -416,7 +416,8 @@ TEST(SqlitePrefsStore, AFileThatIsNotAPrefsStoreIsReportedOnceAndLeftExactlyAsIt
          {
            SqlitePrefsStore s(d);
            for (int i = 0; i < 2000; ++i)
-             s.setString("key" + std::to_string(i), std::string(300, 'a' + i % 26));
+             s.setString("key" + std::to_string(i),
+                         std::string(300, static_cast<char>('a' + i % 26)));
          }
          fs::resize_file(d / "prefs.sqlite", fs::file_size(d / "prefs.sqlite") / 2);
        }},

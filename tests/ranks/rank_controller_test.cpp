@@ -12,6 +12,7 @@
 
 #include "catalogue_fixture.h"
 #include "finger.h"
+#include "game_fixture.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
@@ -45,18 +46,14 @@ Rank R(std::string name, int points, int reward, RewardRankType type) {
 // stays shown, on a catalogue whose ranks the test may choose. The shared small catalogue's ranks
 // are Private 10 (100 gold), Corporal 50 (2 gifts), Sergeant 100 (weapon 4, "Knife | Fang") and
 // Major 200 (1 random case).
-class RankTest : public ::testing::Test {
+class RankTest : public testing_support::GameFixture {
  protected:
   void Start(const CatalogueData& data = testing_support::SmallCatalogue()) {
-    catalogue = std::make_unique<CatalogueFixture>(data);
-    catalogue->Install();
-    LanguageContoller::Reset();
-    Storage::Init();
-    Storage::RemoveItem(0);  // the starting gift: the inventory starts empty
+    UseCatalogue(data);
+    StartPlayer({.agreed = false});  // the starting gift taken: the inventory starts empty
     {
       engine::BuildScope scope(eng.scene());
-      engine::Object* canvas = engine::Object::CreateUI("Canvas");
-      canvas->rectTransform()->Stretch();
+      AddCanvas();
       profile = LayoutKit::Place("Profile", canvas, {0.5f, 0.5f}, {0, 0}, {1016, 1012});
       const std::shared_ptr<const RankDatabase> ranks = RankLayout::LoadRankDatabase();
       controller = RankLayout::BuildRankPanel(profile, ranks)->GetComponent<RankController>();
@@ -67,14 +64,6 @@ class RankTest : public ::testing::Test {
       tab->SetActive(false);
     }
     Frames(1);
-  }
-  ~RankTest() override {
-    eng.scene().Clear();
-    LanguageContoller::Reset();
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
   }
   void SetPoints(int points) { Storage::AddPoints(points - Storage::Points()); }
   void Show() {
@@ -100,9 +89,6 @@ class RankTest : public ::testing::Test {
     return n;
   }
 
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
-  std::unique_ptr<CatalogueFixture> catalogue;
   engine::Object* profile = nullptr;
   engine::Object* tab = nullptr;
   RankController* controller = nullptr;

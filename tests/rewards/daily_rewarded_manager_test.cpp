@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, StatusLanguage,
                                            // A language the game does not speak reads English.
                                            LanguageCase{"Other", static_cast<SystemLanguage>(14),
                                                         "Collected", "Get!", "Unavailable"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace rewards_test

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"Unreadable", "not a time", 0, 1},
                       StoredCase{"GeneralForm", "12/21/2026 11:00:00 AM", 0, 1},
                       StoredCase{"ClockSetBack", "", -5, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct DeviceCase {
   const char* name;
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Новый подарок доступен в твоем инвентаре!"},
                       DeviceCase{"French", "fr_FR.UTF-8", "New item",
                                  "New gift is available in your inventory!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GiftTimerTest, DailyCollectionRestartsTheWait) {
   StoreGiftTime(10 * HOUR);

@@ -13,6 +13,7 @@
 #include "battlepass/battle_pass_core.h"
 #include "catalogue_fixture.h"
 #include "finger.h"
+#include "game_fixture.h"
 #include "platform/core/context.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -39,69 +40,37 @@ inline constexpr int BLADE = 8;
 inline constexpr float LOAD_DELAY = 1.0f;
 inline constexpr float REWARDED_COUNTDOWN = 2.0f;
 
-class PresentFixture : public ::testing::Test {
+class PresentFixture : public testing_support::GameFixture {
  protected:
   explicit PresentFixture(const std::vector<PresentPair>& pairs = {{PISTOL, KNIFE},
                                                                    {RIFLE, BLADE}}) {
-    testing_support::WriteFile(catalogue.dir(), std::string(PRESENT_BUTTONS_DATA) + ".json",
+    testing_support::WriteFile(catalogue().dir(), std::string(PRESENT_BUTTONS_DATA) + ".json",
                                engine::ToRecordJson(PresentButtonsData{pairs}));
-    catalogue.Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
-    RewardedAds::Reset();
-    Storage::Init();
-    Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
-    eng.prefs().setInt(std::string(PanelController::AGREE), 1);
-    InstallServices();
-    BuildLayout();
-    Frames(1);  // first frame: the panel controller publishes itself, the network starts
-  }
-  ~PresentFixture() override {
-    eng.scene().Clear();
-    engine::Ctx().services = previousServices_;
-    PanelController::Reset();
-    RewardedAds::Reset();
-    LanguageContoller::Reset();
-  }
-
-  void InstallServices() {
-    engine::ServicesEnvironment env;
-    env.scene = &eng.scene();
-    env.clock = &eng.clock();
-    env.random = &eng.random();
-    env.assets = &catalogue.assets();
-    engine::ServicesOptions options;
+    StartPlayer();
     engine::ServiceSettings settings;
     settings.adUnits = {"unit-i", "unit-r", "unit-b"};
     settings.ads.loadDelaySeconds = LOAD_DELAY;
     settings.ads.fillRate = 1.0f;
     settings.ads.rewardedCountdownSeconds = REWARDED_COUNTDOWN;
     settings.ads.reloadDelaySeconds = LOAD_DELAY;
-    options.settings = settings;
-    services = std::make_unique<engine::Services>(env, std::move(options));
-    previousServices_ = engine::Ctx().services;
-    engine::Ctx().services = services.get();
+    InstallServices(settings);
+    BuildLayout();
+    Frames(1);  // first frame: the panel controller publishes itself, the network starts
   }
 
   void BuildLayout() {
     engine::BuildScope scope(eng.scene());
-    canvas = engine::Object::CreateUI("Canvas");
-    canvas->rectTransform()->Stretch();
-    panels = canvas->AddComponent<PanelController>();
+    AddCanvas();
+    AddPanelController();
     ShopLayout::AddAdvertising(canvas);
     panel = LayoutKit::ScreenPanel("PresentADSPanel", canvas, {"Present", "Подарок", "Подарунок"},
                                    true);
     presents = PresentLayout::BuildPresentPanel(panel);
-    inspectPanel = LayoutKit::Fill("InspectPanel", canvas);
-    inspectPanel->SetActive(false);
+    inspectPanel = Placeholder("InspectPanel");
     panels->_presentAdsPanel = panel;
     panels->_inspectPanel = inspectPanel;
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
-  }
-  void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
   void AwaitAdvert() { RunFor(LOAD_DELAY + 0.2f); }
   // Watches the rewarded advert on the screen to its end and closes it.
   void WatchRewarded() {
@@ -111,32 +80,16 @@ class PresentFixture : public ::testing::Test {
   }
   engine::LocalAdNetwork& Local() { return *services->localAds(); }
 
-  void Tap(const engine::Component& c) { testing_support::TapCentre(eng, c.gameObject()); }
-
   std::vector<StorageItem> Entries() const {
     std::vector<StorageItem> out;
     for (const StorageItem& item : Storage::GetStorage().storageItems) out.push_back(item);
     return out;
   }
-  int AdCounters(bool season) const {
-    const std::string key = season ? BattlePassCore::SeasonCounterTag(MissionType::Ad)
-                                   : BattlePassCore::DailyCounterTag(MissionType::Ad);
-    return eng.prefs().getInt(key, 0);
-  }
   bool InspectShown() const { return inspectPanel->activeSelf(); }
 
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
-  testing_support::CatalogueFixture catalogue;
-  std::unique_ptr<engine::Services> services;
-  engine::Object* canvas = nullptr;
-  PanelController* panels = nullptr;
   engine::Object* panel = nullptr;
   engine::Object* inspectPanel = nullptr;
   std::vector<PresentAdsButton*> presents;
-
- private:
-  engine::Services* previousServices_ = nullptr;
 };
 
 }  // namespace present_test

@@ -70,17 +70,11 @@ class PromoFixture : public ::testing::Test {
         catalogue(data) {
     eng = std::make_unique<engine::Engine>(Options());
     catalogue.Install();
-    LanguageContoller::Reset();
-    PromocodeModule::Reset();
     Storage::Init();
     Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
     BuildLayout();
   }
-  ~PromoFixture() override {
-    eng->scene().Clear();
-    PromocodeModule::Reset();
-    LanguageContoller::Reset();
-  }
+  ~PromoFixture() override { eng->scene().Clear(); }
 
   engine::EngineOptions Options() {
     engine::EngineOptions o = testing_support::TestOptions();

@@ -21,9 +21,24 @@ namespace promo_test {
 namespace {
 
 const std::vector<Promocode> CODES = {
-    {"Gold500", "Coins", "", 500}, {"TriCase", "Case", "1C", 3},  {"BladeRun", "Knife", "", 7},
-    {"GiftBag", "Gift", "", 2},    {"Mystery", "coins", "", 100}, {"BattleOnly", "Case", "BC1", 2},
+    {"Gold500", "Coins", "", 500},
+    {"TriCase", "Case", "1C", 3},
+    {"BladeRun", "Knife", "", 7},
+    {"GiftBag", "Gift", "", 2},
+    {"Mystery", "coins", "", 100},
+    {"BattleOnly", "Case", "BC1", 2},
     {"ПодаРок", "Gift", "", 1},
+    // Hostile or mistaken entries of the remote list: each is refused and stays unused.
+    {"HugeGift", "Gift", "", 2000000000},
+    {"DebtCoins", "Coins", "", -5000},
+    {"ZeroCase", "Case", "1C", 0},
+    {"PathCase", "Case", "../../etc/passwd", 1},
+    {"ManyCases", "Case", "1C", 101},
+    {"RichCoins", "Coins", "", 1000001},
+    {"NoGift", "Gift", "", -1},
+    // At the limits: accepted.
+    {"MaxCases", "Case", "1C", 100},
+    {"MaxCoins", "Coins", "", 1000000},
 };
 
 class PromocodeModuleTest : public PromoFixture {
@@ -47,7 +62,7 @@ TEST_F(PromocodeModuleTest, EachKindIsGivenOnceWhateverTheLetterCase) {
     float gold;           // gold added
     ItemType type;        // kind of the entries added
     const char* id;       // their item id (a knife's is checked by kind)
-    int entries;          // how many
+    std::size_t entries;  // how many
     const char* picture;  // on the success panel; null: left as it was; "knife": the knife's
     const char* name;     // null: left as it was; "knife": the knife's name
   };
@@ -59,8 +74,8 @@ TEST_F(PromocodeModuleTest, EachKindIsGivenOnceWhateverTheLetterCase) {
       {"GiftBag", "giftbag", 0, ItemType::Gift, "", 2, "Gifts/gift", "2"},
       // "coins" is not "Coins": accepted and marked, but nothing is given or shown.
       {"MYSTERY", "mystery", 0, ItemType::Weapon, "", 0, nullptr, nullptr},
-      // A case outside the main case list is still given; the panel keeps its last picture.
-      {"battleonly", "battleonly", 0, ItemType::Case, "BC1", 2, nullptr, nullptr},
+      {"maxcases", "maxcases", 0, ItemType::Case, "1C", 100, "Cases/1C", "100"},
+      {"MAXCOINS", "maxcoins", 1000000, ItemType::Weapon, "", 0, "UI/Rewards/gold", "1000000"},
       {"ПОДАРОК", "подарок", 0, ItemType::Gift, "", 1, "Gifts/gift", "1"},
   };
   for (const Row& row : rows) {
@@ -100,7 +115,6 @@ TEST_F(PromocodeModuleTest, EachKindIsGivenOnceWhateverTheLetterCase) {
     }
     EXPECT_EQ(InputText(), "");
     EXPECT_EQ(Placeholder(), "");
-    EXPECT_EQ(log.Contains("the catalogue does not have"), std::string(row.typed) == "battleonly");
   }
 
   // Every code is spent now, in whatever case it is typed again.
@@ -126,7 +140,11 @@ TEST_F(PromocodeModuleTest, RefusedCodesShowTheErrorAndGiveNothing) {
   Tap(Part("Confirm"));
   EXPECT_FALSE(ErrorShown());
 
-  for (const char* code : {"GiftBag", "NoSuchCode", "Gold 500", "Gold5000"}) {
+  // A case outside the main case list (it could never be opened), a count that is not positive or
+  // past the limits, an id that is a path: refused before anything is marked or given.
+  for (const char* code :
+       {"GiftBag", "NoSuchCode", "Gold 500", "Gold5000", "BattleOnly", "HugeGift", "DebtCoins",
+        "ZeroCase", "PathCase", "ManyCases", "RichCoins", "NoGift"}) {
     SCOPED_TRACE(code);
     ClosePanel();
     OpenPanel();
@@ -136,7 +154,10 @@ TEST_F(PromocodeModuleTest, RefusedCodesShowTheErrorAndGiveNothing) {
     EXPECT_FALSE(WinShown());
     EXPECT_EQ(InputText(), "");
   }
-  EXPECT_FALSE(prefs().has("nosuchcode"));
+  for (const char* mark : {"nosuchcode", "battleonly", "hugegift", "debtcoins", "zerocase",
+                           "pathcase", "manycases", "richcoins", "nogift"}) {
+    EXPECT_FALSE(prefs().has(mark)) << mark;
+  }
   EXPECT_FLOAT_EQ(Storage::Gold(), gold);
   EXPECT_TRUE(Entries().empty());
 

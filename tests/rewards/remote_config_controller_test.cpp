@@ -99,7 +99,6 @@ TEST_F(RemoteConfigControllerTest, AHiddenControllerHearsNoChanges) {
 // every case code names a case of the shipped catalogue.
 TEST(ShippedRemoteConfig, GivesCodesWhoseCasesExist) {
   testing_support::TestEngine env;
-  PromocodeModule::Reset();
   DataBaseHandler::Init();
   {
     engine::BuildScope scope(env.eng.scene());
@@ -116,7 +115,6 @@ TEST(ShippedRemoteConfig, GivesCodesWhoseCasesExist) {
         << code.promo << " gives " << code.value;
   }
   env.eng.scene().Clear();
-  PromocodeModule::Reset();
 }
 
 }  // namespace

@@ -27,13 +27,13 @@
 #include "catalogue/lookups.h"
 #include "inventory/inventory_handler.h"
 #include "inventory/inventory_layout.h"
-#include "inventory/number_format.h"
 #include "platform/assets/picture.h"
 #include "platform/backend.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/record_json.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "shell/number_format.h"
 #include "state/storage_main.h"
 #include "tests/common/screenshot.h"
 
@@ -206,6 +206,7 @@ class InventoryFlow : public ::testing::Test {
     for (const auto& e : dump) {
       const std::string path = e.value("path", "");
       if (path.rfind(prefix, 0) != 0) continue;
+      if (!e.value("active", false)) continue;  // an idle tile of the list's pool
       const std::string rest = path.substr(prefix.size());
       if (rest.find('/') != std::string::npos) continue;
       out.push_back(std::stoi(rest));
@@ -245,9 +246,11 @@ class InventoryFlowSteps : public InventoryFlow {
     for (const StorageItem& e : s.storageItems) n += IsWeapon(e) ? 1 : 0;
     return n;
   }
+  // The value of what selling every weapon removes: the weapon entries only.
   float Total(const StorageMain& s) const {
     float t = 0;
     for (const StorageItem& e : s.storageItems) {
+      if (e.itemType != ItemType::Weapon) continue;
       if (const Weapon* w = catalogue_.Of(e.itemId)) t += w->price;
     }
     return t;
@@ -363,7 +366,7 @@ void InventoryFlowSteps::RunFlow() {
   const float goldBefore = s.gold;
   Run(Join({{DumpLine("before_sale"), "tap " + TilePath(soldEntry.storageId), "wait 0.2"},
             Shot("weapon_menu"),
-            {"tap text:SELL FOR " + Inventory::FormatGeneral(price) + " G", "wait 0.2",
+            {"tap text:SELL FOR " + NumberFormat::FormatGeneral(price) + " G", "wait 0.2",
              DumpLine("sale_panel")},
             Shot("sale_panel"),
             {"tap Canvas/InventoryPanel/SellPanel/Dialog/Confirm", "wait 0.2", DumpLine("sold")},
@@ -371,9 +374,9 @@ void InventoryFlowSteps::RunFlow() {
   dump = Dump("sale_panel");
   EXPECT_TRUE(Visible(dump, "Canvas/InventoryPanel/SellPanel"));
   EXPECT_EQ(Plain(dump, "Canvas/InventoryPanel/SellPanel/Dialog/YouGet/Value"),
-            Inventory::FormatGeneral(price));
+            NumberFormat::FormatGeneral(price));
   EXPECT_EQ(Plain(dump, "Canvas/InventoryPanel/SellPanel/Dialog/MarketPrice/Value"),
-            Inventory::FormatOneDecimal(price * 1.2f));
+            NumberFormat::FormatOneDecimal(price * 1.2f));
   s = Stored();
   EXPECT_FLOAT_EQ(s.gold, goldBefore + price);
   EXPECT_EQ(Entry(s, soldEntry.storageId), nullptr);
@@ -476,11 +479,11 @@ void InventoryFlowSteps::RunFlow() {
        Shot("all_sold")}));
   dump = Dump("sell_all");
   EXPECT_EQ(Plain(dump, "Canvas/InventoryPanel/SellAllPanel/Dialog/Total/Value"),
-            Inventory::FormatGeneral(total));
+            NumberFormat::FormatGeneral(total));
   EXPECT_EQ(Plain(dump, "Canvas/InventoryPanel/SellAllPanel/Dialog/Payout/Value"),
-            Inventory::FormatGeneral(payout));
+            NumberFormat::FormatGeneral(payout));
   EXPECT_EQ(Plain(dump, "Canvas/InventoryPanel/Content/SellAll/Label"),
-            "Sell all for G " + Inventory::FormatGeneral(total));
+            "Sell all for G " + NumberFormat::FormatGeneral(total));
   s = Stored();
   EXPECT_EQ(Weapons(s), 0);
   EXPECT_EQ(static_cast<int>(s.storageItems.size()), kept);

@@ -24,9 +24,9 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
-#include "shell/screen_layout.h"
 #include "shell/settings.h"
 #include "shop/interstitial.h"
 #include "shop/rewarded_ads.h"
@@ -113,11 +113,6 @@ TEST(Screenshots, ScriptedFirstRunShowsTheAgreementThenTheDailyRewards) {
 class LiveScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    PanelController::Reset();
-    LanguageContoller::Reset();
-    Settings::Reset();
-    Interstitial::Reset();
-    RewardedAds::Reset();
     dir_ = FreshDir("live");
     engine::EngineOptions eo;
     eo.dataDir = dir_;
@@ -136,14 +131,13 @@ class LiveScreen : public ::testing::Test {
     eng_->prefs().setInt(PanelController::AGREE, 1);
     eng_->prefs().setString(PrefKeys::NICKNAME, "");
     app::RunInitialisers();
-    app::RunLayoutWave(*eng_, shell::BuildScreen);
+    app::RunLayoutWave(*eng_, screen::BuildScreen);
     Frames(2, true);
   }
   void TearDown() override {
     if (backend_) backend_->Stop();
     backend_.reset();
     eng_.reset();
-    PanelController::Reset();
     fs::remove_all(dir_);
   }
   // Runs frames; only the last is drawn when `draw` (drawing every frame of a long spin with the

@@ -61,6 +61,7 @@ class ModelViewportTest : public ::testing::Test {
     Object* camObj = Object::Create("Camera", world_);
     camObj->transform().SetLocalPosition({0, 0, -5});
     auto* cam = camObj->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::Depth;
     Object* key = Object::Create("Key", world_);
     key->AddComponent<Light>();  // shines along +z, onto the front faces
     auto* ambient = Object::Create("Ambient", world_)->AddComponent<Light>();

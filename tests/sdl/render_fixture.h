@@ -81,7 +81,8 @@ inline std::filesystem::path FreshDir(const std::string& name) {
 inline void WritePicture(const std::filesystem::path& dir, const std::string& name, Color c,
                          int width = 8, int height = 8) {
   std::filesystem::create_directories(dir / "Pictures");
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> px(pixels * 4);
   for (std::size_t i = 0; i < px.size(); i += 4) {
     px[i] = static_cast<std::uint8_t>(c.r * 255);
     px[i + 1] = static_cast<std::uint8_t>(c.g * 255);
@@ -219,6 +220,9 @@ inline void BuildLayout(engine::Engine& eng, Layout* out) {
   camObj->transform().SetLocalPosition({0, 0, -5});
   auto* cam = camObj->AddComponent<Camera>();
   cam->fieldOfView = 40;
+  // The viewport's own clear colour shows behind the cube (a solid-colour camera would paint its
+  // background over it).
+  cam->clearFlags = CameraClearFlags::Depth;
   Object* cube = Object::Create("Cube", world);
   cube->AddComponent<MeshFilter>()->mesh = Cube(1.0f);
   auto material = std::make_shared<Material>();

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "platform/ui/input.h"
@@ -237,9 +238,22 @@ TEST_F(OffscreenTest, OverflowingLabelOfEmptyRectIsDrawn) {
 TEST_F(OffscreenTest, IdleFrameRasterisesAndUploadsNothing) {
   Open(540, 960);
   Frames(3);
+  // The glyphs of labels not yet shown are rasterised ahead in the first frames; then nothing is.
+  for (int i = 0; i < 600 && !backend_->renderer().glyphsWarm(); ++i) Frames(1);
+  ASSERT_TRUE(backend_->renderer().glyphsWarm());
   auto& r = backend_->renderer();
   r.ResetStats();
+  // Nothing changed: the frames are not drawn at all, the last one stays.
+  const long long drawn = backend_->framesDrawn();
   Frames(2);
+  EXPECT_EQ(backend_->framesDrawn(), drawn);
+  EXPECT_FALSE(backend_->lastPresented().drawn);
+  EXPECT_EQ(r.stats().drawCalls, 0);
+  // Drawn anyway, an unchanged frame comes wholly from the caches.
+  backend_->SetDrawEveryFrame(true);
+  Frames(2);
+  backend_->SetDrawEveryFrame(false);
+  EXPECT_TRUE(backend_->lastPresented().drawn);
   EXPECT_EQ(r.stats().glyphsRasterised, 0);
   EXPECT_EQ(r.stats().textureUploads, 0);
   EXPECT_EQ(r.stats().meshUploads, 0);
@@ -247,11 +261,16 @@ TEST_F(OffscreenTest, IdleFrameRasterisesAndUploadsNothing) {
   EXPECT_GT(r.stats().drawCalls, 0);
   EXPECT_EQ(r.stats().meshesDrawn, 2) << "the model is drawn every frame, from the cache";
 
-  // A new text lays the label out again; only the glyph it had not drawn before is rasterised.
+  // A new text lays the label out again; its letters were rasterised ahead.
   layout_.label->text = "<color=#FF3030>Привет</color> мир!";
   r.ResetStats();
   Frames(1);
   EXPECT_EQ(r.stats().textLayouts, 1);
+  EXPECT_EQ(r.stats().glyphsRasterised, 0);
+  // A sign outside the warmed set is rasterised when first drawn, once.
+  layout_.label->text = "Привет ☺";
+  r.ResetStats();
+  Frames(1);
   EXPECT_EQ(r.stats().glyphsRasterised, 1);
   // A pressed tint recolours the glyphs without laying them out again.
   layout_.label->stateTint = Color{0.5f, 0.5f, 0.5f, 1};
@@ -259,6 +278,60 @@ TEST_F(OffscreenTest, IdleFrameRasterisesAndUploadsNothing) {
   Frames(1);
   EXPECT_EQ(r.stats().textLayouts, 0);
   EXPECT_EQ(r.stats().glyphsRasterised, 0);
+  TearDownBackend();
+}
+
+// A frame is skipped exactly when it would draw what is already shown: each change below is
+// drawn, the frame after it is skipped, and drawing that skipped frame anyway gives the same
+// pixels as the frame kept on screen.
+TEST_F(OffscreenTest, SkipsOnlyFramesThatWouldDrawTheSamePixels) {
+  Open(540, 960);
+  Frames(2);
+  Object* cube = layout_.viewport->root->Find("Cube");
+  ASSERT_NE(cube, nullptr);
+  auto* cubeRenderer = cube->GetComponent<engine::MeshRenderer>();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"label text", [&] { layout_.label->text = "Andere Worte"; }},
+      {"image tint", [&] { layout_.tinted->color = Color::Hex(0x00FF00); }},
+      {"override picture", [&] { layout_.tinted->overrideSprite = {"Pictures/Blue"}; }},
+      {"moved rect",
+       [&] {
+         auto* rt = layout_.tinted->gameObject().rectTransform();
+         rt->anchoredPosition += Vec2{40, 0};
+       }},
+      {"hidden graphic", [&] { layout_.tinted->gameObject().SetActive(false); }},
+      {"scrolled content",
+       [&] { layout_.scroll->SetNormalizedPosition(layout_.scroll->normalizedPosition() * 0.5f); }},
+      {"model turned",
+       [&] {
+         cube->transform().SetLocalEulerAngles({0, 30, 0});
+       }},
+      {"material colour", [&] { cubeRenderer->sharedMaterial()->SetColor(Color::Hex(0x20FF20)); }},
+      {"button pressed tint",
+       [&] {
+         layout_.label->stateTint = Color{0.5f, 0.5f, 0.5f, 1};
+       }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    Frames(1);
+    EXPECT_TRUE(backend_->lastPresented().drawn) << c.what;
+    Frames(1);
+    EXPECT_FALSE(backend_->lastPresented().drawn) << "after " << c.what;
+    const auto kept = TakeShot(*backend_, dir_ / "kept.png");
+    backend_->RenderOnly(eng_->scene());
+    const auto fresh = TakeShot(*backend_, dir_ / "fresh.png");
+    ASSERT_TRUE(kept && fresh);
+    EXPECT_EQ(kept->picture.pixels, fresh->picture.pixels) << "after " << c.what;
+    // RenderOnly drew into the frame: the next one is drawn to the window again.
+    Frames(1);
+    EXPECT_TRUE(backend_->lastPresented().drawn);
+    Frames(1);
+  }
   TearDownBackend();
 }
 
@@ -288,10 +361,10 @@ TEST_F(OffscreenTest, TapAtButtonScreenPositionReachesItAtAnyWindowSize) {
     const Rect& vp = window.viewport();
     if (vp.x >= 2) {
       EXPECT_EQ(shot->picture.GetPixelRGBA(1, c.h / 2), 0x000000FFu);
-      Tap({1, c.h / 2.0f});
+      Tap({1, static_cast<float>(c.h) / 2.0f});
     } else if (vp.y >= 2) {
       EXPECT_EQ(shot->picture.GetPixelRGBA(c.w / 2, 1), 0x000000FFu);
-      Tap({c.w / 2.0f, static_cast<float>(c.h - 2)});
+      Tap({static_cast<float>(c.w) / 2.0f, static_cast<float>(c.h - 2)});
     }
     EXPECT_EQ(layout_.clicks, 2) << "on the bar";
     TearDownBackend();

@@ -84,11 +84,11 @@ TEST_F(GameServicesTest, TheLeaderboardScreenListsBoardsAndCloses) {
   ASSERT_NE(boards, nullptr);
   ASSERT_EQ(boards->childCount(), 3);
   EXPECT_EQ(LabelOf(boards->Find("Board0/Title")), "Containers opened");
-  EXPECT_EQ(LabelOf(boards->Find("Board0/Score")), "42");
+  EXPECT_EQ(LabelOf(boards->Find("Board0/Player/Score")), "42");
   EXPECT_EQ(LabelOf(boards->Find("Board1/Title")), "Total winnings");
-  EXPECT_EQ(LabelOf(boards->Find("Board1/Score")), "-");
+  EXPECT_EQ(LabelOf(boards->Find("Board1/Player/Score")), "-");
   EXPECT_EQ(LabelOf(boards->Find("Board2/Title")), "event_board");
-  EXPECT_EQ(LabelOf(boards->Find("Board2/Score")), "7");
+  EXPECT_EQ(LabelOf(boards->Find("Board2/Player/Score")), "7");
 
   ASSERT_NE(gs->closeButton(), nullptr);
   gs->closeButton()->Press();

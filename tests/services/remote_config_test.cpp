@@ -278,10 +278,13 @@ TEST_F(RemoteConfigTest, HttpFailuresAreReportedAndKeepTheFrameLoopRunning) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", "answered 404"},
+      {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", "status 404"},
       {HttpOk("not json"), "not valid JSON"},
-      {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"a\":", "closed before"},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"a\":", "transfer closed"},
       {"", "timed out"},
+      // Redirects are not followed.
+      {"HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n",
+       "status 302"},
   };
   for (const Case& c : cases) {
     TinyServer server(c.response);
@@ -305,7 +308,61 @@ TEST_F(RemoteConfigTest, NothingListensOnAClosedPort) {
   auto rc = Make("http://127.0.0.1:" + std::to_string(port) + "/", 1.0);
   const FetchResult r = FetchAndActivate(*rc);
   EXPECT_FALSE(r.success);
-  EXPECT_NE(r.error.find("cannot connect"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("onnect"), std::string::npos) << r.error;
+}
+
+TEST(HttpClient, BodiesPastTheLimitAreRefusedWhileTheyArrive) {
+  const std::string body(5000, 'x');
+  for (const bool chunked : {false, true}) {
+    SCOPED_TRACE(chunked ? "chunked" : "with a length");
+    std::string response = "HTTP/1.1 200 OK\r\n";
+    if (chunked) {
+      response += "Transfer-Encoding: chunked\r\n\r\n";
+      // One byte a chunk: the shape that cost a decoder quadratic time.
+      for (char c : body) response += std::string("1\r\n") + c + "\r\n";
+      response += "0\r\n\r\n";
+    } else {
+      response += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    }
+    TinyServer server(response);
+    HttpOptions small;
+    small.maxBodyBytes = 4096;
+    const HttpResponse refused = HttpGet(server.url(), small);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("larger than 4096"), std::string::npos) << refused.error;
+    HttpOptions enough;
+    enough.maxBodyBytes = body.size();
+    const HttpResponse whole = HttpGet(server.url(), enough);
+    ASSERT_TRUE(whole.ok) << whole.error;
+    EXPECT_EQ(whole.body, body);
+  }
+}
+
+TEST(HttpClient, PlainHttpOnlyForThisMachine) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://config.example.test/promo.json", true},
+      {"http://127.0.0.1:8080/c.json", true},
+      {"http://127.1.2.3/c.json", true},
+      {"http://localhost/c.json", true},
+      {"http://[::1]:9000/c.json", true},
+      {"http://config.example.test/promo.json", false},
+      {"http://10.0.0.1/c.json", false},
+      {"http://[::2]/c.json", false},
+      {"http://127.0.0.1.example.test/c.json", false},
+      {"ftp://127.0.0.1/c.json", false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(CheckFetchUrl(c.url, &error), c.allowed) << c.url << " " << error;
+  }
+  // Refused before any connection is made.
+  const HttpResponse r = HttpGet("http://config.example.test/promo.json");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("use https"), std::string::npos) << r.error;
 }
 
 TEST(HttpUrl, SplitsHostPortAndPath) {
@@ -321,7 +378,8 @@ TEST(HttpUrl, SplitsHostPortAndPath) {
       {"HTTP://127.0.0.1:8080", true, "127.0.0.1", "8080", "/"},
       {"http://[::1]:9000/x?y=1#frag", true, "::1", "9000", "/x?y=1"},
       {"http://host?q", true, "host", "80", "/?q"},
-      {"https://example.test/", false, "", "", ""},
+      {"https://example.test/", true, "example.test", "443", "/"},
+      {"https://example.test:8443/p", true, "example.test", "8443", "/p"},
       {"http://:80/", false, "", "", ""},
       {"http://host:99999/", false, "", "", ""},
       {"http://user@host/", false, "", "", ""},

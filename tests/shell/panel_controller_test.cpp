@@ -10,6 +10,7 @@
 #include "battlepass/battle_pass_core.h"
 #include "catalogue/data_base_handler.h"
 #include "platform/audio/audio_source.h"
+#include "scoped_subscription.h"
 #include "screen_fixture.h"
 #include "shell/left_panel_profile.h"
 #include "shell/money_text.h"
@@ -27,7 +28,7 @@ class PanelControllerTest : public ScreenFixture {};
 TEST_F(PanelControllerTest, FreshPlayerSeesShopUnderAgreement) {
   int raised = 0;
   Start();
-  PanelController::onAgreeAccepted.Subscribe([&] { ++raised; });
+  testing_support::ScopedSubscription agreed(PanelController::onAgreeAccepted, [&] { ++raised; });
 
   ASSERT_NE(PanelController::instance.get(), nullptr);
   EXPECT_TRUE(Shown("Canvas/ShopPanel"));
@@ -44,7 +45,7 @@ TEST_F(PanelControllerTest, FreshPlayerSeesShopUnderAgreement) {
 TEST_F(PanelControllerTest, AcceptingShowsTheGiftPanelOnce) {
   Start();
   int raised = 0;
-  PanelController::onAgreeAccepted.Subscribe([&] { ++raised; });
+  testing_support::ScopedSubscription agreed(PanelController::onAgreeAccepted, [&] { ++raised; });
 
   TapText("Accept");
 
@@ -78,9 +79,9 @@ TEST_P(ReturningPlayer, StartsOnTheInventory) {
   if (c.hasNickname) prefs().setString(PrefKeys::NICKNAME, "");
   int raised = 0;
   app::RunInitialisers();
-  app::RunLayoutWave(eng, shell::BuildScreen);
+  app::RunLayoutWave(eng, screen::BuildScreen);
   // Subscribed during the layout wave, as the advertising glue is.
-  PanelController::onAgreeAccepted.Subscribe([&] { ++raised; });
+  testing_support::ScopedSubscription agreed(PanelController::onAgreeAccepted, [&] { ++raised; });
   Frame();
 
   EXPECT_EQ(raised, 1);
@@ -97,7 +98,7 @@ TEST_P(ReturningPlayer, StartsOnTheInventory) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReturningPlayer,
                          ::testing::Values(ReturningCase{"NicknameStored", true, false},
                                            ReturningCase{"NeverGivenTheGift", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- the Open operations ------------------------------------------------------------------------
 
@@ -233,8 +234,8 @@ TEST_P(OpenOperation, RunsItsStepsAndReportsItsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, OpenOperation, ::testing::Range<std::size_t>(0, OpenCases().size()),
-                         [](const auto& info) {
-                           return std::string(OpenCases()[info.param].name);
+                         [](const auto& testInfo) {
+                           return std::string(OpenCases()[testInfo.param].name);
                          });
 
 TEST_F(PanelControllerTest, OverlaysStayAcrossPanelSwitches) {

@@ -24,9 +24,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
-#include "shell/screen_layout.h"
 #include "shell/settings.h"
 #include "shop/interstitial.h"
 #include "shop/rewarded_ads.h"
@@ -36,24 +36,12 @@ namespace screen_test {
 
 class ScreenFixture : public ::testing::Test {
  protected:
-  ScreenFixture() { ResetHolders(); }
-  ~ScreenFixture() override {
-    eng.scene().Clear();
-    ResetHolders();
-  }
-
-  static void ResetHolders() {
-    PanelController::Reset();
-    LanguageContoller::Reset();
-    Settings::Reset();
-    Interstitial::Reset();
-    RewardedAds::Reset();
-  }
+  ~ScreenFixture() override { eng.scene().Clear(); }
 
   // Waves 1 and 2 and the first frame, as the program runs them.
   void Start() {
     app::RunInitialisers();
-    app::RunLayoutWave(eng, shell::BuildScreen);
+    app::RunLayoutWave(eng, screen::BuildScreen);
     Frame();
   }
 
@@ -104,6 +92,7 @@ class ScreenFixture : public ::testing::Test {
 
   // What the services would have started (the browser for a link).
   std::shared_ptr<engine::DryRunLauncher> launcher = std::make_shared<engine::DryRunLauncher>();
+  testing_support::FreshStaticState fresh;
   engine::Engine eng{Options(launcher)};
   engine::Services* services = &eng.services();
 };

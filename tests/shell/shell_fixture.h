@@ -22,14 +22,8 @@ namespace shell_test {
 class ShellFixture : public ::testing::Test {
  protected:
   ShellFixture() {
-    LanguageContoller::Reset();
-    Settings::Reset();
     canvas = engine::Object::CreateUI("Canvas");
     canvas->rectTransform()->Stretch();
-  }
-  ~ShellFixture() override {
-    LanguageContoller::Reset();
-    Settings::Reset();
   }
 
   engine::PrefsStore& prefs() { return eng.prefs(); }

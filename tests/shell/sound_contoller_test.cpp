@@ -96,10 +96,10 @@ TEST_F(SoundTest, EffectsTakeThePoolInTurnWithTheirVolumes) {
       {"PlaySoundCoins(click)", [](SoundContoller& s) { s.PlaySoundCoins(s._click); },
        &SoundContoller::_click, 0.2f},
   };
-  for (int n : {1, 2, 3, 5}) {
+  for (const std::size_t n : {1u, 2u, 3u, 5u}) {
     SCOPED_TRACE("sources: " + std::to_string(n));
-    SoundContoller* s = Build(n);
-    ASSERT_EQ(s->_sources.size(), static_cast<std::size_t>(n));
+    SoundContoller* s = Build(static_cast<int>(n));
+    ASSERT_EQ(s->_sources.size(), n);
     for (std::size_t k = 0; k < effects.size(); ++k) {
       SCOPED_TRACE(effects[k].name);
       effects[k].play(*s);

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "shell/rate_controller.h"
 #include "shop/rewarded_button.h"
 #include "shop_fixture.h"
+#include "state/pref_keys.h"
 
 namespace shop_test {
 namespace {
@@ -70,9 +72,14 @@ class Pacing : public ShopFixture {
  protected:
   Pacing() : ShopFixture(/*agreed=*/true, /*scripted=*/true) {
     network->FinishInit(true);
-    Interstitial::askForReview = [this] { ++reviews; };
+    {
+      engine::BuildScope scope(eng.scene());
+      canvas->AddComponent<RateСontroller>();
+    }
     network->calls.clear();
   }
+  // How often the rating prompt was asked for.
+  int Reviews() { return eng.prefs().getInt(PrefKeys::RATE_COUNT, 0); }
   // One win-panel exit with `openings` containers opened in the player's lifetime.
   void Exit(int openings) {
     SetOpenings(openings);
@@ -82,7 +89,6 @@ class Pacing : public ShopFixture {
     return static_cast<int>(
         std::count(network->calls.begin(), network->calls.end(), std::string("inter.show")));
   }
-  int reviews = 0;
 };
 
 TEST_F(Pacing, AMultipleOfSevenAsksForTheRatingPromptInsteadAndLeavesTheCount) {
@@ -92,12 +98,12 @@ TEST_F(Pacing, AMultipleOfSevenAsksForTheRatingPromptInsteadAndLeavesTheCount) {
   };
   for (const Case& c : {Case{0, 0}, Case{14, 3}, Case{21, 2}}) {
     SCOPED_TRACE(c.openings);
-    reviews = 0;
+    eng.prefs().setInt(PrefKeys::RATE_COUNT, 0);
     Interstitial::count = c.countBefore;
     network->interstitial.loaded = true;
     network->calls.clear();
     Exit(c.openings);
-    EXPECT_EQ(reviews, 1);
+    EXPECT_EQ(Reviews(), 1);
     EXPECT_EQ(Interstitial::count, c.countBefore);
     EXPECT_TRUE(network->calls.empty()) << "no advert is even looked at";
   }
@@ -113,14 +119,14 @@ TEST_F(Pacing, TheFourthEligibleExitShowsALoadedAdvertAndStartsCountingAgain) {
   Exit(18);
   EXPECT_EQ(Shows(), 1);
   EXPECT_EQ(Interstitial::count, 0);
-  EXPECT_EQ(reviews, 0);
+  EXPECT_EQ(Reviews(), 0);
   // A multiple of seven between them neither counts nor shows.
   Exit(19);
   Exit(20);
   Exit(21);
   Exit(22);
   EXPECT_EQ(Interstitial::count, 3);
-  EXPECT_EQ(reviews, 1);
+  EXPECT_EQ(Reviews(), 1);
 }
 
 TEST_F(Pacing, WithNothingLoadedTheFourthExitAsksForALoadAndTheFifthShowsIt) {
@@ -162,22 +168,40 @@ TEST_F(Ads, TheLocalNetworkShowsTheInterstitialOnTheFourthExit) {
 
 // ---- rewarded adverts --------------------------------------------------------------------------
 
-TEST_F(Ads, APaidOutAdvertCountsOneAdActionAndRunsThePendingAction) {
+TEST_F(Ads, APaidOutAdvertCountsOneAdActionAndRunsThePendingActionOnce) {
   RunFor(LOAD_DELAY + 0.2f);
   int paid = 0;
   RewardedAds::onReward = [&] { ++paid; };
   RewardedAds::ShowRewarded();
   WatchRewarded();
   EXPECT_EQ(paid, 1);
+  EXPECT_FALSE(RewardedAds::onReward) << "cleared as it paid out";
   EXPECT_EQ(AdCounters(false), 1);
   EXPECT_EQ(AdCounters(true), 1);
-  // The action is kept: the next advert runs it again, and counts again.
+  // A later advert shown without a new action counts, but never replays the last reward.
   RunFor(LOAD_DELAY + 0.2f);
   RewardedAds::ShowRewarded();
   WatchRewarded();
-  EXPECT_EQ(paid, 2);
+  EXPECT_EQ(paid, 1);
   EXPECT_EQ(AdCounters(false), 2);
   EXPECT_EQ(AdCounters(true), 2);
+}
+
+TEST_F(Ads, AnActionSetByTheRewardItselfStaysPending) {
+  RunFor(LOAD_DELAY + 0.2f);
+  int first = 0;
+  int second = 0;
+  RewardedAds::onReward = [&] {
+    ++first;
+    RewardedAds::onReward = [&] { ++second; };
+  };
+  RewardedAds::ShowRewarded();
+  WatchRewarded();
+  RunFor(LOAD_DELAY + 0.2f);
+  RewardedAds::ShowRewarded();
+  WatchRewarded();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(Ads, AnAdvertClosedBeforeItPaysRunsNothingAndCountsNothing) {

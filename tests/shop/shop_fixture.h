@@ -1,7 +1,8 @@
-// Shared by the shop tests: a fresh engine with a small catalogue (a case at 25 gold, a case
-// offered for an advert, boxes at 50 coins), an empty inventory, recording analytics, the local ad
-// network with short delays, a panel controller, the advertising components, the real shop panel
-// and purchase dialogs; and a scripted ad network for the tests that decide what the network does.
+// Shared by the shop tests, on the shared game fixture: a small catalogue (a case at 25 gold, a
+// case offered for an advert, boxes at 50 coins), an empty inventory, recording analytics, the
+// local ad network with short delays, a panel controller, the advertising components, the real shop
+// panel and purchase dialogs; and a scripted ad network for the tests that decide what the network
+// does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "battlepass/battle_pass_core.h"
 #include "catalogue_fixture.h"
 #include "finger.h"
+#include "game_fixture.h"
 #include "platform/assets/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
@@ -38,12 +40,7 @@
 
 namespace shop_test {
 
-class RecordingAnalytics final : public engine::Analytics {
- public:
-  void LogEvent(std::string_view name) override { events.emplace_back(name); }
-  void LogScreenView(std::string_view, std::string_view) override {}
-  std::vector<std::string> events;
-};
+using testing_support::RecordingAnalytics;
 
 // One advert slot whose state the test sets; every call is written to the shared call list.
 class ScriptedAd final : public engine::FullScreenAd {
@@ -143,41 +140,12 @@ inline testing_support::CatalogueData ShopCatalogue() {
   return d;
 }
 
-class ShopFixture : public ::testing::Test {
+class ShopFixture : public testing_support::GameFixture {
  protected:
   // `agreed`: the agreement was accepted on an earlier run. `scripted`: the scripted network
   // stands in for the local one.
-  explicit ShopFixture(bool agreed = true, bool scripted = false) : catalogue(ShopCatalogue()) {
-    catalogue.Install();
-    LanguageContoller::Reset();
-    PanelController::Reset();
-    Interstitial::Reset();
-    RewardedAds::Reset();
-    Storage::Init();
-    Storage::RemoveItem(0);  // the starting gift: tests begin with an empty inventory
-    SetGold(0.0f);
-    SetCoins(0.0f);
-    if (agreed) eng.prefs().setInt("Agreement", 1);
-    InstallServices(scripted);
-    BuildLayout();
-    Frames(1);  // first frame: the panel controller publishes itself
-  }
-  ~ShopFixture() override {
-    eng.scene().Clear();
-    engine::Ctx().services = previousServices_;
-    PanelController::Reset();
-    Interstitial::Reset();
-    RewardedAds::Reset();
-    LanguageContoller::Reset();
-  }
-
-  void InstallServices(bool scripted) {
-    engine::ServicesEnvironment env;
-    env.scene = &eng.scene();
-    env.clock = &eng.clock();
-    env.random = &eng.random();
-    env.assets = &catalogue.assets();
-    engine::ServicesOptions options;
+  explicit ShopFixture(bool agreed = true, bool scripted = false) : GameFixture(ShopCatalogue()) {
+    StartPlayer({.gold = 0.0f, .coins = 0.0f, .agreed = agreed});
     engine::ServiceSettings settings;
     settings.adUnits = {"unit-i", "unit-r", "unit-b"};
     settings.ads.loadDelaySeconds = LOAD_DELAY;
@@ -185,34 +153,28 @@ class ShopFixture : public ::testing::Test {
     settings.ads.rewardedCountdownSeconds = REWARDED_COUNTDOWN;
     settings.ads.interstitialCountdownSeconds = INTERSTITIAL_COUNTDOWN;
     settings.ads.reloadDelaySeconds = 2.0f;
-    options.settings = settings;
-    services = std::make_unique<engine::Services>(env, std::move(options));
-    auto a = std::make_unique<RecordingAnalytics>();
-    analytics = a.get();
-    services->SetAnalytics(std::move(a));
+    std::unique_ptr<ScriptedAdNetwork> n;
     if (scripted) {
-      auto n = std::make_unique<ScriptedAdNetwork>();
+      n = std::make_unique<ScriptedAdNetwork>();
       network = n.get();
-      services->SetAds(std::move(n));
     }
-    previousServices_ = engine::Ctx().services;
-    engine::Ctx().services = services.get();
+    InstallServices(settings, std::move(n));
+    BuildLayout();
+    Frames(1);  // first frame: the panel controller publishes itself
   }
 
   void BuildLayout() {
     engine::BuildScope scope(eng.scene());
-    canvas = engine::Object::CreateUI("Canvas");
-    canvas->rectTransform()->Stretch();
-    panels = canvas->AddComponent<PanelController>();
+    AddCanvas();
+    AddPanelController();
     inter = ShopLayout::AddAdvertising(canvas);
 
-    inventoryPanel = LayoutKit::Fill("InventoryPanel", canvas);
+    inventoryPanel = Placeholder("InventoryPanel", true);
     inventoryShows = inventoryPanel->AddComponent<ShowCounter>();
     shopPanel = LayoutKit::ScreenPanel("ShopPanel", canvas, {"Shop", "Магазин", "Магазин"}, false);
     ShopLayout::BuildShopPanel(shopPanel);
     shopPanel->SetActive(false);
-    agreePanel = LayoutKit::Fill("AgreementPanel", canvas);
-    agreePanel->SetActive(false);
+    agreePanel = Placeholder("AgreementPanel");
     buyPanel = Dialog("BuyPanel");
     buyController = ShopLayout::BuildBuyPanel(buyPanel);
     buySilverPanel = Dialog("BuySilverPanel");
@@ -224,7 +186,7 @@ class ShopFixture : public ::testing::Test {
     panels->_buyPanel = buyPanel;
     panels->_buySilverPanel = buySilverPanel;
 
-    sound = testing_support::BuildSoundProbe(16);
+    AddSound(16);
     sound->_click = clickClip;
     sound->_coins = coinsClip;
   }
@@ -241,26 +203,7 @@ class ShopFixture : public ::testing::Test {
     return overlay;
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60.0f);
-  }
-  void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-
-  // ---- storage and counters
-  static void SetGold(float gold) { Storage::AddMoney(gold - Storage::Gold()); }
-  static void SetCoins(float coins) { Storage::AddCoins(coins - Storage::Coins()); }
-  static int CountEntries(ItemType type, const std::string& id) {
-    int n = 0;
-    for (const StorageItem& e : Storage::GetStorage().storageItems) {
-      n += e.itemType == type && e.itemId == id ? 1 : 0;
-    }
-    return n;
-  }
-  int AdCounters(bool season) const {
-    const std::string key = season ? BattlePassCore::SeasonCounterTag(MissionType::Ad)
-                                   : BattlePassCore::DailyCounterTag(MissionType::Ad);
-    return eng.prefs().getInt(key, 0);
-  }
+  // ---- counters
   void SetOpenings(int n) { eng.prefs().setInt("Count", n); }
 
   // ---- the local network
@@ -277,25 +220,7 @@ class ShopFixture : public ::testing::Test {
     Frames(2);
   }
 
-  // ---- fingers
-  void TapAt(engine::Vec2 p) { testing_support::TapAt(eng, p); }
-  void Tap(const engine::Object& o) { testing_support::TapCentre(eng, o); }
-  void Tap(const engine::Component& c) { Tap(c.gameObject()); }
-
-  int Plays(const std::shared_ptr<engine::AudioClip>& clip) const {
-    return testing_support::Plays(*sound, clip);
-  }
-
-  testing_support::TestEngine env;
-  engine::Engine& eng = env.eng;
-  testing_support::CatalogueFixture catalogue;
-  std::unique_ptr<engine::Services> services;
-  RecordingAnalytics* analytics = nullptr;
   ScriptedAdNetwork* network = nullptr;  // scripted fixtures only
-  std::shared_ptr<engine::AudioClip> clickClip = std::make_shared<engine::AudioClip>();
-  std::shared_ptr<engine::AudioClip> coinsClip = std::make_shared<engine::AudioClip>();
-  engine::Object* canvas = nullptr;
-  PanelController* panels = nullptr;
   Interstitial* inter = nullptr;
   engine::Object* inventoryPanel = nullptr;
   ShowCounter* inventoryShows = nullptr;
@@ -305,10 +230,6 @@ class ShopFixture : public ::testing::Test {
   engine::Object* buySilverPanel = nullptr;
   ShopController* buyController = nullptr;
   ShopController* silverController = nullptr;
-  SoundContoller* sound = nullptr;
-
- private:
-  engine::Services* previousServices_ = nullptr;
 };
 
 }  // namespace shop_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -118,7 +120,7 @@ TEST(Storage, AddCustomCreatesOnceAndSavesOnlyThen) {
   EXPECT_EQ(Storage::GetCustomStorage().CustomDataItem.size(), 2u);
 }
 
-TEST(Storage, RemovalsFloorTheBalancesAtZeroAndAdditionsAreNotChecked) {
+TEST(Storage, BalancesNeverGoBelowZeroNorLeaveTheNumbers) {
   struct Case {
     const char* name;
     float start;
@@ -131,10 +133,17 @@ TEST(Storage, RemovalsFloorTheBalancesAtZeroAndAdditionsAreNotChecked) {
       {"remove all the gold", 30, Storage::RemoveMoney, 30, 0},
       {"remove some gold", 30, Storage::RemoveMoney, 10.5f, 19.5f},
       {"a negative addition lowers gold", 30, Storage::AddMoney, -10, 20},
-      {"a negative addition may go below 0", 5, Storage::AddMoney, -10, -5},
+      {"a negative addition stops at 0", 5, Storage::AddMoney, -10, 0},
+      {"a non-finite addition changes nothing", 5, Storage::AddMoney,
+       std::numeric_limits<float>::quiet_NaN(), 5},
+      {"an infinite addition changes nothing", 5, Storage::AddMoney,
+       std::numeric_limits<float>::infinity(), 5},
+      {"a sum past the largest float stays there", std::numeric_limits<float>::max(),
+       Storage::AddMoney, std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
       {"a negative removal raises gold", 30, Storage::RemoveMoney, -10, 40},
       {"remove more coins than there are", 30, Storage::RemoveCoins, 50, 0},
-      {"a negative coin addition", 5, Storage::AddCoins, -10, -5},
+      {"a negative coin addition stops at 0", 5, Storage::AddCoins, -10, 0},
+      {"a negative coin addition above 0", 15, Storage::AddCoins, -10, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,9 +235,18 @@ TEST(Storage, AStorageWithoutCustomisationsLoadsBareAndDeletingStorageKeepsEvery
 struct Model {
   std::vector<StorageItem> items;
   std::vector<int> customised;  // storage ids with a CustomData, in order
+  bool rises = true;            // the numbers rose along the list as it was loaded
 
+  // One past the last entry while the numbers rise, else one past the largest: never a number
+  // already in use.
   void Add(ItemType type, const std::string& id) {
-    const int n = items.empty() ? 0 : items.back().storageId + 1;
+    int n = 0;
+    if (!items.empty()) {
+      n = items.back().storageId + 1;
+      if (!rises) {
+        for (const StorageItem& e : items) n = std::max(n, e.storageId + 1);
+      }
+    }
     items.push_back({type, id, n});
   }
   void Remove(int storageId) {
@@ -267,7 +285,8 @@ void ExpectSame(const Model& m) {
 }
 
 TEST(Storage, LongRandomRunsMatchThePlainModelAndTheStoredDocument) {
-  // The second start is a list edited by hand whose numbers do not rise, with a repeated one.
+  // The second start is a list edited by hand whose numbers do not rise, with a repeated one: the
+  // load gives the repeated one a new number (past the largest), the rest stay as they are.
   const std::vector<std::vector<StorageItem>> starts = {
       {{ItemType::Gift, "", 0}},
       {{ItemType::Weapon, "1", 5},
@@ -285,6 +304,10 @@ TEST(Storage, LongRandomRunsMatchThePlainModelAndTheStoredDocument) {
     ASSERT_EQ(Storage::Init(), Storage::InitResult::Loaded);
     Model m;
     m.items = starts[s];
+    if (s == 1) m.items[2].storageId = 10;
+    for (std::size_t i = 1; i < m.items.size(); ++i) {
+      if (m.items[i].storageId <= m.items[i - 1].storageId) m.rises = false;
+    }
     std::vector<int> gone;
 
     std::mt19937 rng(1234 + static_cast<unsigned>(s));

@@ -93,19 +93,19 @@ TEST_F(LayoutGroups, HiddenChildIsSkippedUntilShown) {
 TEST_F(LayoutGroups, ChangesBetweenFramesShowInTheNextLayout) {
   struct Case {
     const char* what;
-    void (*change)(Object* a, VerticalLayoutGroup& column);
+    void (*change)(Object* child, VerticalLayoutGroup& column);
     float cY;  // C's canvas y afterwards (392 before)
   };
   const Case cases[] = {
       {"a child's size",
-       [](Object* a, VerticalLayoutGroup&) {
-         a->rectTransform()->sizeDelta = {100, 80};
+       [](Object* child, VerticalLayoutGroup&) {
+         child->rectTransform()->sizeDelta = {100, 80};
        },
        362},
       {"the group's spacing", [](Object*, VerticalLayoutGroup& v) { v.spacing = 18; }, 382},
       {"a child set to ignore layout",
-       [](Object* a, VerticalLayoutGroup&) {
-         a->GetComponent<LayoutElement>()->ignoreLayout = true;
+       [](Object* child, VerticalLayoutGroup&) {
+         child->GetComponent<LayoutElement>()->ignoreLayout = true;
        },
        450},
       {"a child added first",
@@ -115,7 +115,8 @@ TEST_F(LayoutGroups, ChangesBetweenFramesShowInTheNextLayout) {
          d->SetAsFirstSibling();
        },
        344},
-      {"a child destroyed", [](Object* a, VerticalLayoutGroup&) { Object::Destroy(a); }, 450},
+      {"a child destroyed", [](Object* child, VerticalLayoutGroup&) { Object::Destroy(child); },
+       450},
   };
   Object* previous = nullptr;
   for (const Case& k : cases) {

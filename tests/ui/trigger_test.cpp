@@ -31,7 +31,8 @@ TEST_F(Triggers, EachCellEntersTheMarkerOncePerPass) {
   marker->AddComponent<EntryLog>()->log = &log;
   Object* strip = Box("Strip", nullptr, 600, 900, 1000, 200);
   for (int i = 0; i < 5; ++i) {
-    Object* cell = Box("Cell" + std::to_string(i), strip, i * 200.0f, 0, 180, 200);
+    Object* cell =
+        Box("Cell" + std::to_string(i), strip, static_cast<float>(i) * 200.0f, 0, 180, 200);
     cell->AddComponent<Collider2D>();  // cells touch one another: no trigger, no report
     cell->AddComponent<EntryLog>()->log = &log;
   }

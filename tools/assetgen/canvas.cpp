@@ -250,7 +250,7 @@ Mask Dilate(const Mask& m, float radius) {
   const std::vector<Tap> taps = Disc(radius);
   const int r = int(std::ceil(radius));
   Mask out(m.width(), m.height());
-  int x0, y0, x1, y1;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   CoveredBox(m, &x0, &y0, &x1, &y1);
   if (x1 < x0) return out;
   for (int y = std::max(0, y0 - r); y <= std::min(m.height() - 1, y1 + r); ++y)

@@ -530,9 +530,10 @@ void StickerOnto(Canvas& out, const SkinStyle& s, float cx, float cy, float size
         c = Mix(c, Hsv(hue, 0.55f, 1.0f), 0.35f);
       }
       if (gold)
-        c = Mix(c,
-                Mix(Hex("#b07d12"), Hex("#ffe48a"), Clamp01(1 - float(y - (cy - size / 2)) / size)),
-                0.45f);
+        c = Mix(
+            c,
+            Mix(Hex("#b07d12"), Hex("#ffe48a"), Clamp01(1 - (float(y) - (cy - size / 2)) / size)),
+            0.45f);
       out.Blend(x, y, WithAlpha(c, 1), c.a);
     }
   // A sheen across the vinyl.

@@ -673,6 +673,14 @@ const std::map<std::string, Painter, std::less<>>& Table() {
        [] {
          return Glyph({Box(-0.12f, -0.8f, 0.12f, 0.8f), Box(-0.8f, -0.12f, 0.8f, 0.12f)});
        }},
+      {"UI/Icons/decal_marker",
+       [] {
+         // Four corner brackets around the sticker being placed.
+         return Glyph({Box(-0.95f, 0.55f, -0.8f, 0.95f), Box(-0.95f, 0.8f, -0.55f, 0.95f),
+                       Box(0.8f, 0.55f, 0.95f, 0.95f), Box(0.55f, 0.8f, 0.95f, 0.95f),
+                       Box(-0.95f, -0.95f, -0.8f, -0.55f), Box(-0.95f, -0.95f, -0.55f, -0.8f),
+                       Box(0.8f, -0.95f, 0.95f, -0.55f), Box(0.55f, -0.95f, 0.95f, -0.8f)});
+       }},
       {"UI/Icons/minus", [] { return Glyph({Box(-0.8f, -0.12f, 0.8f, 0.12f)}); }},
       {"UI/Icons/rotate",
        [] {

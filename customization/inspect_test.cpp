@@ -1,5 +1,5 @@
 // The weapon model's rotation: dragging, levelling after release, and the three set angles.
-#include "opening/inspect_test.h"
+#include "customization/inspect_test.h"
 
 #include <algorithm>
 

@@ -1,12 +1,13 @@
 // The general and the one-decimal number forms.
-#include "inventory/number_format.h"
-#include "platform/core/number_text.h"
+#include "shell/number_format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace Inventory {
+#include "platform/core/number_text.h"
+
+namespace NumberFormat {
 
 namespace {
 
@@ -74,4 +75,4 @@ std::string FormatOneDecimal(float value) {
   return out;
 }
 
-}  // namespace Inventory
+}  // namespace NumberFormat

@@ -1,53 +1,32 @@
-// The screen layout. Sibling order is drawing order: background, the full-screen panels, the top
-// bar, then the overlays (the agreement last, above everything).
+// The shell's own parts of the screen: the navigation listeners, the top bar with the balances,
+// the tab bar and its panels, the settings panel with the language chooser, the agreement
+// overlay, and the plain overlays whose content other panels fill.
 //
-// [SECTION] Navigation helpers   [SECTION] Top bar and tab bar   [SECTION] Panels
-// [SECTION] Overlays             [SECTION] The screen
-#include "shell/screen_layout.h"
+// [SECTION] Navigation helpers   [SECTION] Top bar and tab bar   [SECTION] Tab panels and settings
+// [SECTION] Overlays             [SECTION] The parts
+#include "shell/shell_layout.h"
 
-#include <functional>
-#include <memory>
+#include <filesystem>
 #include <string>
 #include <utility>
 
-#include "app/startup.h"
-#include "battlepass/missions_layout.h"
-#include "battlepass/reward_track_layout.h"
-#include "crafting/crafting_layout.h"
-#include "crafting/crafting_system.h"
-#include "inventory/inventory_layout.h"
-#include "market/market_item_controller.h"
-#include "market/market_layout.h"
-#include "minigame/minigame_layout.h"
-#include "music/music_layout.h"
-#include "opening/case_open_controller.h"
-#include "opening/opening_layout.h"
-#include "opening/win_panel_controller.h"
+#include "platform/core/clock.h"
 #include "platform/core/context.h"
-#include "platform/engine.h"
-#include "platform/services/services.h"
-#include "ranks/rank_layout.h"
-#include "rewards/daily_reward_layout.h"
-#include "rewards/gift_timer.h"
-#include "rewards/present_layout.h"
-#include "rewards/promo_layout.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_store.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/left_panel_profile.h"
 #include "shell/localization_button.h"
 #include "shell/localization_text.h"
 #include "shell/money_text.h"
-#include "shell/panel_controller.h"
 #include "shell/settings.h"
 #include "shell/sound_button.h"
 #include "shell/sound_contoller.h"
-#include "shop/interstitial.h"
-#include "shop/shop_controller.h"
-#include "shop/shop_layout.h"
+#include "state/save_transfer.h"
+#include "state/storage.h"
 
 namespace shell {
-
-namespace {
 
 using engine::Object;
 using engine::TextAnchor;
@@ -55,25 +34,15 @@ using engine::Vec2;
 using LayoutKit::ButtonStyle;
 using LayoutKit::Words;
 
-// The rank list the rank screen and the profile tabs' markers share, loaded as the screen is built.
-std::shared_ptr<const RankDatabase> g_ranks;
-
 // [SECTION] Navigation helpers -------------------------------------------------------------------
 
-// A listener that runs an operation of the panel controller once it exists (its first frame).
 std::function<void()> Go(void (PanelController::*open)()) {
   return [open] {
     if (PanelController* panels = PanelController::instance.get()) (panels->*open)();
   };
 }
 
-// A listener that hides an overlay with the click effect.
-std::function<void()> HideWithClick(Object* overlay) {
-  return [o = engine::Ref<Object>(overlay)] {
-    LayoutKit::ClickSound();
-    if (o) o->SetActive(false);
-  };
-}
+namespace {
 
 // [SECTION] Top bar and tab bar ------------------------------------------------------------------
 
@@ -87,13 +56,19 @@ Object* MoneyChip(const char* name, Object* bar, float x, const char* icon,
   Object* value = LayoutKit::Fill("Value", chip, 100, 20, 6, 6);
   engine::Text* label = LayoutKit::AddText(value, "0.00", LayoutKit::BODY_SIZE,
                                            TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
+  // A large balance stays on one line: the label shrinks to the field instead of wrapping.
+  label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  label->bestFit = true;
+  label->minFontSize = 16.0f;
   auto* money = value->AddComponent<MoneyText>();
   money->_moneyType = type;
   money->_moneyText = label;
   return chip;
 }
 
-Object* TabBar(Object* panel, LeftButtonType own) {
+}  // namespace
+
+Object* TabBar(Object* panel, LeftButtonType own, const TabDecoration& decorateProfileTab) {
   struct Tab {
     const char* name;
     LeftButtonType type;
@@ -125,8 +100,9 @@ Object* TabBar(Object* panel, LeftButtonType own) {
   const float width = LayoutKit::CANVAS_WIDTH / 5.0f;
   for (int i = 0; i < 5; ++i) {
     const Tab& t = kTabs[i];
-    Object* tab = LayoutKit::Place(std::string("Tab") + t.name, bar, {0, 0}, {i * width, 0},
-                                   {width, LayoutKit::TAB_BAR_HEIGHT});
+    Object* tab =
+        LayoutKit::Place(std::string("Tab") + t.name, bar, {0, 0},
+                         {static_cast<float>(i) * width, 0}, {width, LayoutKit::TAB_BAR_HEIGHT});
     engine::Button* button = LayoutKit::MakeButton(tab, ButtonStyle::Plain);
     // The accent glyph shows through on the bar's own tab, whose grey glyph is not drawn.
     Object* active = LayoutKit::Place("ActiveIcon", tab, {0.5f, 1}, {0, -22}, {96, 96});
@@ -141,26 +117,29 @@ Object* TabBar(Object* panel, LeftButtonType own) {
                         t.caption);
     profile->leftButtonPanels.push_back({button, glyph, t.type});
     // A waiting rank reward shows on the profile tab of every bar but the profile panel's own.
-    if (t.type == LeftButtonType::Profile && own != LeftButtonType::Profile) {
-      RankLayout::BuildRankNotification(tab, g_ranks);
+    if (t.type == LeftButtonType::Profile && own != LeftButtonType::Profile && decorateProfileTab) {
+      decorateProfileTab(tab);
     }
   }
   return bar;
 }
 
-// [SECTION] Panels -------------------------------------------------------------------------------
+// [SECTION] Tab panels and settings ------------------------------------------------------------
 
 // A panel of the tab bar.
-Object* TabPanel(const char* name, Object* canvas, const Words& title, LeftButtonType type) {
+Object* TabPanel(const char* name, Object* canvas, const Words& title, LeftButtonType type,
+                 const TabDecoration& decorateProfileTab) {
   Object* panel = LayoutKit::ScreenPanel(name, canvas, title, true);
-  TabBar(panel, type);
+  TabBar(panel, type, decorateProfileTab);
   return panel;
 }
 
+namespace {
+
 // A row card of the settings panel with its caption on the left.
 Object* SettingsRow(const char* name, Object* content, int index, const Words& caption) {
-  Object* row =
-      LayoutKit::Place(name, content, {0.5f, 1}, {0, -24.0f - index * 196.0f}, {1016, 172});
+  Object* row = LayoutKit::Place(name, content, {0.5f, 1},
+                                 {0, -24.0f - static_cast<float>(index) * 196.0f}, {1016, 172});
   LayoutKit::AddCard(row);
   Object* label = LayoutKit::Fill("Caption", row, 48, 420, 0, 0);
   LayoutKit::Localize(LayoutKit::AddText(label, caption.en, LayoutKit::BODY_SIZE,
@@ -200,7 +179,8 @@ Object* LanguageChooser(Object* panel) {
   };
   for (int i = 0; i < 3; ++i) {
     const Choice& c = kChoices[i];
-    Object* o = LayoutKit::Place(c.name, dialog, {0.5f, 1}, {0, -180.0f - i * 176.0f}, {560, 144});
+    Object* o = LayoutKit::Place(c.name, dialog, {0.5f, 1},
+                                 {0, -180.0f - static_cast<float>(i) * 176.0f}, {560, 144});
     engine::Button* button = LayoutKit::MakeButton(o, ButtonStyle::Secondary);
     LayoutKit::Label("Label", o, c.caption, LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter,
                      LayoutKit::TEXT, true);
@@ -218,19 +198,100 @@ Object* LanguageChooser(Object* panel) {
   return chooser;
 }
 
+// What the progress-file row tells the player after each press.
+const Words kExported = {"Progress saved to save-transfer.json in the game's folder",
+                         "Прогресс сохранён в save-transfer.json в папке игры",
+                         "Прогрес збережено в save-transfer.json у теці гри"};
+const Words kNotExported = {"The progress could not be written to a file",
+                            "Не удалось записать прогресс в файл",
+                            "Не вдалося записати прогрес у файл"};
+const Words kImported = {
+    "Progress loaded from save-transfer.json; the previous one is kept as a "
+    "backup",
+    "Прогресс загружен из save-transfer.json; прежний сохранён в резервной "
+    "копии",
+    "Прогрес завантажено з save-transfer.json; попередній збережено в "
+    "резервній копії"};
+const Words kNoFile = {"Put save-transfer.json into the game's folder first",
+                       "Сначала положите save-transfer.json в папку игры",
+                       "Спершу покладіть save-transfer.json у теку гри"};
+const Words kNotImported = {"save-transfer.json was not loaded; nothing was changed",
+                            "save-transfer.json не загружен; ничего не изменено",
+                            "save-transfer.json не завантажено; нічого не змінено"};
+const Words kNoFolder = {"This game keeps no progress in a folder",
+                         "Эта игра не хранит прогресс в папке",
+                         "Ця гра не зберігає прогрес у теці"};
+
+void Say(const engine::Ref<LocalizationText>& status, const Words& words) {
+  if (!status) return;
+  status->_localizationItems = {{SystemLanguage::English, words.en},
+                                {SystemLanguage::Russian, words.ru},
+                                {SystemLanguage::Ukrainian, words.uk}};
+  status->UpdateText(LanguageContoller::CurrentLanguage());
+  status->gameObject().SetActive(true);
+}
+
+std::filesystem::path TransferFile() {
+  const engine::PrefsStore* prefs = engine::Ctx().prefs;
+  if (!prefs || prefs->dataDirectory().empty()) return {};
+  return prefs->dataDirectory() / kSaveTransferFileName;
+}
+
+void ExportProgress(const engine::Ref<LocalizationText>& status) {
+  LayoutKit::ClickSound();
+  const std::filesystem::path file = TransferFile();
+  if (file.empty()) return Say(status, kNoFolder);
+  engine::PrefsStore& prefs = *engine::Ctx().prefs;
+  // The file holds what is stored, the last changes included.
+  prefs.Commit();
+  std::string error;
+  if (!WriteSaveFile(prefs, file, &error)) {
+    engine::LogError("settings: the progress was not exported: " + error);
+    return Say(status, kNotExported);
+  }
+  engine::LogInfo("settings: the progress was exported to " + file.string());
+  Say(status, kExported);
+}
+
+void ImportProgress(const engine::Ref<LocalizationText>& status) {
+  LayoutKit::ClickSound();
+  const std::filesystem::path file = TransferFile();
+  if (file.empty()) return Say(status, kNoFolder);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return Say(status, kNoFile);
+  const engine::Clock* clock = engine::Ctx().clock;
+  const engine::LocalDateTime now = clock ? clock->Now() : engine::SystemClock().Now();
+  const SaveImport done = ImportSaveFile(*engine::Ctx().prefs, file, now);
+  if (!done.ok) {
+    engine::LogError("settings: " + file.string() + " was not imported: " + done.error);
+    if (!done.changed) return Say(status, kNotImported);
+  } else {
+    engine::LogInfo("settings: the progress was imported from " + file.string() +
+                    "; the previous save is kept in " + done.backup.string());
+  }
+  // Everything the start-up read from the preferences is read again, and shown.
+  Storage::Init();
+  LanguageContoller::Init();
+  Settings::Init();
+  LanguageContoller::onLanguagChanged.Raise(LanguageContoller::CurrentLanguage());
+  Settings::onSoundChange.Raise();
+  Storage::onUpdateStorage.Raise();
+  Say(status, done.ok ? kImported : kNotExported);
+}
+
+}  // namespace
+
 // [SECTION] Overlays -----------------------------------------------------------------------------
 
 // An overlay whose content comes later; its close control hides it.
 Object* PlainOverlay(const char* name, Object* canvas, const Words& title,
-                     std::function<void()> close = {}) {
+                     std::function<void()> close) {
   Object* overlay = LayoutKit::Overlay(name, canvas, title, {920, 1000});
   LayoutKit::CloseButton(LayoutKit::OverlayDialog(overlay),
                          close ? std::move(close) : HideWithClick(overlay));
   overlay->SetActive(false);
   return overlay;
 }
-
-}  // namespace
 
 // [SECTION] The parts ----------------------------------------------------------------------------
 
@@ -276,9 +337,9 @@ Object* BuildAgreementPanel(Object* parent) {
   return overlay;
 }
 
-Object* BuildSettingsPanel(Object* parent) {
+Object* BuildSettingsPanel(Object* parent, const TabDecoration& decorateProfileTab) {
   Object* panel = TabPanel("SettingsPanel", parent, {"Settings", "Настройки", "Налаштування"},
-                           LeftButtonType::Settings);
+                           LeftButtonType::Settings, decorateProfileTab);
   Object* content = LayoutKit::PanelContent(panel);
   SoundToggle(SettingsRow("Sound", content, 0, {"Sound", "Звук", "Звук"}), SoundType::Sound,
               "UI/Icons/sound_on", "UI/Icons/sound_off");
@@ -295,8 +356,24 @@ Object* BuildSettingsPanel(Object* parent) {
                           if (c) c->SetActive(true);
                         });
 
+  // The whole progress to and from one file in the data directory, to move it to another device.
+  Object* transferRow =
+      SettingsRow("SaveTransfer", content, 3, {"Progress", "Прогресс", "Прогрес"});
+  Object* statusLine = LayoutKit::Place("TransferStatus", content, {0.5f, 1},
+                                        {0, -24.0f - 4 * 196.0f - 300.0f}, {1016, 120});
+  engine::Text* statusText = LayoutKit::Label("Text", statusLine, "", LayoutKit::CAPTION_SIZE,
+                                              TextAnchor::MiddleCenter, LayoutKit::TEXT);
+  const engine::Ref<LocalizationText> status(LayoutKit::Localize(statusText, {"", "", ""}));
+  statusLine->SetActive(false);
+  LayoutKit::TextButton("Import", transferRow, {1, 0.5f}, {-40, 0}, {290, 128},
+                        ButtonStyle::Secondary, {"Import", "Импорт", "Імпорт"},
+                        [status] { ImportProgress(status); });
+  LayoutKit::TextButton("Export", transferRow, {1, 0.5f}, {-350, 0}, {290, 128},
+                        ButtonStyle::Secondary, {"Export", "Экспорт", "Експорт"},
+                        [status] { ExportProgress(status); });
+
   LayoutKit::TextButton(
-      "PrivacyPolicy", content, {0.5f, 1}, {0, -24.0f - 3 * 196.0f}, {900, 136},
+      "PrivacyPolicy", content, {0.5f, 1}, {0, -24.0f - 4 * 196.0f - 144.0f}, {900, 136},
       ButtonStyle::Secondary,
       {"Privacy policy", "Политика конфиденциальности", "Політика конфіденційності"},
       Go(&PanelController::OpenPrivacyPolicy));
@@ -304,160 +381,6 @@ Object* BuildSettingsPanel(Object* parent) {
   chooser->SetAsLastSibling();
   panel->SetActive(false);
   return panel;
-}
-
-// [SECTION] The screen ---------------------------------------------------------------------------
-
-void BuildScreen(engine::Engine& /*engine*/) {
-  BuildSoundContoller();
-  g_ranks = RankLayout::LoadRankDatabase();
-
-  Object* canvas = Object::CreateUI(app::kScreenRootName);
-  canvas->rectTransform()->Stretch();
-  auto* panels = canvas->AddComponent<PanelController>();
-  // The advertising glue subscribes to the agreement before the controller's first frame.
-  Interstitial* interstitial = ShopLayout::AddAdvertising(canvas);
-  // After the panel controller, so that its first frame follows the controller's.
-  PromoLayout::AddRemoteConfigController(canvas);
-  if (engine::Services* services = engine::Ctx().services) {
-    panels->_privacyPolicyUrl = services->settings().privacyPolicyUrl;
-  }
-
-  Object* background = LayoutKit::Fill("Background", canvas);
-  LayoutKit::AddImage(background, "UI/Backgrounds/main");
-
-  // ---- full-screen panels
-  Object* inventory = TabPanel("InventoryPanel", canvas, {"Inventory", "Инвентарь", "Інвентар"},
-                               LeftButtonType::Inventory);
-  InventoryLayout::BuildInventoryPanel(inventory);
-  auto* giftTimer = inventory->AddComponent<GiftTimer>();
-
-  Object* shop = LayoutKit::ScreenPanel("ShopPanel", canvas, {"Shop", "Магазин", "Магазин"}, false);
-  LayoutKit::BackButton(shop, Go(&PanelController::OpenInventoryPanel));
-  ShopLayout::BuildShopPanel(shop);
-
-  Object* openCase = OpeningLayout::BuildCaseOpenPanel(canvas);
-  Object* win = OpeningLayout::BuildWinPanel(canvas);
-
-  Object* settings = BuildSettingsPanel(canvas);
-  Object* profile =
-      TabPanel("ProfilePanel", canvas, {"Profile", "Профиль", "Профіль"}, LeftButtonType::Profile);
-  Object* profileContent = LayoutKit::PanelContent(profile);
-  LayoutKit::TextButton("Avatar", profileContent, {0.5f, 1}, {0, -40}, {640, 136},
-                        ButtonStyle::Secondary, {"Avatar", "Аватар", "Аватар"},
-                        Go(&PanelController::OpenAvatarPanel));
-  LayoutKit::TextButton("Promocode", profileContent, {0.5f, 1}, {0, -200}, {640, 136},
-                        ButtonStyle::Secondary, {"Promo codes", "Промокоды", "Промокоди"},
-                        Go(&PanelController::OpenPromocode));
-  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, 360, 0), g_ranks);
-  Object* game = TabPanel("GamePanel", canvas, {"Game", "Игра", "Гра"}, LeftButtonType::Game);
-  MinigameLayout::BuildGamePanel(game);
-  Object* present = TabPanel("PresentADSPanel", canvas, {"Present", "Подарок", "Подарунок"},
-                             LeftButtonType::PresentAds);
-  PresentLayout::BuildPresentPanel(present);
-
-  Object* promo = LayoutKit::ScreenPanel("PromoPanel", canvas,
-                                         {"Promo codes", "Промокоды", "Промокоди"}, false);
-  LayoutKit::BackButton(promo, Go(&PanelController::OpenProfilePanel));
-  PromoLayout::BuildPromoPanel(promo);
-  Object* market =
-      LayoutKit::ScreenPanel("MarketPanel", canvas, {"Market", "Рынок", "Ринок"}, false);
-  LayoutKit::BackButton(market, Go(&PanelController::OpenInventoryPanel));
-  LayoutKit::IconButton("Filter", market, {1, 1}, {-28, -8}, 128, "UI/Icons/filter",
-                        Go(&PanelController::OpenFilter));
-  MarketLayout::BuildMarketPanel(market);
-  Object* marketItem =
-      LayoutKit::ScreenPanel("MarketItemPanel", canvas, {"Item", "Предмет", "Предмет"}, false);
-  // The page's back goes where the page was opened from; its dialogs lie above the button.
-  LayoutKit::BackButton(marketItem, [p = engine::Ref<Object>(marketItem)] {
-    if (!p) return;
-    if (auto* page = p->GetComponent<MarketItemController>()) page->Return();
-  });
-  MarketLayout::BuildMarketItemPanel(marketItem);
-  Object* filter =
-      LayoutKit::ScreenPanel("FilterPanel", canvas, {"Filters", "Фильтры", "Фільтри"}, false);
-  LayoutKit::BackButton(filter, Go(&PanelController::OpenMarket));
-  MarketLayout::BuildFilterPanel(filter);
-  Object* crafting =
-      LayoutKit::ScreenPanel("CraftingPanel", canvas, {"Crafting", "Крафт", "Крафт"}, false);
-  CraftingLayout::BuildCraftingPanel(crafting);
-  Object* battlePass = LayoutKit::ScreenPanel(
-      "BattlePassPanel", canvas, {"Battle pass", "Боевой пропуск", "Бойова перепустка"}, false);
-  LayoutKit::BackButton(battlePass, Go(&PanelController::OpenInventoryPanel));
-  LayoutKit::IconButton("Missions", battlePass, {1, 1}, {-28, -8}, 128, "UI/Icons/missions",
-                        Go(&PanelController::OpenBattlePasswTasksPanel));
-  RewardTrackLayout::BuildBattlePassPanel(battlePass);
-  Object* missions = LayoutKit::ScreenPanel("BattlePassTasksPanel", canvas,
-                                            {"Missions", "Задания", "Завдання"}, false);
-  LayoutKit::BackButton(missions, Go(&PanelController::OpenBattlePassPanel));
-  MissionsLayout::BuildMissionsPanel(missions);
-  Object* avatar =
-      LayoutKit::ScreenPanel("AvatarPanel", canvas, {"Avatar", "Аватар", "Аватар"}, false);
-  LayoutKit::BackButton(avatar, Go(&PanelController::OpenProfilePanel));
-
-  for (Object* hidden : {shop, openCase, win, settings, profile, game, present, promo, market,
-                         marketItem, filter, crafting, battlePass, missions, avatar}) {
-    if (hidden) hidden->SetActive(false);
-  }
-
-  BuildTopBar(canvas);
-
-  // ---- overlays
-  Object* buy = PlainOverlay("BuyPanel", canvas, {"Purchase", "Покупка", "Покупка"});
-  Object* buySilver = PlainOverlay("BuySilverPanel", canvas, {"Purchase", "Покупка", "Покупка"});
-  panels->_shopController = ShopLayout::BuildBuyPanel(buy);
-  panels->_shopSilverController = ShopLayout::BuildBuySilverPanel(buySilver);
-  Object* nickname = PlainOverlay("NicknamePanel", canvas, {"Nickname", "Никнейм", "Нікнейм"});
-  Object* inspect = PlainOverlay("InspectPanel", canvas, {"Inspect", "Осмотр", "Огляд"},
-                                 Go(&PanelController::CloseInspectWeapon));
-  Object* customize =
-      PlainOverlay("CustomizationPanel", canvas, {"Stickers", "Наклейки", "Наліпки"},
-                   Go(&PanelController::CloseCustomWeapon));
-  Object* gift = DailyRewarded::BuildDailyRewardPanel(canvas);
-  // The music player overlay, opened from a settings row; below the agreement, which stays on top.
-  Object* musicPlayer = MusicLayout::BuildMusicPlayer(canvas);
-  LayoutKit::TextButton("MusicPlayer", LayoutKit::PanelContent(settings), {0.5f, 1},
-                        {0, -24.0f - 4 * 196.0f}, {900, 136}, ButtonStyle::Secondary,
-                        {"Music player", "Музыкальный плеер", "Музичний плеєр"},
-                        [m = engine::Ref<Object>(musicPlayer)] {
-                          LayoutKit::ClickSound();
-                          if (m) m->SetActive(true);
-                        });
-  Object* agreement = BuildAgreementPanel(canvas);
-
-  giftTimer->_giftPanel = gift;
-
-  panels->_giftPanel = gift;
-  panels->_openCasePanel = openCase;
-  panels->_caseController =
-      openCase ? openCase->GetComponentInChildren<CaseOpenController>(true) : nullptr;
-  panels->_winPanel = win;
-  panels->_winController = win ? win->GetComponentInChildren<WinPanelController>(true) : nullptr;
-  if (WinPanelController* winController = panels->_winController.get()) {
-    winController->_inter = interstitial;
-  }
-  panels->_inventoryPanel = inventory;
-  panels->_settingsPanel = settings;
-  panels->_presentAdsPanel = present;
-  panels->_shopPanel = shop;
-  panels->_promocodePanel = promo;
-  panels->_agreePanel = agreement;
-  panels->_buyPanel = buy;
-  panels->_buySilverPanel = buySilver;
-  panels->_profilePanel = profile;
-  panels->_avatarPanel = avatar;
-  panels->_nicknamePanel = nickname;
-  panels->_marketPanel = market;
-  panels->_marketItemPanel = marketItem;
-  panels->_marketController = marketItem->GetComponent<MarketItemController>();
-  panels->_filterPanel = filter;
-  panels->_craftingPanel = crafting;
-  panels->_craftingSystem = crafting->GetComponent<CraftingSystem>();
-  panels->_battlePassPanel = battlePass;
-  panels->_battlePassTasksPanel = missions;
-  panels->_gamePanel = game;
-  panels->_customizationPanel = customize;
-  panels->_inspectPanel = inspect;
 }
 
 }  // namespace shell

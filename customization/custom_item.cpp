@@ -1,0 +1,61 @@
+// Filling one row of the customisation list.
+#include "customization/custom_item.h"
+
+#include <algorithm>
+#include <string>
+
+#include "catalogue/data_base_handler.h"
+#include "catalogue/lookups.h"
+#include "customization/storage_lookup.h"
+#include "platform/core/log.h"
+#include "shell/sound_contoller.h"
+
+namespace WeaponCustomization {
+
+void CustomItem::Init(const StorageItem& item) {
+  for (const auto& icon : _stickers) {
+    if (icon) icon->gameObject().SetActive(false);
+  }
+  _item = item;
+  const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+
+  if (const CustomData* custom = FindCustom(item.storageId)) {
+    const std::size_t n = std::min(custom->CustomElementData.size(), _stickers.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const int id = custom->CustomElementData[i].itemId;
+      const Weapon* sticker = Catalogue::FindWeaponById(weapons, id);
+      engine::Image* icon = _stickers[i].get();
+      if (!sticker) {
+        engine::LogWarning("customisation: entry " + std::to_string(item.storageId) +
+                           " carries sticker " + std::to_string(id) +
+                           ", which is not in the catalogue");
+        continue;
+      }
+      if (!icon) continue;
+      icon->gameObject().SetActive(true);
+      icon->sprite = engine::PictureOf(sticker->albedo);
+    }
+  }
+
+  const Weapon* weapon = Catalogue::FindWeaponByIdText(weapons, item.itemId);
+  if (!weapon) return;
+  if (const Rarity* grade =
+          Catalogue::FindRarityOfWeapon(DataBaseHandler::RarityDatabase().rarities, *weapon)) {
+    if (engine::Image* gradient = _gradImage.get()) {
+      gradient->gameObject().SetActive(true);
+      gradient->sprite = grade->gradientSprite;
+    }
+  }
+  if (engine::Image* picture = _spriteImage.get()) {
+    picture->sprite = weapon->previewSprite.empty() ? weapon->sprite : weapon->previewSprite;
+  }
+  if (engine::Image* badge = _statTrack.get()) badge->gameObject().SetActive(weapon->isStatTrack);
+  if (engine::Text* name = _nameText.get()) name->text = weapon->weaponName;
+}
+
+void CustomItem::Click() {
+  if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
+  if (OnItemSelected.HasSubscribers()) OnItemSelected.Raise(_item);
+}
+
+}  // namespace WeaponCustomization

@@ -1,0 +1,57 @@
+// Record JSON as a save holds it: the storage documents read as start-up reads them, the checks a
+// load applies, and a whole export file read as --import-save reads it. Whatever reads must write
+// back to text that reads the same.
+#include <optional>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/prefs/memory_prefs_store.h"
+#include "platform/prefs/record_json.h"
+#include "state/custom_storage.h"
+#include "state/pref_keys.h"
+#include "state/save_transfer.h"
+#include "state/storage.h"
+#include "state/storage_main.h"
+
+namespace {
+
+template <class T>
+void ReadsBackAlike(std::string_view text) {
+  const std::optional<T> read = engine::FromRecordJson<T>(text);
+  if (!read) return;
+  const std::string written = engine::ToRecordJson(*read);
+  const std::optional<T> again = engine::FromRecordJson<T>(written);
+  TC_FUZZ_CHECK(again.has_value());
+  TC_FUZZ_CHECK(engine::ToRecordJson(*again) == written);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::QuietLog quiet;
+  const std::string_view text = fuzz::Text(data, size);
+  ReadsBackAlike<StorageMain>(text);
+  ReadsBackAlike<CustomStorage>(text);
+
+  for (std::string_view key : {PrefKeys::STORAGE, PrefKeys::ADDITIONAL_STORAGE}) {
+    engine::MemoryPrefsStore prefs;
+    prefs.setString(key, text);
+    std::string why;
+    if (!Storage::CheckStored(prefs, &why)) TC_FUZZ_CHECK(!why.empty());
+  }
+
+  engine::MemoryPrefsStore imported;
+  std::string error;
+  if (ReadSaveText(text, &imported, &error)) {
+    // An accepted import passes the load checks and exports to a file that imports alike.
+    TC_FUZZ_CHECK(Storage::CheckStored(imported, nullptr));
+    std::string exported;
+    TC_FUZZ_CHECK(ExportSaveText(imported, &exported, &error));
+    engine::MemoryPrefsStore again;
+    TC_FUZZ_CHECK(ReadSaveText(exported, &again, &error));
+    TC_FUZZ_CHECK(again.keys() == imported.keys());
+  } else {
+    TC_FUZZ_CHECK(!error.empty());
+  }
+  return 0;
+}

@@ -1,0 +1,239 @@
+// The profile's panels and overlays.
+//
+// [SECTION] Texts   [SECTION] Templates   [SECTION] Screen root   [SECTION] Profile card
+// [SECTION] Avatar chooser   [SECTION] Nickname dialog   [SECTION] Rating prompt
+#include "shell/profile_layout.h"
+
+#include <string>
+
+#include "platform/core/template_registry.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout_group.h"
+#include "shell/layout_kit.h"
+#include "shell/panel_controller.h"
+#include "shell/play_services.h"
+#include "shell/shell_layout.h"
+
+namespace ProfileLayout {
+
+namespace {
+
+using engine::Object;
+using engine::TextAnchor;
+using LayoutKit::ButtonStyle;
+using LayoutKit::Fill;
+using LayoutKit::Place;
+using LayoutKit::Words;
+
+// [SECTION] Texts -------------------------------------------------------------------------------
+const Words kNicknameTitle{"Nickname", "Никнейм", "Нікнейм"};
+const Words kNicknameHint{"Your nickname", "Ваш никнейм", "Ваш нікнейм"};
+const Words kNicknameAsk{"How should other players see you?", "Как вас будут видеть другие игроки?",
+                         "Як вас бачитимуть інші гравці?"};
+const Words kOk{"OK", "OK", "OK"};
+const Words kCancel{"Cancel", "Отмена", "Скасувати"};
+const Words kTapToName{"Tap to set your nickname", "Нажмите, чтобы задать никнейм",
+                       "Торкніться, щоб задати нікнейм"};
+const Words kLeaderboard{"Leaderboard", "Рейтинг", "Рейтинг"};
+const Words kChoose{"Choose your avatar", "Выберите аватар", "Оберіть аватар"};
+const Words kRateTitle{"Rate the game", "Оцените игру", "Оцініть гру"};
+const Words kRateAsk{"Do you enjoy the game? Tell us with the stars.",
+                     "Нравится игра? Оцените её звёздами.", "Подобається гра? Оцініть її зірками."};
+const Words kRate{"Rate", "Оценить", "Оцінити"};
+
+constexpr int NICKNAME_LIMIT = 16;  // characters
+constexpr float CARD_HEIGHT = 300.0f;
+
+// [SECTION] Templates ---------------------------------------------------------------------------
+}  // namespace
+
+Object* BuildAvatarButton(Object* parent) {
+  Object* root = Place("avatar", parent, {0, 1}, {0, 0}, {AVATAR_BUTTON_SIZE, AVATAR_BUTTON_SIZE});
+  auto* button = root->AddComponent<engine::Button>();
+  button->targetGraphic = LayoutKit::AddCard(root, true);
+  engine::Image* picture = LayoutKit::AddDecoration(Fill("Picture", root, 16, 16, 16, 16), "");
+  picture->preserveAspect = true;
+  auto* choice = root->AddComponent<AvatarButton>();
+  choice->_image = picture;
+  choice->_button = button;
+  return root;
+}
+
+void RegisterTemplates() {
+  if (!engine::HasTemplate(AVATAR_BUTTON_TEMPLATE)) {
+    engine::RegisterTemplate(AVATAR_BUTTON_TEMPLATE, BuildAvatarButton);
+  }
+}
+
+// [SECTION] Screen root -------------------------------------------------------------------------
+
+AvatarController* AddAvatarController(Object* root) {
+  auto* avatars = root->AddComponent<AvatarController>();
+  avatars->_sprites = AvatarController::LoadPictures();
+  return avatars;
+}
+
+void AddPlayServices(Object* root) {
+  root->AddComponent<PlayServicesAuthenticate>();
+}
+
+// [SECTION] Profile card ------------------------------------------------------------------------
+
+float BuildProfileCard(Object* content, AvatarController* avatars) {
+  Object* card = Place("ProfileCard", content, {0.5f, 1}, {0, 0}, {1016, CARD_HEIGHT});
+  LayoutKit::AddCard(card);
+
+  // The avatar opens the chooser.
+  Object* avatar = Place("Avatar", card, {0, 0.5f}, {30, 0}, {240, 240});
+  LayoutKit::MakeButton(avatar, ButtonStyle::Plain, shell::Go(&PanelController::OpenAvatarPanel))
+      ->targetGraphic = LayoutKit::AddCard(avatar, true);
+  engine::Image* picture = LayoutKit::AddDecoration(Fill("Picture", avatar, 14, 14, 14, 14), "");
+  picture->preserveAspect = true;
+  auto* shown = avatar->AddComponent<AvatarImage>();
+  shown->_avatarController = avatars;
+  shown->_image = picture;
+
+  // The nickname opens the dialog; a hint stands in while it is empty.
+  Object* nick = Place("Nickname", card, {0, 1}, {300, -40}, {520, 120});
+  // A clear hit area: the whole field answers a tap, also while the name is empty.
+  LayoutKit::AddImage(nick, "", engine::Color::Clear());
+  auto* nickButton = nick->AddComponent<engine::Button>();
+  Object* hint = Fill("Hint", nick);
+  LayoutKit::LocalLabel("Text", hint, kTapToName, LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft,
+                        LayoutKit::TEXT_MUTED);
+  engine::Text* label = LayoutKit::AddText(Fill("Name", nick), "", LayoutKit::TITLE_SIZE,
+                                           TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
+  // The player's own text: shown exactly, never read as markup.
+  label->richText = false;
+  label->bestFit = true;
+  label->minFontSize = LayoutKit::CAPTION_SIZE;
+  label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  nickButton->targetGraphic = label;
+  auto* nickText = nick->AddComponent<NicknameText>();
+  nickText->_nick = label;
+  nickText->_button = nickButton;
+  // The hint shows only while there is no name.
+  nickText->_hint = hint;
+  hint->SetActive(NicknameModule::NickName().empty());
+
+  Object* edit = Place("Edit", card, {0, 1}, {300, -170}, {90, 90});
+  LayoutKit::AddDecoration(edit, "UI/Icons/create", LayoutKit::TEXT_MUTED)->preserveAspect = true;
+
+  // The leaderboard button.
+  Object* boardBox = Place("LeaderBoard", card, {1, 0.5f}, {-30, 0}, {200, 240});
+  engine::Button* board =
+      LayoutKit::IconButton("Button", boardBox, {0.5f, 1}, {0, 0}, 160, "UI/Icons/leaderboard");
+  auto* leaderboard = boardBox->AddComponent<ShowLeaderBoard>();
+  leaderboard->_button = board;
+  leaderboard->_avatarController = avatars;
+  LayoutKit::LocalLabel("Caption", Place("Caption", boardBox, {0.5f, 0}, {0, 0}, {200, 60}),
+                        kLeaderboard, LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter,
+                        LayoutKit::TEXT_MUTED);
+  return CARD_HEIGHT;
+}
+
+// [SECTION] Avatar chooser ----------------------------------------------------------------------
+
+void BuildAvatarPanel(Object* panel, AvatarController* avatars) {
+  RegisterTemplates();
+  Object* area = LayoutKit::PanelContent(panel);
+  if (!area) area = panel;
+  auto* chooser = panel->AddComponent<AvatarViewController>();
+  chooser->_avatarController = avatars;
+
+  Object* preview = Place("Preview", area, {0.5f, 1}, {0, 0}, {380, 380});
+  LayoutKit::AddCard(preview, true);
+  engine::Image* main = LayoutKit::AddDecoration(Fill("Picture", preview, 20, 20, 20, 20), "");
+  main->preserveAspect = true;
+  chooser->_mainImage = main;
+  LayoutKit::LocalLabel("Text", Place("Caption", area, {0.5f, 1}, {0, -396}, {1016, 70}), kChoose,
+                        LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+
+  Object* items = LayoutKit::ScrollList("Choices", area, true, 0, 0, 480, 0);
+  auto* grid = items->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {AVATAR_BUTTON_SIZE, AVATAR_BUTTON_SIZE};
+  grid->spacing = {44, 32};
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = 4;
+  grid->childAlignment = TextAnchor::UpperCenter;
+  chooser->_content = items;
+}
+
+// [SECTION] Nickname dialog ---------------------------------------------------------------------
+
+NicknameModule* BuildNicknamePanel(Object* parent) {
+  // No close control of its own: opened without cancel, the dialog can only be confirmed.
+  Object* overlay = LayoutKit::Overlay("NicknamePanel", parent, kNicknameTitle, {920, 720});
+  Object* dialog = LayoutKit::OverlayDialog(overlay);
+  LayoutKit::LocalLabel("Text", Place("Message", dialog, {0.5f, 1}, {0, -150}, {800, 110}),
+                        kNicknameAsk, LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter,
+                        LayoutKit::TEXT);
+
+  Object* field = Place("Input", dialog, {0.5f, 1}, {0, -290}, {800, 140});
+  engine::Image* back = LayoutKit::AddSliced(field, "UI/Panels/input", 40.0f);
+  auto* input = field->AddComponent<engine::InputField>();
+  input->targetGraphic = back;
+  input->characterLimit = NICKNAME_LIMIT;
+  engine::Text* text = LayoutKit::AddText(Fill("Text", field, 44, 44, 8, 8), "",
+                                          LayoutKit::BODY_SIZE, TextAnchor::MiddleLeft);
+  text->raycastTarget = false;
+  text->richText = false;
+  input->textComponent = text;
+  engine::Text* hint =
+      LayoutKit::AddText(Fill("Placeholder", field, 44, 44, 8, 8), "", LayoutKit::BODY_SIZE,
+                         TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
+  hint->raycastTarget = false;
+  LayoutKit::Localize(hint, kNicknameHint);
+  input->placeholder = hint;
+
+  auto* module = overlay->AddComponent<NicknameModule>();
+  module->_modulePanel = overlay;
+  module->_inputField = input;
+  module->_cancelButton = LayoutKit::TextButton("Cancel", dialog, {0, 0}, {60, 60}, {380, 136},
+                                                ButtonStyle::Secondary, kCancel);
+  module->_agreeButton =
+      LayoutKit::TextButton("Ok", dialog, {1, 0}, {-60, 60}, {380, 136}, ButtonStyle::Primary, kOk);
+  overlay->SetActive(false);
+  return module;
+}
+
+// [SECTION] Rating prompt -----------------------------------------------------------------------
+
+RateСontroller* BuildRatePanel(Object* parent, const std::string& storeUrl) {
+  // The prompt's component lives on the screen root, so it answers the interstitial logic while
+  // the prompt is hidden.
+  auto* rate = parent->AddComponent<RateСontroller>();
+  Object* overlay = LayoutKit::Overlay("RatePanel", parent, kRateTitle, {920, 760});
+  Object* dialog = LayoutKit::OverlayDialog(overlay);
+  LayoutKit::CloseButton(dialog, shell::HideWithClick(overlay));
+  LayoutKit::LocalLabel("Text", Place("Message", dialog, {0.5f, 1}, {0, -160}, {800, 120}),
+                        kRateAsk, LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT);
+  rate->_activeSprite = engine::PictureRef{"UI/Icons/star_on"};
+  rate->_inActiveSprite = engine::PictureRef{"UI/Icons/star_off"};
+  Object* stars = Place("Stars", dialog, {0.5f, 1}, {0, -320}, {800, 150});
+  for (int i = 0; i < 5; ++i) {
+    Object* o = Place("Star" + std::to_string(i + 1), stars, {0, 0.5f},
+                      {10.0f + static_cast<float>(i) * 158.0f, 0}, {150, 150});
+    engine::Image* image = LayoutKit::AddImage(o, "UI/Icons/star_off");
+    image->preserveAspect = true;
+    auto* button = o->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    auto* star = o->AddComponent<StarController>();
+    star->_id = i;
+    star->_rateController = rate;
+    star->_button = button;
+    rate->_stars.push_back(image);
+  }
+  engine::Button* submit = LayoutKit::TextButton("Rate", dialog, {0.5f, 0}, {0, 60}, {600, 136},
+                                                 ButtonStyle::Primary, kRate);
+  submit->onClick.AddListener([r = engine::Ref<RateСontroller>(rate)] {
+    if (r) r->Rate();
+  });
+  rate->_rateButton = submit;
+  rate->_ratePanel = overlay;
+  rate->_gameUrl = storeUrl;
+  overlay->SetActive(false);
+  return rate;
+}
+
+}  // namespace ProfileLayout
