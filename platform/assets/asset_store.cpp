@@ -176,6 +176,10 @@ std::vector<std::string> AssetStore::PrefetchedTextures() {
   return decoder_ ? decoder_->Done() : std::vector<std::string>{};
 }
 
+void AssetStore::DecodeAhead(double budgetSeconds) {
+  if (decoder_) decoder_->DecodeQueued(budgetSeconds);
+}
+
 double AssetStore::decodeWorkerCpuSeconds() const {
   return decoder_ ? decoder_->cpuSeconds() : 0.0;
 }

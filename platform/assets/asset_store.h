@@ -80,6 +80,9 @@ class AssetStore {
   bool TextureReady(std::string_view path);
   // Paths decoded ahead and not yet taken, in the order they were asked for.
   std::vector<std::string> PrefetchedTextures();
+  // In a build without threads, decodes pictures asked for ahead on this thread for about
+  // `budgetSeconds` (a frame's spare time); nothing where workers do it.
+  void DecodeAhead(double budgetSeconds);
   // CPU seconds the workers have spent decoding ahead so far.
   double decodeWorkerCpuSeconds() const;
 

@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -18,7 +19,8 @@ long long ThreadCpuNanos() {
 }  // namespace
 
 DecodeWorker::DecodeWorker(Decode decode, int threads) : decode_(std::move(decode)) {
-  if (threads <= 0) {
+  if (!kThreadsAvailable || threads < 0) return;
+  if (threads == 0) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(cores - 1, 1, 4);
   }
@@ -90,6 +92,35 @@ std::vector<std::string> DecodeWorker::Done() {
     if (it != jobs_.end() && it->second->done) out.push_back(p);
   }
   return out;
+}
+
+int DecodeWorker::DecodeQueued(double budgetSeconds) {
+  if (!threads_.empty()) return 0;
+  const auto start = std::chrono::steady_clock::now();
+  int decoded = 0;
+  for (;;) {
+    std::shared_ptr<Job> job;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (queue_.empty()) break;
+      if (decoded > 0) {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        if (spent.count() >= budgetSeconds) break;
+      }
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    const long long before = ThreadCpuNanos();
+    Result r = decode_(job->path);
+    cpuNanos_ += ThreadCpuNanos() - before;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job->result = std::move(r);
+      job->done = true;
+    }
+    ++decoded;
+  }
+  return decoded;
 }
 
 void DecodeWorker::Run() {

@@ -4,6 +4,9 @@
 // asks for a path ahead of time (Start) and takes the result when it needs it (Take, which waits
 // for a job still running). The CPU the workers spend is counted, so the frame log can show it
 // beside the main thread's.
+//
+// A build without threads (the web build) makes no workers: the jobs queue up and are decoded on
+// the caller's thread, a few each frame by DecodeQueued, or at once by Take when a picture is due.
 #pragma once
 
 #include <atomic>
@@ -34,7 +37,8 @@ class DecodeWorker {
   // Reads and decodes one picture (called on a worker thread).
   using Decode = std::function<Result(const std::string& path)>;
 
-  // `threads` 0 picks from the machine (at most 4, leaving a core to the main thread).
+  // `threads` 0 picks from the machine (at most 4, leaving a core to the main thread); a negative
+  // count, or a build without threads, makes no workers (see DecodeQueued).
   explicit DecodeWorker(Decode decode, int threads = 0);
   ~DecodeWorker();
   DecodeWorker(const DecodeWorker&) = delete;
@@ -51,9 +55,24 @@ class DecodeWorker {
   std::optional<Result> Take(std::string_view path);
   // Paths done and not yet taken, in the order they were started.
   std::vector<std::string> Done();
+  // Without workers: decodes queued jobs on this thread, in the order they were started, until
+  // `budgetSeconds` have passed (at least one job when any is queued). Returns the jobs decoded;
+  // 0 at once when there are workers.
+  int DecodeQueued(double budgetSeconds);
+  bool hasWorkers() const { return !threads_.empty(); }
+
+  // Whether this build can start threads at all.
+  static constexpr bool kThreadsAvailable =
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+      false;
+#else
+      true;
+#endif
 
   // CPU seconds all workers have spent decoding so far.
-  double cpuSeconds() const { return static_cast<double>(cpuNanos_.load()) * 1e-9; }
+  double cpuSeconds() const {
+    return static_cast<double>(cpuNanos_.load()) * 1e-9;
+  }
 
  private:
   struct Job {

@@ -170,6 +170,8 @@ void CanvasRenderer::PrefetchPictures(const std::vector<UIDrawItem>& items) {
 
 int CanvasRenderer::UploadAhead(double budgetSeconds) {
   if (!assets_ || !ready_) return 0;
+  // Without decoding threads the pictures asked for are decoded here, in the same spare time.
+  assets_->DecodeAhead(budgetSeconds);
   const std::vector<std::string> ready = assets_->PrefetchedTextures();
   if (ready.empty()) return 0;
   return textures_.UploadAhead(ready, budgetSeconds);

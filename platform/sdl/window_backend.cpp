@@ -219,7 +219,9 @@ float WindowBackend::NextFrameSeconds() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   // Without vsync, or after a frame that was not drawn (so the display did not hold us), the
   // frames are paced to about 60 a second rather than spinning a core; the wait ends early when
-  // input arrives, which the next frame then handles.
+  // input arrives, which the next frame then handles. In a browser the page's animation frames
+  // pace the loop, and a wait would only block the page.
+#ifndef __EMSCRIPTEN__
   if (!window_.vsync() || lastSkipped_) {
     const double since =
         static_cast<double>(SDL_GetPerformanceCounter() - frameStartTick_) / frequency;
@@ -228,6 +230,7 @@ float WindowBackend::NextFrameSeconds() {
       if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     }
   }
+#endif
   const std::uint64_t now = SDL_GetPerformanceCounter();
   frameStartTick_ = now;
   double seconds = static_cast<double>(now - lastTick_) / frequency;

@@ -1,6 +1,5 @@
 // LocalRemoteConfig: fetch, activate and watch, with the reading done on one worker thread.
 #include "platform/services/local_remote_config.h"
-#include "platform/services/web_services.h"
 
 #include <algorithm>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/services/http_client.h"
 #include "platform/services/service_loop.h"
+#include "platform/services/web_services.h"
 
 namespace engine {
 namespace {
@@ -224,16 +224,24 @@ void LocalRemoteConfig::StartJob(JobKind kind) {
     }
     job->done.store(true, std::memory_order_release);
   });
-  return;
-#endif
+#else
   job_->thread = std::thread([this, job] {
     RunWorker(*job);
     job->done.store(true, std::memory_order_release);
   });
+#endif
 }
 
 void LocalRemoteConfig::RunWorker(Job& job) const {
   std::string text;
+#ifdef __EMSCRIPTEN__
+  // The web build never fetches here: the browser's fetch answers between frames (StartJob).
+  if (http_) {
+    job.error = "cannot fetch " + options_.source + ": not from the frame loop";
+    return;
+  }
+  {
+#else
   if (http_) {
     HttpOptions o;
     o.timeoutSeconds = options_.timeoutSeconds;
@@ -245,6 +253,7 @@ void LocalRemoteConfig::RunWorker(Job& job) const {
     }
     text = std::move(r.body);
   } else {
+#endif
     // The state is taken before reading: a change made while reading shows at the next poll.
     job.signature = StatSource();
     if (!ReadFile(options_.source, &text, &job.error)) return;

@@ -135,5 +135,36 @@ TEST(DecodeWorker, ManyJobsRunSideBySideAndTakeWaitsForTheRest) {
   EXPECT_GE(most.load(), 2) << "jobs ran side by side";
 }
 
+// Without workers (the web build has no threads) nothing is decoded until the caller's thread
+// decodes the queue, in start order and within its time budget, or Take decodes the one it needs.
+TEST(DecodeWorker, WithoutWorkersTheCallerDecodesTheQueueWithinItsBudget) {
+  std::vector<std::string> order;
+  const std::thread::id caller = std::this_thread::get_id();
+  bool elsewhere = false;
+  DecodeWorker worker(
+      [&](const std::string& path) {
+        if (std::this_thread::get_id() != caller) elsewhere = true;
+        order.push_back(path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return DecodeWorker::Result{nullptr, "decoded " + path};
+      },
+      -1);
+  EXPECT_FALSE(worker.hasWorkers());
+  for (const char* p : {"a", "b", "c", "d"}) worker.Start(p);
+  EXPECT_TRUE(worker.Done().empty());
+  EXPECT_FALSE(worker.Ready("a"));
+
+  EXPECT_EQ(worker.DecodeQueued(0.0), 1) << "one job even when the budget is spent";
+  EXPECT_EQ(worker.Done(), std::vector<std::string>{"a"});
+  const auto c = worker.Take("c");  // due now: decoded at once, out of turn
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->error, "decoded c");
+  EXPECT_EQ(worker.DecodeQueued(10.0), 2);
+  EXPECT_EQ(worker.Done(), (std::vector<std::string>{"a", "b", "d"}));
+  EXPECT_EQ(worker.DecodeQueued(10.0), 0);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "b", "d"}));
+  EXPECT_FALSE(elsewhere);
+}
+
 }  // namespace
 }  // namespace engine
