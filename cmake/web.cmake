@@ -39,6 +39,9 @@ if(TC_WEB_PART STREQUAL "deps")
   # WebGL2 is OpenGL ES 3.0. Coroutines need tail calls in wasm; the few catch sites need
   # exceptions, which wasm handles natively.
   add_compile_definitions(TC_GLES=1)
+  # -O2, as the page's link optimises: -O3 compiles slower for a larger download.
+  set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
   add_compile_options(-mtail-call -fwasm-exceptions)
   add_link_options(-mtail-call -fwasm-exceptions)
   return()
@@ -94,3 +97,18 @@ target_link_options(tarnhold-cases PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,HEAPF32]")
 target_sources(tarnhold-cases PRIVATE ${CMAKE_SOURCE_DIR}/app/web/browser_main.cpp)
 
+
+# Every C++ file of the game parses the same standard and JSON headers; each library compiles them
+# once into a precompiled header instead (most of a file's compile time under emscripten).
+get_property(tc_web_targets GLOBAL PROPERTY TC_LAYER_TARGETS)
+foreach(t IN LISTS tc_web_targets ITEMS platform_web tarnhold-cases)
+  target_precompile_headers(${t} PRIVATE
+    "$<$<COMPILE_LANGUAGE:CXX>:<algorithm$<ANGLE-R>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<functional$<ANGLE-R>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<map$<ANGLE-R>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<memory$<ANGLE-R>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<optional$<ANGLE-R>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<nlohmann/json.hpp$<ANGLE-R>>")
+endforeach()
