@@ -1,7 +1,8 @@
 // The web build in headless Chromium on a phone: a portrait viewport with touch, the agreement
 // accepted, the daily reward collected, a gift opened on the strip, the win panel's pixels
 // checked, then the page reloaded and the browser process killed mid-session: the inventory and
-// the collected reward are still there when the page opens again.
+// the collected reward are still there when the page opens again. A second tab on the same saved
+// game is refused while the first runs.
 // Run by scripts/web-test (node tests/web/browser_test.mjs BUILD_DIR); prints "N passed, N failed".
 import http from 'node:http';
 import fs from 'node:fs';
@@ -126,12 +127,17 @@ async function launch() {
   });
 }
 
-async function open(browser, query) {
+async function newTab(browser) {
   const page = await browser.newPage();
   await page.emulate({ viewport: phone, userAgent:
     'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
     'Chrome/156.0.0.0 Mobile Safari/537.36' });
   page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  return page;
+}
+
+async function open(browser, query) {
+  const page = await newTab(browser);
   const t0 = Date.now();
   await page.goto(base + query, { waitUntil: 'load' });
   await page.waitForFunction(() => window.tcPage && (window.tcPage.firstFrameMs !== null ||
@@ -207,6 +213,14 @@ try {
   check('the canvas is drawn at the device pixel ratio', size[0] === 780 && size[1] === 1688,
         `canvas ${size[0]}x${size[1]}`);
 
+  // The day's backup of the save is made in the page's file system too (and kept in IndexedDB).
+  const backups = await page.evaluate(() => {
+    try { return Module.FS.readdir('/data/backups').filter((n) => n !== '.' && n !== '..'); }
+    catch (e) { return []; }
+  });
+  check('the start makes the day\'s backup of the save', backups.length === 1,
+        JSON.stringify(backups));
+
   check('the agreement is accepted with a tap', await tap(page, 'text:Accept'));
   check('the daily reward is collected with a tap', await tap(page, 'text:Get!'));
   await new Promise((r) => setTimeout(r, 800));
@@ -229,6 +243,24 @@ try {
         `"${prize}", ${Math.round(middle * 100)}% lit in the middle`);
   check('the continue button leaves the win panel', await tap(page, 'Canvas/WinPanel/BackButton'));
   await new Promise((r) => setTimeout(r, 800));
+
+  // A second tab on the same saved game is refused while the first one runs: each tab would
+  // write back its own copy of the files.
+  {
+    const other = await newTab(browser);
+    await other.goto(base + query, { waitUntil: 'load' });
+    const refused = await other.waitForFunction(() => window.tcPage && window.tcPage.lockRefused,
+                                                { timeout: 20000, polling: 100 })
+      .then(() => true, () => false);
+    const state = await other.evaluate(() => ({
+      started: window.tcPage.firstFrameMs !== null || !!(window.Module && Module.calledRun),
+      text: document.getElementById('status').textContent,
+    }));
+    check('a second tab on the same saved game is refused and says why',
+          refused && !state.started && /already open in another tab/.test(state.text),
+          `"${state.text}"`);
+    await other.close();
+  }
 
   // The automation driver in the page: the same script commands, options from the address, its
   // own data directory.
