@@ -30,9 +30,13 @@ namespace app {
 namespace {
 
 bool HaveDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
+#endif
 }
 
 std::unique_ptr<engine::Backend> ChooseBackend(const Options& o, const ProgramHooks& hooks,

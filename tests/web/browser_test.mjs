@@ -144,6 +144,12 @@ async function open(browser, query) {
                                                      window.tcPage.exitCode !== null),
                              { timeout: 120000, polling: 100 });
   const firstFrame = await page.evaluate(() => window.tcPage.firstFrameMs);
+  if (firstFrame === null) {
+    const state = await page.evaluate(() => ({ code: window.tcPage.exitCode,
+                                               log: window.tcPage.log.slice(-20) }));
+    console.log(`the game ended before its first frame (exit ${state.code}):\n  ` +
+                state.log.join('\n  '));
+  }
   return { page, firstFrameMs: firstFrame, wallMs: Date.now() - t0 };
 }
 
