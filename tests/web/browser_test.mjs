@@ -2,7 +2,7 @@
 // accepted, the daily reward collected, a gift opened on the strip, the win panel's pixels
 // checked, then the page reloaded and the browser process killed mid-session: the inventory and
 // the collected reward are still there when the page opens again. A second tab on the same saved
-// game is refused while the first runs.
+// game is refused while the first runs; the language is switched by touch in the settings.
 // Run by scripts/web-test (node tests/web/browser_test.mjs BUILD_DIR); prints "N passed, N failed".
 import http from 'node:http';
 import fs from 'node:fs';
@@ -283,6 +283,30 @@ try {
     check('a script given in the address runs in the page and quits with 0',
           out.code === 0 && gifts === 2, `exit ${out.code}, gifts ${gifts}`);
     await scripted.page.close();
+  }
+
+  // The language chosen in the settings by touch, on a saved game of its own: the settings and
+  // the inventory in Russian, then in Ukrainian (screenshots beside the build for a look).
+  {
+    const other = await open(browser, query + '&data-dir=/languages');
+    const p = other.page;
+    let ok = await tap(p, 'text:Accept') && await tap(p, 'text:Get!');
+    for (const [language, current, choice, title] of [['ru', 'English', 'Русский', 'Настройки'],
+                                                     ['uk', 'Русский', 'Українська',
+                                                      'Налаштування']]) {
+      ok = ok && await tap(p, 'Canvas/InventoryPanel/TabBar/TabSettings') &&
+           await tap(p, 'text:' + current) && await tap(p, 'text:' + choice) &&
+           await waitShown(p, 'text:' + title, 5000);
+      await new Promise((r) => setTimeout(r, 500));
+      fs.writeFileSync(path.join(buildDir, `browser_settings_${language}.png`),
+                       await p.screenshot({ type: 'png' }));
+      ok = ok && await tap(p, 'Canvas/SettingsPanel/TabBar/TabInventory');
+      await new Promise((r) => setTimeout(r, 500));
+      fs.writeFileSync(path.join(buildDir, `browser_inventory_${language}.png`),
+                       await p.screenshot({ type: 'png' }));
+    }
+    check('the language is switched by touch in the settings (Russian, then Ukrainian)', ok);
+    await p.close();
   }
 
   // Reload: the progress comes back from IndexedDB.
