@@ -43,6 +43,8 @@ if(TC_WEB_PART STREQUAL "deps")
   set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
   set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
   add_compile_options(-mtail-call -fwasm-exceptions)
+  # libc++ 13 has only the experimental coroutine header, which clang 14 warns about on every use.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
   add_link_options(-mtail-call -fwasm-exceptions)
   return()
 endif()
@@ -98,17 +100,31 @@ target_link_options(tarnhold-cases PRIVATE
 target_sources(tarnhold-cases PRIVATE ${CMAKE_SOURCE_DIR}/app/web/browser_main.cpp)
 
 
-# Every C++ file of the game parses the same standard and JSON headers; each library compiles them
-# once into a precompiled header instead (most of a file's compile time under emscripten).
+# Every C++ file of the game parses the same standard and JSON headers; they are compiled once
+# into a precompiled header instead (most of a file's compile time under emscripten). The game
+# libraries share one (their definitions and options are the same); the engine libraries with a
+# few files or more have their own.
+set(tc_pch_headers
+  "$<$<COMPILE_LANGUAGE:CXX>:<algorithm$<ANGLE-R>>"
+  "$<$<COMPILE_LANGUAGE:CXX>:<functional$<ANGLE-R>>"
+  "$<$<COMPILE_LANGUAGE:CXX>:<map$<ANGLE-R>>"
+  "$<$<COMPILE_LANGUAGE:CXX>:<memory$<ANGLE-R>>"
+  "$<$<COMPILE_LANGUAGE:CXX>:<optional$<ANGLE-R>>"
+  "$<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>"
+  "$<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>"
+  "$<$<COMPILE_LANGUAGE:CXX>:<nlohmann/json.hpp$<ANGLE-R>>")
 get_property(tc_web_targets GLOBAL PROPERTY TC_LAYER_TARGETS)
-foreach(t IN LISTS tc_web_targets ITEMS platform_web tarnhold-cases)
-  target_precompile_headers(${t} PRIVATE
-    "$<$<COMPILE_LANGUAGE:CXX>:<algorithm$<ANGLE-R>>"
-    "$<$<COMPILE_LANGUAGE:CXX>:<functional$<ANGLE-R>>"
-    "$<$<COMPILE_LANGUAGE:CXX>:<map$<ANGLE-R>>"
-    "$<$<COMPILE_LANGUAGE:CXX>:<memory$<ANGLE-R>>"
-    "$<$<COMPILE_LANGUAGE:CXX>:<optional$<ANGLE-R>>"
-    "$<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>"
-    "$<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>"
-    "$<$<COMPILE_LANGUAGE:CXX>:<nlohmann/json.hpp$<ANGLE-R>>")
+set(tc_pch_owner "")
+foreach(t IN LISTS tc_web_targets)
+  get_target_property(tc_sources ${t} SOURCES)
+  list(FILTER tc_sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH tc_sources tc_count)
+  if(t MATCHES "^game_" AND tc_pch_owner)
+    target_precompile_headers(${t} REUSE_FROM ${tc_pch_owner})
+  elseif(t MATCHES "^game_")
+    target_precompile_headers(${t} PRIVATE ${tc_pch_headers})
+    set(tc_pch_owner ${t})
+  elseif(tc_count GREATER_EQUAL 4)
+    target_precompile_headers(${t} PRIVATE ${tc_pch_headers})
+  endif()
 endforeach()
