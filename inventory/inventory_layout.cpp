@@ -19,6 +19,7 @@
 #include "platform/ui/pooled_list.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "shell/back_navigation.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 
@@ -250,10 +251,10 @@ Object* BuildContextMenu(Object* panel) {
   auto* controller = menu->AddComponent<Inventory::ContextMenuController>();
   controller->_rectTransform = menu;
   // Tapping the card closes it.
-  LayoutKit::MakeButton(Fill("Close", menu), ButtonStyle::Plain,
-                        WithClick([m = engine::Ref<Object>(menu)] {
-                          if (m) m->SetActive(false);
-                        }));
+  BackNavigation::Mark(LayoutKit::MakeButton(Fill("Close", menu), ButtonStyle::Plain,
+                                             WithClick([m = engine::Ref<Object>(menu)] {
+                                               if (m) m->SetActive(false);
+                                             })));
   LayoutKit::LocalLabel(
       "Text", Fill("Body", menu, 36, 36, 28, 28),
       {"Tap an item to see what you can do with it. The sort buttons order by rarity or price; "

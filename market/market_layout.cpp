@@ -27,6 +27,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "shell/back_navigation.h"
 #include "shell/layout_kit.h"
 #include "shop/rewarded_button.h"
 
@@ -490,8 +491,9 @@ void BuildAdPanel(Object* panel, MarketItemController* page) {
   rewarded->_button = watch;
   rewarded->_rewardType = RewardType::Coins;
   rewarded->_adsPanel = overlay;
-  LayoutKit::TextButton("Close", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
-                        ButtonStyle::Secondary, {"OK", "OK", "OK"}, Hide(overlay));
+  BackNavigation::Mark(
+      LayoutKit::TextButton("Close", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
+                            ButtonStyle::Secondary, {"OK", "OK", "OK"}, Hide(overlay)));
   page->_adPanel = overlay;
   overlay->SetActive(false);
 }

@@ -247,6 +247,10 @@ void BuildScreen(engine::Engine& /*engine*/) {
 void SetPanelHooks(PanelController& panels, const PanelTargets& targets) {
   PanelController::Hooks& h = panels.hooks;
   h.checkMissions = [] { BattlePassCore::CheckStarsDailyMissions(); };
+  // No way back while a spin runs or its prize is highlighted before the win panel comes.
+  h.backBlocked = [c = targets.caseController] {
+    return c && (c->_isOpening || c->isHighlighting());
+  };
   h.setNextCase = [c = targets.caseController](SimulatorType type, const std::string& id,
                                                const std::vector<int>& ids) {
     if (c) c->SetNextCase(type, id, ids);

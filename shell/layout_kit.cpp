@@ -7,6 +7,7 @@
 #include "platform/ui/pooled_list.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "shell/back_navigation.h"
 #include "shell/language_contoller.h"
 #include "shell/localization_text.h"
 #include "shell/sound_contoller.h"
@@ -275,11 +276,12 @@ engine::Button* CloseButton(engine::Object* dialog, std::function<void()> onClic
   glyph->preserveAspect = true;
   // The hit area is clear: the pressed tint shows on the cross.
   button->targetGraphic = glyph;
-  return button;
+  return BackNavigation::Mark(button);
 }
 
 engine::Button* BackButton(engine::Object* panel, std::function<void()> onClick) {
-  return IconButton("Back", panel, {0, 1}, {28, -8}, 128, "UI/Icons/back", std::move(onClick));
+  return BackNavigation::Mark(
+      IconButton("Back", panel, {0, 1}, {28, -8}, 128, "UI/Icons/back", std::move(onClick)));
 }
 
 // ---- Words and lists ------------------------------------------------------------------------

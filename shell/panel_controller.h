@@ -38,6 +38,8 @@ class PanelController : public engine::Component {
     std::function<void()> closeInspectWeapon;
     std::function<void(int storageId)> openCustomWeapon;
     std::function<void()> closeCustomWeapon;
+    // True while the back key must do nothing (a spin runs or its prize is being presented).
+    std::function<bool()> backBlocked;
   };
 
   // The preferences key of the agreement: present once the player has accepted it.
@@ -84,6 +86,7 @@ class PanelController : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Panels that become current.
@@ -125,6 +128,10 @@ class PanelController : public engine::Component {
   // The agreement panel's accept button and privacy-policy link.
   void Agree();
   void OpenPrivacyPolicy();
+
+  // The back key: presses the way back from what is shown (see shell/back_navigation.h), unless
+  // a spin runs or an advert shows. True when it pressed something.
+  bool Back();
 
   // The battle-pass mission check run before a panel switch.
   void UpdateAction();

@@ -9,6 +9,7 @@
 #include "platform/core/template_registry.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
+#include "shell/back_navigation.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/play_services.h"
@@ -189,8 +190,8 @@ NicknameModule* BuildNicknamePanel(Object* parent) {
   auto* module = overlay->AddComponent<NicknameModule>();
   module->_modulePanel = overlay;
   module->_inputField = input;
-  module->_cancelButton = LayoutKit::TextButton("Cancel", dialog, {0, 0}, {60, 60}, {380, 136},
-                                                ButtonStyle::Secondary, kCancel);
+  module->_cancelButton = BackNavigation::Mark(LayoutKit::TextButton(
+      "Cancel", dialog, {0, 0}, {60, 60}, {380, 136}, ButtonStyle::Secondary, kCancel));
   module->_agreeButton =
       LayoutKit::TextButton("Ok", dialog, {1, 0}, {-60, 60}, {380, 136}, ButtonStyle::Primary, kOk);
   overlay->SetActive(false);

@@ -14,6 +14,7 @@
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/back_navigation.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/left_panel_profile.h"
@@ -116,6 +117,10 @@ Object* TabBar(Object* panel, LeftButtonType own, const TabDecoration& decorateP
                                            TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED),
                         t.caption);
     profile->leftButtonPanels.push_back({button, glyph, t.type});
+    // The home tab is the way back from the other tab panels.
+    if (t.type == LeftButtonType::Inventory && own != LeftButtonType::Inventory) {
+      BackNavigation::Mark(button);
+    }
     // A waiting rank reward shows on the profile tab of every bar but the profile panel's own.
     if (t.type == LeftButtonType::Profile && own != LeftButtonType::Profile && decorateProfileTab) {
       decorateProfileTab(tab);
@@ -364,7 +369,8 @@ Object* BuildSettingsPanel(Object* parent, const TabDecoration& decorateProfileT
   engine::Text* statusText = LayoutKit::Label("Text", statusLine, "", LayoutKit::CAPTION_SIZE,
                                               TextAnchor::MiddleCenter, LayoutKit::TEXT);
   const engine::Ref<LocalizationText> status(LayoutKit::Localize(statusText, {"", "", ""}));
-  statusLine->SetActive(false);
+  // The line's text shows once a press has something to say (see Say).
+  statusText->gameObject().SetActive(false);
   LayoutKit::TextButton("Import", transferRow, {1, 0.5f}, {-40, 0}, {290, 128},
                         ButtonStyle::Secondary, {"Import", "Импорт", "Імпорт"},
                         [status] { ImportProgress(status); });
