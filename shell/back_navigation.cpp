@@ -31,8 +31,8 @@ const engine::Object* ClickTargetAt(const engine::UISystem& ui, engine::Vec2 poi
 }  // namespace
 
 engine::Button* Mark(engine::Button* button) {
-  if (button && !button->gameObject().GetComponent<BackControl>()) {
-    button->gameObject().AddComponent<BackControl>();
+  if (button && !button->gameObject().GetComponent<engine::BackControl>()) {
+    button->gameObject().AddComponent<engine::BackControl>();
   }
   return button;
 }
@@ -42,7 +42,7 @@ engine::Button* Target(const engine::UISystem& ui) {
   engine::WalkUI(
       ui.scene(), false, [](const engine::Component& c) { return engine::UISystem::FlagsOf(c); },
       [&](const engine::UINode& n) {
-        if (n.object->GetComponent<BackControl>()) marked.push_back(n.object);
+        if (n.object->GetComponent<engine::BackControl>()) marked.push_back(n.object);
         return true;
       });
   // Drawing order is back to front: the topmost control comes last.

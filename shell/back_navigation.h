@@ -7,25 +7,19 @@
 // on the home panel, which has no way back.
 #pragma once
 
-#include "platform/core/object.h"
+#include "platform/ui/back_control.h"
 
 namespace engine {
 class Button;
 class UISystem;
 }  // namespace engine
 
-// The mark on a control that goes back from the panel, dialog or overlay holding it.
-class BackControl final : public engine::Component {
- public:
-  TC_COMPONENT(BackControl)
-};
-
 namespace BackNavigation {
 
 // The key name the input layer gives the back key.
 inline constexpr const char* KEY = "Escape";
 
-// Marks `button` as the way back from what holds it; returns it.
+// Marks `button` as the way back from what holds it (an engine::BackControl); returns it.
 engine::Button* Mark(engine::Button* button);
 
 // The control the back key presses now, or null when there is none to reach.

@@ -8,6 +8,7 @@
 #include "platform/services/overlay_builder.h"
 #include "platform/services/service_database.h"
 #include "platform/services/service_loop.h"
+#include "platform/ui/back_control.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -149,6 +150,8 @@ void LocalGameServices::BuildOverlay() {
   Button* close = OverlayBuilder::AddButton(options_.assets, card, "Close", "Close", {0.5f, 0},
                                             {0, 120}, {400, 140});
   close->onClick.AddListener([this] { CloseLeaderboardUI(); });
+  // The back key closes the overlay as this control does.
+  close->gameObject().AddComponent<BackControl>();
   close_ = close;
 }
 

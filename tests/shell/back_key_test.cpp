@@ -61,7 +61,7 @@ class BackKey : public ScreenFixture {
     engine::WalkUI(
         eng.scene(), false, [](const engine::Component& c) { return engine::UISystem::FlagsOf(c); },
         [&](const engine::UINode& n) {
-          if (n.object->GetComponent<BackControl>()) s.shown.push_back(n.object->Path());
+          if (n.object->GetComponent<engine::BackControl>()) s.shown.push_back(n.object->Path());
           return true;
         });
     std::sort(s.shown.begin(), s.shown.end());
@@ -201,6 +201,12 @@ const std::vector<Case>& Cases() {
        "Canvas/CustomizationPanel/Dialog/Close", "InventoryPanel"},
       {"Inspection", [](BackKey&, PanelController& p) { p.OpenInspectWeapon(SomeWeapon(), 0); },
        "Canvas/InspectPanel/BackButton", "InventoryPanel"},
+      {"Leaderboards",
+       [](BackKey&, PanelController& p) {
+         p.OpenProfilePanel();
+         engine::Ctx().services->gameServices().ShowLeaderboardUI();
+       },
+       "Canvas/LeaderboardOverlay/Card/Close", "ProfilePanel"},
       {"HelpMenu", [](BackKey& t, PanelController&) { t.Show("Canvas/InventoryPanel/HelpMenu"); },
        "Canvas/InventoryPanel/HelpMenu/Close", "InventoryPanel"},
   };
