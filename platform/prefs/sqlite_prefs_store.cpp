@@ -308,7 +308,7 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
       retryOpen_ = true;
       failing_ = true;
       Report("prefs: " + where + " cannot be written" + failure + "; " +
-             (full ? "the disk is full" : "the disk failed") +
+             (full ? "the disk is full" : "it could not be opened for writing") +
              ". The save is loaded; progress is kept in memory and saving is retried");
       return;
     }
