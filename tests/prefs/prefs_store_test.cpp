@@ -490,7 +490,8 @@ TEST(SqlitePrefsStore, AFailedCommitIsReportedOnceAndRetriedUntilItLands) {
 
 // A disk already full when the game starts: the save loads all the same (it is not taken for a
 // read-only one), changes wait in memory while the store says so, and once there is room again
-// they reach the file. The child runs on a small file system of its own (a private mount).
+// they reach the file. The child runs on a small file system of its own (a private mount), which
+// also holds its temporary directory.
 TEST(SqlitePrefsStore, ASaveOnADiskFullAtStartLoadsAndIsWrittenOnceThereIsRoom) {
   TempDir dir;
   const fs::path save = dir.path() / "save";
@@ -511,6 +512,10 @@ TEST(SqlitePrefsStore, ASaveOnADiskFullAtStartLoadsAndIsWrittenOnceThereIsRoom) 
     const fs::path data = disk / "data";
     fs::create_directories(data);
     fs::copy_file(save / "prefs.sqlite", data / "prefs.sqlite");
+    // The temporary directory on the same full disk: no private copy can be made either, so the
+    // save is read where it lies.
+    fs::create_directories(disk / "tmp");
+    setenv("TMPDIR", (disk / "tmp").c_str(), 1);
     {
       const int fd = ::open((disk / "fill").c_str(), O_WRONLY | O_CREAT, 0600);
       const std::string block(4096, 'x');
