@@ -433,6 +433,21 @@ bool SqlitePrefsStore::LoadWithoutWriting(const std::string& where, const std::s
       readError = copyError.empty() ? "no private copy could be made" : copyError;
     }
   }
+  // No room for a private copy either (the temporary directory on the same full disk): with no
+  // log waiting to be checkpointed, the file alone is the whole save and reads as it is.
+  const std::filesystem::path wal = WithSuffix(path_, "-wal");
+  std::error_code sizeError;
+  if (!loaded &&
+      (!std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, sizeError) == 0)) {
+    Connection c;
+    const std::string uri = "file:" + path_.string() + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &c.db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+      int cCode = 0;
+      if (CheckConnection(c.db, &cCode).empty()) loaded = Load(c.db, &readError);
+    }
+  }
   if (!loaded) {
     health_ = SaveHealth::Unreadable;
     Report("prefs: " + where + " cannot be read (" + readError + "); the file is left untouched" +
