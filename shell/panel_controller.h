@@ -1,7 +1,8 @@
 // PanelController: the one hub through which the current full-screen panel changes. Every Open
 // operation runs the battle-pass mission check and the click effect where it should, reports a
 // screen view, and shows its panel or overlay. It also runs the first-run sequence: the shop with
-// the agreement over it until the player accepts, then onAgreeAccepted and the first gift panel.
+// the agreement over it until the player accepts, then onAgreeAccepted and the first gift panel;
+// and it answers the back key (Back, see shell/back_navigation.h).
 #pragma once
 
 #include <functional>
