@@ -226,13 +226,15 @@ Script commands, one a line (blank lines and lines starting with # are ignored):
   type TEXT               Type TEXT into the focused text input.
   drag PATH|X,Y X,Y SECONDS
                           Press at the start, move to X,Y over SECONDS, release there.
-  key NAME                Press a named key: Escape is the back key, Backspace and Return
+  key NAME                Press a named key: Escape is the back key (it does what a tap on
+                          the screen's own back or close control does), Backspace and Return
                           edit the focused text input.
   background              Send the game to the background, as a phone's home button or a
                           minimised window does: progress is saved at once, sound pauses,
                           nothing is drawn and the scene (spins, advert countdowns) stands
                           still while the wall clock (the timed gift, the daily reward) runs
-                          on. A wait then passes real time; taps, drags, typing and keys fail.
+                          on. A wait then counts the wall clock's time; taps, drags, typing
+                          and keys fail.
   foreground              Bring the game back: everything goes on where it was, and a gift
                           that came due meanwhile arrives.
   screenshot FILE.png     Save the last drawn frame (window or --offscreen only).
