@@ -82,12 +82,27 @@ class BackKey : public ScreenFixture {
     Frame(3);
   }
 
+  // The storage number of the one weapon a case gives the player (added on the first call).
+  int OneWeapon() {
+    if (weapon_ < 0) {
+      Storage::AddItem(ItemType::Weapon, std::to_string(SomeWeapon().id));
+      weapon_ = Storage::GetStorage().storageItems.back().storageId;
+      // The list shows what was stored when it was shown.
+      panels().ReOpenPanel();
+      Frame(3);
+    }
+    return weapon_;
+  }
+
   void Show(const std::string& path) {
     engine::Object* o = Find(path);
     ASSERT_NE(o, nullptr) << path;
     o->SetActive(true);
     Frame();
   }
+
+ private:
+  int weapon_ = -1;
 };
 
 struct Case {
@@ -207,6 +222,22 @@ const std::vector<Case>& Cases() {
          engine::Ctx().services->gameServices().ShowLeaderboardUI();
        },
        "Canvas/LeaderboardOverlay/Card/Close", "ProfilePanel"},
+      // Dialogs inside a panel, reached by taps.
+      {"SellDialog",
+       [](BackKey& t, PanelController&) {
+         const std::string tile = "Canvas/InventoryPanel/Content/List/Items/inventoryItem" +
+                                  std::to_string(t.OneWeapon());
+         t.TapControl(tile);
+         t.TapControl(tile + "/Menu/Sell");
+       },
+       "Canvas/InventoryPanel/SellPanel/Dialog/Close", "InventoryPanel"},
+      {"MarketBuyDialog",
+       [](BackKey& t, PanelController& p) {
+         p.OpenMarket();
+         t.TapControl("Canvas/MarketPanel/Content/List/Items/marketScrollItem1");
+         t.TapControl("Canvas/MarketItemPanel/Content/Seller0/Buy");
+       },
+       "Canvas/MarketItemPanel/BuyPanel/Dialog/Close", "MarketItemPanel"},
       {"HelpMenu", [](BackKey& t, PanelController&) { t.Show("Canvas/InventoryPanel/HelpMenu"); },
        "Canvas/InventoryPanel/HelpMenu/Close", "InventoryPanel"},
   };
