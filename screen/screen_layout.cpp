@@ -75,9 +75,9 @@ const Words PURCHASE{"Purchase", "Покупка", "Покупка"};
 }  // namespace Texts
 
 // The profile panel's column: the card, the avatar and promo-code buttons side by side, and the
-// rank section below them.
-constexpr float PROFILE_GAP = 24.0f;
-constexpr engine::Vec2 PROFILE_BUTTON{496, 136};
+// rank section below them, left room for its header, its count row and a whole track segment.
+constexpr float PROFILE_GAP = 16.0f;
+constexpr engine::Vec2 PROFILE_BUTTON{496, 128};
 
 // The rank list the rank screen and the profile tabs' markers share, loaded as the screen is built.
 std::shared_ptr<const RankDatabase> g_ranks;

@@ -53,7 +53,15 @@ const Words RATE{"Rate", "Оценить", "Оцінити"};
 }  // namespace Texts
 
 constexpr int NICKNAME_LIMIT = 16;  // characters
-constexpr float CARD_HEIGHT = 300.0f;
+// The card leaves the rank section below it the height it needs (the profile panel's column).
+constexpr float CARD_HEIGHT = 240.0f;
+constexpr float CARD_AVATAR = 200.0f;
+constexpr float CARD_MARGIN = 30.0f;
+constexpr float LEADERBOARD_WIDTH = 200.0f;
+// The nickname starts right of the avatar and ends clear of the leaderboard button.
+constexpr float NICK_X = CARD_MARGIN + CARD_AVATAR + CARD_MARGIN;
+constexpr float NICK_WIDTH =
+    LayoutKit::CONTENT_WIDTH - NICK_X - CARD_MARGIN - LEADERBOARD_WIDTH - 16.0f;
 
 // [SECTION] Templates ---------------------------------------------------------------------------
 }  // namespace
@@ -96,7 +104,7 @@ Object* BuildProfileCard(LayoutKit::Stack& column, AvatarController* avatars) {
   LayoutKit::AddCard(card);
 
   // The avatar opens the chooser.
-  Object* avatar = Place("Avatar", card, LEFT, {30, 0}, {240, 240});
+  Object* avatar = Place("Avatar", card, LEFT, {CARD_MARGIN, 0}, {CARD_AVATAR, CARD_AVATAR});
   LayoutKit::MakeButton(avatar, ButtonStyle::Plain, shell::Go(&PanelController::OpenAvatarPanel))
       ->targetGraphic = LayoutKit::AddCard(avatar, true);
   engine::Image* picture = LayoutKit::AddDecoration(Fill("Picture", avatar, 14, 14, 14, 14), "");
@@ -106,7 +114,7 @@ Object* BuildProfileCard(LayoutKit::Stack& column, AvatarController* avatars) {
   shown->_image = picture;
 
   // The nickname opens the dialog; a hint stands in while it is empty.
-  Object* nick = Place("Nickname", card, TOP_LEFT, {300, -40}, {520, 120});
+  Object* nick = Place("Nickname", card, TOP_LEFT, {NICK_X, -24}, {NICK_WIDTH, 116});
   // A clear hit area: the whole field answers a tap, also while the name is empty.
   LayoutKit::AddImage(nick, "", engine::Color::Clear());
   auto* nickButton = nick->AddComponent<engine::Button>();
@@ -117,8 +125,9 @@ Object* BuildProfileCard(LayoutKit::Stack& column, AvatarController* avatars) {
                                            TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
   // The player's own text: shown exactly, never read as markup.
   label->richText = false;
+  // One line: the longest name (16 wide letters) shrinks to fit before the leaderboard button.
   label->bestFit = true;
-  label->minFontSize = LayoutKit::CAPTION_SIZE;
+  label->minFontSize = 24.0f;
   label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   nickButton->targetGraphic = label;
   auto* nickText = nick->AddComponent<NicknameText>();
@@ -128,19 +137,20 @@ Object* BuildProfileCard(LayoutKit::Stack& column, AvatarController* avatars) {
   nickText->_hint = hint;
   hint->SetActive(NicknameModule::NickName().empty());
 
-  Object* edit = Place("Edit", card, TOP_LEFT, {300, -170}, {90, 90});
+  Object* edit = Place("Edit", card, TOP_LEFT, {NICK_X, -148}, {72, 72});
   LayoutKit::AddDecoration(edit, "UI/Icons/create", LayoutKit::TEXT_MUTED)->preserveAspect = true;
 
   // The leaderboard button.
-  Object* boardBox = Place("LeaderBoard", card, RIGHT, {-30, 0}, {200, 240});
+  Object* boardBox =
+      Place("LeaderBoard", card, RIGHT, {-CARD_MARGIN, 0}, {LEADERBOARD_WIDTH, CARD_AVATAR});
   engine::Button* board =
-      LayoutKit::IconButton("Button", boardBox, TOP, {0, 0}, 160, "UI/Icons/leaderboard");
+      LayoutKit::IconButton("Button", boardBox, TOP, {0, 0}, 140, "UI/Icons/leaderboard");
   auto* leaderboard = boardBox->AddComponent<ShowLeaderBoard>();
   leaderboard->_button = board;
   leaderboard->_avatarController = avatars;
-  LayoutKit::LocalLabel("Caption", Place("Caption", boardBox, BOTTOM, {0, 0}, {200, 60}),
-                        Texts::LEADERBOARD, LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter,
-                        LayoutKit::TEXT_MUTED);
+  LayoutKit::LocalLabel(
+      "Caption", Place("Caption", boardBox, BOTTOM, {0, 0}, {LEADERBOARD_WIDTH, 56}),
+      Texts::LEADERBOARD, LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
   return card;
 }
 
