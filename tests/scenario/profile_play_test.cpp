@@ -136,8 +136,7 @@ TEST_F(ProfilePlay, ANicknameShowsOnTheProfileAndTheLeaderboardAndTheFourthAvata
                 "/Nickname\nwait 0.3\n"
                 "tap Canvas/NicknamePanel/Dialog/Input\nwait 0.2\ntype Ann Lee\nwait 0.2\n"
                 "tap Canvas/NicknamePanel/Dialog/Ok\nwait 0.3\n" +
-                Dump("named") + "tap " + card + "/LeaderBoard/Button\nwait 0.3\n" +
-                Dump("board") +
+                Dump("named") + "tap " + card + "/LeaderBoard/Button\nwait 0.3\n" + Dump("board") +
                 "tap Canvas/LeaderboardOverlay/Card/Close\nwait 0.3\n"
                 "tap Canvas/ProfilePanel/Content/Avatar\nwait 0.3\n" +
                 Dump("avatars")),
@@ -159,13 +158,13 @@ TEST_F(ProfilePlay, ANicknameShowsOnTheProfileAndTheLeaderboardAndTheFourthAvata
   for (const auto& e : avatars) {
     if (e.value("path", "") != "Canvas/AvatarPanel/Content/Choices/Items/avatar") continue;
     const engine::RecordJson& r = e["rect"];
-    choices.push_back({r.value("x", 0.0f), r.value("y", 0.0f), r.value("w", 0.0f),
-                       r.value("h", 0.0f)});
+    choices.push_back(
+        {r.value("x", 0.0f), r.value("y", 0.0f), r.value("w", 0.0f), r.value("h", 0.0f)});
   }
   ASSERT_GE(choices.size(), 4u);
   const std::vector<float>& fourth = choices[3];
-  const std::string point = std::to_string(fourth[0] + fourth[2] / 2) + "," +
-                            std::to_string(fourth[1] + fourth[3] / 2);
+  const std::string point =
+      std::to_string(fourth[0] + fourth[2] / 2) + "," + std::to_string(fourth[1] + fourth[3] / 2);
   ASSERT_EQ(Run("wait 0.3\ntap Canvas/InventoryPanel/TabBar/TabProfile\nwait 0.3\n"
                 "tap Canvas/ProfilePanel/Content/Avatar\nwait 0.3\n"
                 "drag " +
@@ -244,15 +243,15 @@ TEST_F(ProfilePlay, OneGoldShortOfAnOfferTheAdvertFromThatPanelPaysAndThePlayerB
   FirstStart();
   SetGold(11.0f);
   const std::string page = "Canvas/MarketItemPanel/";
-  ASSERT_EQ(Run("wait 0.3\ntap Canvas/TopBar/Market\nwait 0.3\n"
-                "tap Canvas/MarketPanel/Content/List/Items/marketScrollItem1\nwait 0.3\n" +
-                Dump("page") + "tap " + page + "Content/Seller0/Buy\nwait 0.3\n" + "tap " + page +
-                "BuyPanel/Dialog/Confirm\nwait 0.3\n" + Dump("short") + "tap " + page +
-                "AdPanel/Dialog/Offer/RewardedGold\nwait 5.5\n"
-                "tap Canvas/AdvertOverlay/Close\nwait 0.3\n" +
-                Dump("paid") + "tap " + page + "BuyPanel/Dialog/Confirm\nwait 0.3\n" +
-                Dump("bought")),
-            app::kExitOk)
+  ASSERT_EQ(
+      Run("wait 0.3\ntap Canvas/TopBar/Market\nwait 0.3\n"
+          "tap Canvas/MarketPanel/Content/List/Items/marketScrollItem1\nwait 0.3\n" +
+          Dump("page") + "tap " + page + "Content/Seller0/Buy\nwait 0.3\n" + "tap " + page +
+          "BuyPanel/Dialog/Confirm\nwait 0.3\n" + Dump("short") + "tap " + page +
+          "AdPanel/Dialog/Offer/RewardedGold\nwait 5.5\n"
+          "tap Canvas/AdvertOverlay/Close\nwait 0.3\n" +
+          Dump("paid") + "tap " + page + "BuyPanel/Dialog/Confirm\nwait 0.3\n" + Dump("bought")),
+      app::kExitOk)
       << err_.str();
   ASSERT_EQ(PlainText(ReadDump("page"), page + "Content/Seller0/Price/Value"), "12");
   const engine::RecordJson shortOf = ReadDump("short");
