@@ -140,6 +140,8 @@ void LocalGameServices::BuildOverlay() {
                                        {76, 0}, {-152, 0});
     // A nickname is the player's own text: shown exactly, never read as markup.
     name->richText = false;
+    // On one line: a long name shrinks rather than breaking inside a word.
+    name->horizontalOverflow = HorizontalWrapMode::Overflow;
     name->bestFit = true;
     name->minFontSize = 24.0f;
     const std::optional<long long> best = BestScore(b.id);
