@@ -73,16 +73,38 @@ using LayoutKit::LEFT;
 using LayoutKit::Place;
 using LayoutKit::RIGHT;
 using LayoutKit::Stack;
+using LayoutKit::TOP;
 using LayoutKit::TOP_LEFT;
 using LayoutKit::TOP_RIGHT;
 using LayoutKit::WithClick;
 using LayoutKit::Words;
 
 constexpr float HEADER_HEIGHT = 128.0f;
+constexpr float SORT_WIDTH = 260.0f;
+// What a dialog keeps free of its title on each side: the close control and its margin.
+constexpr float TITLE_SIDE_ROOM = 160.0f;
 constexpr float ROW_GAP = 16.0f;
 constexpr engine::Color GOLD_TEXT = engine::Color::Hex(0xFFE5BD);
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
+
+// Keeps a caption on one line, shrinking it down to `minSize` when it is too long for its rect.
+engine::Text* OneLine(engine::Text* text, float minSize) {
+  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  text->bestFit = true;
+  text->minFontSize = minSize;
+  return text;
+}
+
+// Narrows a dialog's title to the room between the close control and its mirror on the left, on
+// one line, so a long title never runs under the cross.
+void TitleClearOfClose(Object* dialog) {
+  Object* title = dialog->Find("Title");
+  if (!title || !title->rectTransform()) return;
+  const float room = dialog->rectTransform()->sizeDelta.x - 2.0f * TITLE_SIDE_ROOM;
+  title->rectTransform()->sizeDelta.x = room;
+  if (auto* text = title->GetComponentInChildren<engine::Text>(true)) OneLine(text, 36.0f);
+}
 
 // Brings the list back to its top whenever the panel is shown, so the newest entries are in view.
 class ScrollToTopOnShow final : public engine::Component {
@@ -122,6 +144,8 @@ engine::Button* MenuButton(const char* name, Object* menu, ButtonStyle style,
   engine::Text* text = LayoutKit::AddText(
       pill, fixedCaption ? LayoutKit::InLanguage(*fixedCaption, language) : std::string(),
       LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  // A caption with a value ("SELL FOR 112 G") must not leave its last word alone on a line.
+  OneLine(text, 20.0f);
   if (label) *label = text;
   slot->SetActive(false);
   return button;
@@ -168,6 +192,16 @@ Object* BuildInventoryTile(Object* parent) {
   Object* newMark = Place("New", root, TOP_RIGHT, {-10, -10}, {84, 84});
   LayoutKit::AddDecoration(newMark, "UI/Icons/new");
   item->_newItem = newMark;
+
+  // Weapons: what a sale brings, at the top between the StatTrack and new-entry marks.
+  Object* value = Place("Value", root, TOP, {0, -18}, {136, 52});
+  LayoutKit::AddDecoration(Place("Coin", value, LEFT, {0, 0}, {40, 40}), "UI/Icons/gold")
+      ->preserveAspect = true;
+  item->_valueText = OneLine(LayoutKit::AddText(Fill("Amount", value, 46, 0, 0, 0), "", 34.0f,
+                                                TextAnchor::MiddleLeft, GOLD_TEXT, true),
+                             20.0f);
+  value->SetActive(false);
+  item->_valueRow = value;
 
   Object* count = Place("Count", root, TOP_RIGHT, {-18, -286}, {180, 56});
   item->_countText =
@@ -256,11 +290,15 @@ struct SortControl {
 
 SortControl SortButton(const char* name, Object* header, float right, const Words& caption) {
   SortControl s;
-  Object* o = Place(name, header, RIGHT, {-right, 0}, {250, 112});
-  s.button = LayoutKit::MakeButton(o, ButtonStyle::Secondary);
-  Object* label = Fill("Label", o, 24, 76, 8, 10);
-  s.caption = LayoutKit::AddText(label, caption.en, LayoutKit::CAPTION_SIZE,
-                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  Object* o = Place(name, header, RIGHT, {-right, 0}, {SORT_WIDTH, 112});
+  // A dark pill: the caption of the sort not in use is grey, and must still read against it.
+  s.button = LayoutKit::MakeButton(o, ButtonStyle::Plain);
+  s.button->targetGraphic = LayoutKit::AddSliced(o, "UI/Panels/input", 48.0f);
+  // The caption may reach under the arrow's margin; the arrow shows only on the sort in use.
+  Object* label = Fill("Label", o, 24, 64, 8, 10);
+  s.caption = OneLine(LayoutKit::AddText(label, caption.en, LayoutKit::CAPTION_SIZE,
+                                         TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+                      22.0f);
   LayoutKit::Localize(s.caption, caption);
   s.arrow = Place("Arrow", o, RIGHT, {-22, 0}, {52, 52});
   engine::RectTransform& rt = *s.arrow->rectTransform();
@@ -294,6 +332,7 @@ void BuildSalePanel(Object* panel, Inventory::InventoryHandler* handler) {
   Object* overlay = LayoutKit::Overlay("SellPanel", panel, Texts::SELL_ITEM, {920, 1180});
   Object* dialog = LayoutKit::OverlayDialog(overlay);
   LayoutKit::CloseButton(dialog, LayoutKit::HideWithClick(overlay));
+  TitleClearOfClose(dialog);
   // From the title down: the weapon, its name, the market price and the payout.
   Stack rows(dialog, 160);
   Object* card = rows.Row("Preview", {620, 400});
@@ -325,6 +364,7 @@ SellAll::SellAllItemPanel* BuildSellAllPanel(Object* panel) {
   Object* dialog = LayoutKit::OverlayDialog(overlay);
   auto* confirm = overlay->AddComponent<SellAll::SellAllItemPanel>();
   confirm->close = LayoutKit::CloseButton(dialog, {});
+  TitleClearOfClose(dialog);
   // From the title down: what is sold, the total, the payout.
   Stack rows(dialog, 170);
   LayoutKit::LocalLabel("Note", rows.Row("NoteBox", {800, 150}), Texts::SELL_ALL_NOTE,
@@ -361,9 +401,11 @@ void BuildInventoryPanel(Object* panel) {
   LayoutKit::AddDecoration(Fill("Icon", help, 24, 24, 24, 24), "UI/Icons/info", LayoutKit::GLYPH)
       ->preserveAspect = true;
   Object* count = Fill("Count", header, 132, 540, 0, 0);
-  handler->_countOfItems = LayoutKit::AddText(count, "", LayoutKit::BODY_SIZE,
-                                              TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
-  const SortControl rarity = SortButton("SortRarity", header, 262, Texts::RARITY);
+  handler->_countOfItems =
+      OneLine(LayoutKit::AddText(count, "", LayoutKit::BODY_SIZE, TextAnchor::MiddleLeft,
+                                 LayoutKit::TEXT, true),
+              28.0f);
+  const SortControl rarity = SortButton("SortRarity", header, SORT_WIDTH + 10, Texts::RARITY);
   const SortControl price = SortButton("SortPrice", header, 0, Texts::PRICE);
   handler->_rarityText = rarity.caption;
   handler->_rarityArrow = rarity.arrow;
@@ -382,8 +424,9 @@ void BuildInventoryPanel(Object* panel) {
   auto* sellAllButton = sellAll->AddComponent<SellAll::SellAllButton>();
   sellAllButton->button = LayoutKit::MakeButton(sellAll, ButtonStyle::Primary);
   sellAllButton->text =
-      LayoutKit::AddText(Fill("Label", sellAll, 32, 32, 8, 12), "", LayoutKit::BODY_SIZE,
-                         TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+      OneLine(LayoutKit::AddText(Fill("Label", sellAll, 32, 32, 8, 12), "", LayoutKit::BODY_SIZE,
+                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+              28.0f);
 
   // ---- the list
   engine::PooledList* pool =

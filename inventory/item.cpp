@@ -21,6 +21,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/grade_texts.h"
 #include "shell/layout_kit.h"
 #include "shell/number_format.h"
 #include "shell/panel_controller.h"
@@ -39,10 +40,9 @@ const LayoutKit::Words INSPECT{"INSPECT", "ОСМОТРЕТЬ", "ОГЛЯД"};
 const LayoutKit::Words SELL_FOR{"SELL FOR <color=#FFE5BD>", "ПРОДАТЬ ЗА <color=#FFE5BD>",
                                 "ПРОДАТИ ЗА <color=#FFE5BD>"};
 constexpr std::string_view SELL_FOR_END = " G</color>";
-// Ukrainian has no remove caption of its own and uses the Russian one.
 const LayoutKit::Words REMOVE_CUSTOM{"remove custom for <color=#FFE5BD>100 G</color>",
                                      "Снять кастом за <color=#FFE5BD>100 G</color>",
-                                     "Снять кастом за <color=#FFE5BD>100 G</color>"};
+                                     "Зняти кастом за <color=#FFE5BD>100 G</color>"};
 }  // namespace Texts
 
 }  // namespace
@@ -168,6 +168,7 @@ void Item::ResetToTemplate() {
   }
   SetText(_nameText, "");
   if (_statTrack) _statTrack->gameObject().SetActive(false);
+  if (_valueRow) _valueRow->SetActive(false);
   if (_countText) {
     _countText->text.clear();
     _countText->gameObject().SetActive(false);
@@ -255,7 +256,7 @@ void Item::ResolveRarity(const Weapon& weapon) {
 
 void Item::ShowRecord(const Weapon& weapon) {
   if (_spriteImage) _spriteImage->sprite = ListPicture(weapon);
-  SetText(_nameText, weapon.weaponName);
+  SetText(_nameText, GradeTexts::ItemName(weapon, _captionLanguage));
   if (_statTrack && weapon.isStatTrack) _statTrack->gameObject().SetActive(true);
 }
 
@@ -289,6 +290,8 @@ void Item::InitWeapon(const std::string& itemId) {
   // applied while the list stays shown; the sale itself values them again at the tap.
   if (weapon->price != -1.0f) {
     _sellValue = weapon->price + GetPriceForCustom(DataBaseHandler::WeaponDatabase());
+    SetText(_valueText, NumberFormat::FormatGeneral(_sellValue));
+    if (_valueRow) _valueRow->SetActive(true);
   }
 }
 
@@ -311,7 +314,7 @@ void Item::InitBox(const std::string& itemId) {
 void Item::InitGift() {
   if (_gradImage) _gradImage->gameObject().SetActive(false);
   if (_spriteImage) _spriteImage->overrideSprite = _giftSprite;
-  SetText(_nameText, "Gift");
+  SetText(_nameText, GradeTexts::KindName(GradeTexts::ItemKind::Gift, _captionLanguage));
 }
 
 void Item::InitFragment(const std::string& itemId) {

@@ -38,9 +38,11 @@ class MarketItemController : public engine::Component {
   engine::Ref<engine::Image> _rarityImage;   // rarity gradient
   engine::Ref<engine::Image> _collectionImage;
   engine::Ref<engine::Text> _collectionName;
-  engine::Ref<engine::Text> _nameText;  // weapon name
-  engine::Ref<engine::Text> _name;      // weapon name, StatTrack prefix when it applies
-  std::vector<Auction> _auctions;       // the seller rows
+  engine::Ref<engine::Text> _nameText;  // weapon name (the page's layout states it once, in _name)
+  engine::Ref<engine::Text> _rarityText;    // the grade, in its colour
+  engine::Ref<engine::Object> _rarityLine;  // what shows it; hidden without a grade
+  engine::Ref<engine::Text> _name;          // weapon name, StatTrack prefix when it applies
+  std::vector<Auction> _auctions;           // the seller rows
   // The source of the sellers' avatars: its pictures (set by the screen assembly).
   engine::Ref<AvatarController> _avatarController;
   engine::Ref<engine::Button> _sellButton;   // opens the sale panel; only with an owned copy

@@ -94,10 +94,38 @@ constexpr float ROW_HEIGHT = 124.0f;  // sort controls, the name row, the chip r
 constexpr float ROW_GAP = 16.0f;
 constexpr float SELLER_ROW_HEIGHT = 150.0f;
 constexpr float SELLER_ROW_GAP = 14.0f;
+// What a dialog keeps free of its title on each side: the close control and its margin.
+constexpr float TITLE_SIDE_ROOM = 160.0f;
 constexpr engine::Color GOLD_TEXT = engine::Color::Hex(0xFFE5BD);
 constexpr engine::Color WARNING_TEXT = engine::Color::Hex(0xFF6B6B);
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
+
+// Keeps a caption on one line, shrinking it down to `minSize` when it is too long for its rect.
+engine::Text* OneLine(engine::Text* text, float minSize) {
+  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  text->bestFit = true;
+  text->minFontSize = minSize;
+  return text;
+}
+
+// A button whose caption stays on one line.
+engine::Button* OneLineCaption(engine::Button* button, float minSize = 24.0f) {
+  if (auto* text = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
+    OneLine(text, minSize);
+  }
+  return button;
+}
+
+// Narrows a dialog's title to the room between the close control and its mirror on the left, on
+// one line, so a long title never runs under the cross.
+void TitleClearOfClose(Object* dialog) {
+  Object* title = dialog->Find("Title");
+  if (!title || !title->rectTransform()) return;
+  title->rectTransform()->sizeDelta.x =
+      dialog->rectTransform()->sizeDelta.x - 2.0f * TITLE_SIDE_ROOM;
+  if (auto* text = title->GetComponentInChildren<engine::Text>(true)) OneLine(text, 36.0f);
+}
 
 // A listener that runs `method` on the component while it exists.
 template <class T>
@@ -181,8 +209,10 @@ Chip MakeChip(const char* name, Object* parent) {
   engine::Image* pill = LayoutKit::AddSliced(chip.root, "UI/Panels/chip", 46.0f);
   chip.button = chip.root->AddComponent<engine::Button>();
   chip.button->targetGraphic = pill;
-  chip.text = LayoutKit::AddText(Fill("Text", chip.root, 28, 76, 8, 8), "", LayoutKit::CAPTION_SIZE,
-                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  chip.text =
+      OneLine(LayoutKit::AddText(Fill("Text", chip.root, 28, 76, 8, 8), "", LayoutKit::CAPTION_SIZE,
+                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+              22.0f);
   LayoutKit::AddDecoration(Place("Remove", chip.root, RIGHT, {-24, 0}, {44, 44}), "UI/Icons/close")
       ->preserveAspect = true;
   return chip;
@@ -258,8 +288,9 @@ Object* BuildFilterChoice(Object* parent) {
   auto* textSize = textBox->AddComponent<engine::LayoutElement>();
   textSize->preferredWidth = 0.0f;
   textSize->flexibleWidth = 1.0f;
-  item->_text = LayoutKit::AddText(textBox, "", LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter,
-                                   LayoutKit::TEXT, true);
+  item->_text = OneLine(LayoutKit::AddText(textBox, "", LayoutKit::CAPTION_SIZE,
+                                           TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+                        22.0f);
   button->onClick.AddListener(Call(item, &FilterItem::Click));
   return root;
 }
@@ -285,8 +316,10 @@ engine::Button* SortControl(const char* name, Object* header, Vec2 anchor, const
                             Object** arrow) {
   Object* o = Place(name, header, anchor, {0, 0}, {500, ROW_HEIGHT});
   engine::Button* button = LayoutKit::MakeButton(o, ButtonStyle::Secondary);
-  LayoutKit::LocalLabel("Label", Fill("LabelBox", o, 32, 110, 8, 12), caption, LayoutKit::BODY_SIZE,
-                        TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  OneLine(
+      LayoutKit::LocalLabel("Label", Fill("LabelBox", o, 32, 110, 8, 12), caption,
+                            LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+      28.0f);
   *arrow = Place("Arrow", o, RIGHT, {-40, 0}, {56, 56});
   engine::RectTransform& rt = *(*arrow)->rectTransform();
   rt.pivot = {0.5f, 0.5f};  // the arrow turns about its centre
@@ -379,8 +412,9 @@ void BuildFilterPanel(Object* panel) {
   Stack rows(area, 0, ROW_GAP);
   Object* nameRow = rows.Row("Name", ROW_HEIGHT);
   filters->_inputField = NameField(nameRow);
-  LayoutKit::TextButton("Add", nameRow, RIGHT, {0, 0}, {260, ROW_HEIGHT}, ButtonStyle::Primary,
-                        Texts::ADD, WithClick(Call(filters, &FilterController::AddNameFilter)));
+  OneLineCaption(LayoutKit::TextButton("Add", nameRow, RIGHT, {0, 0}, {260, ROW_HEIGHT},
+                                       ButtonStyle::Primary, Texts::ADD,
+                                       WithClick(Call(filters, &FilterController::AddNameFilter))));
   filters->_selectedContent = ChipRow("Chosen", rows);
 
   // ---- the choices, down to the bottom row
@@ -397,11 +431,12 @@ void BuildFilterPanel(Object* panel) {
   filters->_categoryContent = ChoiceSection("Categories", column, Texts::CATEGORY, COLUMNS);
 
   // ---- reset and apply
-  LayoutKit::TextButton("Reset", area, BOTTOM_LEFT, {0, 0}, {500, LayoutKit::BUTTON_HEIGHT},
-                        ButtonStyle::Danger, Texts::RESET, Call(filters, &FilterController::Reset));
-  LayoutKit::TextButton("Apply", area, BOTTOM_RIGHT, {0, 0}, {500, LayoutKit::BUTTON_HEIGHT},
-                        ButtonStyle::Primary, Texts::APPLY,
-                        Call(filters, &FilterController::Apply));
+  OneLineCaption(LayoutKit::TextButton("Reset", area, BOTTOM_LEFT, {0, 0},
+                                       {500, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Danger,
+                                       Texts::RESET, Call(filters, &FilterController::Reset)));
+  OneLineCaption(LayoutKit::TextButton("Apply", area, BOTTOM_RIGHT, {0, 0},
+                                       {500, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Primary,
+                                       Texts::APPLY, Call(filters, &FilterController::Apply)));
 }
 
 // [SECTION] The item page ------------------------------------------------------------------------
@@ -419,8 +454,8 @@ MarketItemController::Auction SellerRow(Stack& rows, int index) {
   row.name = LayoutKit::AddText(Fill("Name", card, 152, 290, 14, 78), "", LayoutKit::CAPTION_SIZE,
                                 TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
   row.priceText = GoldAmount(Fill("Price", card, 152, 290, 76, 16), 36.0f, TextAnchor::MiddleLeft);
-  row.buyButton = LayoutKit::TextButton("Buy", card, RIGHT, {-16, 0}, {250, ROW_HEIGHT},
-                                        ButtonStyle::Primary, Texts::BUY);
+  row.buyButton = OneLineCaption(LayoutKit::TextButton(
+      "Buy", card, RIGHT, {-16, 0}, {250, ROW_HEIGHT}, ButtonStyle::Primary, Texts::BUY));
   return row;
 }
 
@@ -429,6 +464,7 @@ Object* Dialog(Object* panel, const char* name, const Words& title, Vec2 size, O
   *overlay = LayoutKit::Overlay(name, panel, title, size);
   Object* dialog = LayoutKit::OverlayDialog(*overlay);
   LayoutKit::CloseButton(dialog, LayoutKit::HideWithClick(*overlay));
+  TitleClearOfClose(dialog);
   return dialog;
 }
 
@@ -457,8 +493,8 @@ Stack WeaponDialog(Object* panel, const char* name, const Words& title, ButtonSt
   *parts.name = LayoutKit::AddText(rows.Row("Name", {820, 100}), "", LayoutKit::BODY_SIZE,
                                    TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
   rows.Space(10);
-  *parts.confirm = LayoutKit::TextButton("Confirm", dialog, BOTTOM, {0, 60},
-                                         {600, LayoutKit::BUTTON_HEIGHT}, style, confirm);
+  *parts.confirm = OneLineCaption(LayoutKit::TextButton(
+      "Confirm", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT}, style, confirm));
   *parts.overlay = overlay;
   overlay->SetActive(false);
   return rows;
@@ -536,13 +572,20 @@ void BuildMarketItemPanel(Object* panel, const engine::Ref<AvatarController>& av
       Place("CollectionLogo", card, TOP_RIGHT, {-20, -20}, {110, 110}), "");
   logo->preserveAspect = true;
   page->_collectionImage = logo;
-  page->_nameText =
-      LayoutKit::AddText(Place("Name", card, BOTTOM, {0, 14}, {960, 56}), "",
-                         LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  // The card states the grade; the weapon's name is the title below it, and only there.
+  // On a dark badge, so every grade's colour reads over the gradient's bright edge.
+  Object* badge = Place("Rarity", card, BOTTOM, {0, 18}, {600, 68});
+  LayoutKit::AddSliced(badge, "UI/Panels/input", 34.0f)->raycastTarget = false;
+  page->_rarityLine = badge;
+  page->_rarityText =
+      OneLine(LayoutKit::AddText(Fill("Text", badge, 28, 28, 4, 4), "", LayoutKit::CAPTION_SIZE,
+                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+              24.0f);
 
   rows.Space(16);
-  page->_name = LayoutKit::AddText(rows.Row("Title", 84), "", 52.0f, TextAnchor::MiddleCenter,
-                                   LayoutKit::TEXT, true);
+  page->_name = OneLine(LayoutKit::AddText(rows.Row("Title", 84), "", 52.0f,
+                                           TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+                        30.0f);
   rows.Space(4);
   page->_collectionName =
       LayoutKit::AddText(rows.Row("Collection", 56), "", LayoutKit::CAPTION_SIZE,
@@ -551,12 +594,12 @@ void BuildMarketItemPanel(Object* panel, const engine::Ref<AvatarController>& av
   // ---- inspect and sell, side by side
   rows.Space(20);
   const Vec2 buttons{0, -rows.Cursor()};
-  LayoutKit::TextButton("Inspect", area, TOP_LEFT, buttons, {500, LayoutKit::BUTTON_HEIGHT},
-                        ButtonStyle::Secondary, Texts::INSPECT,
-                        Call(page, &MarketItemController::Inspect));
-  page->_sellButton =
-      LayoutKit::TextButton("Sell", area, TOP_RIGHT, buttons, {500, LayoutKit::BUTTON_HEIGHT},
-                            ButtonStyle::Success, Texts::SELL);
+  OneLineCaption(LayoutKit::TextButton("Inspect", area, TOP_LEFT, buttons,
+                                       {500, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Secondary,
+                                       Texts::INSPECT, Call(page, &MarketItemController::Inspect)));
+  page->_sellButton = OneLineCaption(LayoutKit::TextButton("Sell", area, TOP_RIGHT, buttons,
+                                                           {500, LayoutKit::BUTTON_HEIGHT},
+                                                           ButtonStyle::Success, Texts::SELL));
   rows.Space(LayoutKit::BUTTON_HEIGHT + 16);
 
   // ---- the sellers
