@@ -292,8 +292,9 @@ SortControl SortButton(const char* name, Object* header, float right, const Word
   SortControl s;
   Object* o = Place(name, header, RIGHT, {-right, 0}, {SORT_WIDTH, 112});
   // A dark pill: the caption of the sort not in use is grey, and must still read against it.
-  s.button = LayoutKit::MakeButton(o, ButtonStyle::Plain);
-  s.button->targetGraphic = LayoutKit::AddSliced(o, "UI/Panels/input", 48.0f);
+  engine::Image* pill = LayoutKit::AddSliced(o, "UI/Panels/input", 48.0f);
+  s.button = o->AddComponent<engine::Button>();
+  s.button->targetGraphic = pill;
   // The caption may reach under the arrow's margin; the arrow shows only on the sort in use.
   Object* label = Fill("Label", o, 24, 64, 8, 10);
   s.caption = OneLine(LayoutKit::AddText(label, caption.en, LayoutKit::CAPTION_SIZE,

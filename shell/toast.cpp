@@ -44,8 +44,8 @@ Toast* Toast::ShowOn(engine::Object& root, const std::string& text) {
   }
   if (!toast) {
     engine::BuildScope scope(root.scene());
-    engine::Object* o =
-        LayoutKit::Place(OBJECT_NAME, &root, LayoutKit::BOTTOM, {0, BOTTOM_OFFSET}, {WIDTH, HEIGHT});
+    engine::Object* o = LayoutKit::Place(OBJECT_NAME, &root, LayoutKit::BOTTOM, {0, BOTTOM_OFFSET},
+                                         {WIDTH, HEIGHT});
     engine::Image* card = LayoutKit::AddSliced(o, "UI/Panels/tile", 36.0f, CARD_COLOR);
     card->raycastTarget = false;
     engine::Text* label =
