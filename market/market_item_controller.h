@@ -28,7 +28,7 @@ class MarketItemController : public engine::Component {
   // One seller row.
   struct Auction {
     engine::Ref<engine::Image> avatarImage;  // the seller's avatar
-    engine::Ref<engine::Text> name;          // the item name
+    engine::Ref<engine::Text> name;  // the seller ("Seller 2"); the page names the item once
     engine::Ref<engine::Text> priceText;
     engine::Ref<engine::Button> buyButton;  // opens the purchase panel
   };

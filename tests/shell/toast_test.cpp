@@ -1,5 +1,7 @@
 // The toast: shown on the screen root over everything, one at a time, taking no taps, gone by
 // itself after its time.
+#include "shell/toast.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "game_fixture.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "shell/toast.h"
 
 namespace {
 
