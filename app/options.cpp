@@ -226,8 +226,17 @@ Script commands, one a line (blank lines and lines starting with # are ignored):
   type TEXT               Type TEXT into the focused text input.
   drag PATH|X,Y X,Y SECONDS
                           Press at the start, move to X,Y over SECONDS, release there.
-  key NAME                Press a named key: Escape is the back key, Backspace and Return
+  key NAME                Press a named key: Escape is the back key (it does what a tap on
+                          the screen's own back or close control does), Backspace and Return
                           edit the focused text input.
+  background              Send the game to the background, as a phone's home button or a
+                          minimised window does: progress is saved at once, sound pauses,
+                          nothing is drawn and the scene (spins, advert countdowns) stands
+                          still while the wall clock (the timed gift, the daily reward) runs
+                          on. A wait then counts the wall clock's time; taps, drags, typing
+                          and keys fail.
+  foreground              Bring the game back: everything goes on where it was, and a gift
+                          that came due meanwhile arrives.
   screenshot FILE.png     Save the last drawn frame (window or --offscreen only).
   dump FILE.json          Write the UI tree: names, paths, visibility, components, label texts,
                           buttons' interactable state and screen rects.
@@ -235,7 +244,9 @@ Script commands, one a line (blank lines and lines starting with # are ignored):
   PATH is a '/'-separated object path from the screen root ("Canvas/Shop/Buy"), or text:STRING,
   the first visible label whose text without rich-text tags is STRING (text:STRING#N for the
   N-th). What receives a tap is decided by hit-testing, as for a finger. X,Y are canvas units of
-  the 1080 x 1920 screen, origin at the bottom left. Files are relative to the working directory.
+  the 1080 x 1920 screen, origin at the bottom left, so y counts up from the bottom as in the
+  rects of a dump; the pixel rows of a screenshot count down from the top, as in any picture
+  (canvas y = 1920 - row x 1920 / picture height). Files are relative to the working directory.
   The script starts after the first frame. When it ends without quit, a headless run exits 0 and
   a window keeps running.
 

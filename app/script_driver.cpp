@@ -182,6 +182,10 @@ std::optional<Script> ParseScript(std::string_view text, std::string_view name,
       c.kind = ScriptCommand::Kind::Key;
       c.text = std::string(arg);
       if (arg.empty() || Tokens(arg).size() != 1) why = "key needs one key name";
+    } else if (word == "background" || word == "foreground") {
+      c.kind =
+          word == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
+      if (!arg.empty()) why = std::string(word) + " takes nothing after it";
     } else if (word == "screenshot") {
       c.kind = ScriptCommand::Kind::Screenshot;
       c.text = std::string(arg);
@@ -280,8 +284,17 @@ bool ScriptDriver::Fail(const ScriptCommand& c, const std::string& message) {
   return false;
 }
 
+double ScriptDriver::WaitClock() const {
+  return engine_.scene().time.time + engine_.backgroundSeconds();
+}
+
 bool ScriptDriver::Begin(const ScriptCommand& c) {
   std::string reason;
+  const bool input = c.kind == ScriptCommand::Kind::Tap || c.kind == ScriptCommand::Kind::Drag ||
+                     c.kind == ScriptCommand::Kind::Type || c.kind == ScriptCommand::Kind::Key;
+  if (input && engine_.inBackground()) {
+    return Fail(c, "the game is in the background, where it takes no input (foreground first)");
+  }
   switch (c.kind) {
     case ScriptCommand::Kind::Tap: {
       const auto p = Resolve(c.target, &reason);
@@ -302,8 +315,14 @@ bool ScriptDriver::Begin(const ScriptCommand& c) {
       synthetic_.Key(c.text);
       return true;
     case ScriptCommand::Kind::Wait:
-      waitStart_ = engine_.scene().time.time;
-      waitRealStart_ = engine_.scene().time.unscaledTime;
+      waitStart_ = WaitClock();
+      waitRealStart_ = engine_.scene().time.unscaledTime + engine_.backgroundSeconds();
+      return true;
+    case ScriptCommand::Kind::Background:
+      engine_.EnterBackground();
+      return true;
+    case ScriptCommand::Kind::Foreground:
+      engine_.EnterForeground();
       return true;
     case ScriptCommand::Kind::Screenshot:
       if (!backend_.Screenshot(c.text, &reason)) return Fail(c, reason);
@@ -329,10 +348,11 @@ bool ScriptDriver::InProgress(const ScriptCommand& c) {
       return !synthetic_.idle();
     case ScriptCommand::Kind::Wait: {
       const engine::Time& t = engine_.scene().time;
-      if (t.time + 1e-9 >= waitStart_ + c.seconds) return false;
+      if (WaitClock() + 1e-9 >= waitStart_ + c.seconds) return false;
       // With game time stopped a fixed-step run would never get there; give up, loudly, once
       // far more real time has passed than the wait could need at any sensible time scale.
-      if (backend_.fixedStep() && t.unscaledTime - waitRealStart_ > 100.0 * c.seconds + 60.0) {
+      if (backend_.fixedStep() && t.unscaledTime + engine_.backgroundSeconds() - waitRealStart_ >
+                                      100.0 * c.seconds + 60.0) {
         char scale[32];
         std::snprintf(scale, sizeof scale, "%g", static_cast<double>(t.timeScale));
         Fail(c,
@@ -344,6 +364,8 @@ bool ScriptDriver::InProgress(const ScriptCommand& c) {
     case ScriptCommand::Kind::Screenshot:
     case ScriptCommand::Kind::Dump:
     case ScriptCommand::Kind::Quit:
+    case ScriptCommand::Kind::Background:
+    case ScriptCommand::Kind::Foreground:
       return false;
   }
   return false;

@@ -1,6 +1,7 @@
-// The automation driver: reads a script of commands (tap, wait, type, drag, key, screenshot, dump,
-// quit), checks all of it before anything runs, then plays it between the frames of any backend,
-// turning taps and drags into synthetic pointer input that the UI hit-tests like a finger.
+// The automation driver: reads a script of commands (tap, wait, type, drag, key, background,
+// foreground, screenshot, dump, quit), checks all of it before anything runs, then plays it between
+// the frames of any backend, turning taps and drags into synthetic pointer input that the UI
+// hit-tests like a finger.
 #pragma once
 
 #include <filesystem>
@@ -33,7 +34,18 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-  enum class Kind { Tap = 0, Wait, Type, Drag, Key, Screenshot, Dump, Quit };
+  enum class Kind {
+    Tap = 0,
+    Wait,
+    Type,
+    Drag,
+    Key,
+    Screenshot,
+    Dump,
+    Quit,
+    Background,
+    Foreground
+  };
   Kind kind = Kind::Quit;
   int line = 0;           // 1-based line in the script
   std::string source;     // the line as written, for messages
@@ -87,9 +99,11 @@ class ScriptDriver {
   engine::Engine& engine_;
   engine::Backend& backend_;
   engine::SyntheticInput synthetic_;
-  std::size_t next_ = 0;      // index of the command to begin or in progress
-  bool begun_ = false;        // commands[next_] has begun
-  double waitStart_ = 0;      // game time when the wait began
+  std::size_t next_ = 0;  // index of the command to begin or in progress
+  bool begun_ = false;    // commands[next_] has begun
+  // A wait counts game time and, while the app is in the background, the frames' real time.
+  double WaitClock() const;
+  double waitStart_ = 0;      // the wait clock when the wait began
   double waitRealStart_ = 0;  // real time when the wait began
   Status status_ = Status::Running;
   std::string error_;

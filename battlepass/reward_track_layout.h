@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/object.h"
+#include "shell/layout_kit.h"
 
 namespace RewardTrackLayout {
 
@@ -12,7 +13,7 @@ inline constexpr const char* REWARD_ITEM_TEMPLATE = "GameItems/rewardItem";
 inline constexpr const char* PREVIEW_ITEM_TEMPLATE = "GameItems/previewItemBattlePass";
 
 // ---- Geometry (canvas units)
-inline constexpr float ROW_WIDTH = 1016.0f;
+inline constexpr float ROW_WIDTH = LayoutKit::CONTENT_WIDTH;
 inline constexpr float ROW_HEIGHT = 200.0f;
 inline constexpr float ROW_SPACING = 16.0f;
 inline constexpr float PREVIEW_ENTRY_WIDTH = 200.0f;

@@ -21,6 +21,7 @@
 #include "platform/scene3d/sprite_renderer.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/layout_group.h"
+#include "shell/back_navigation.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/shell_layout.h"
@@ -263,6 +264,7 @@ Object* BuildInspectView(Object* canvas, std::shared_ptr<engine::Material> mater
                               if (InspectWeapon* v = self.get()) v->Close();
                             });
   back->gameObject().AddComponent<ClickBlock>();
+  BackNavigation::Mark(back);
   inspect->_backButton = back;
   engine::Button* apply =
       LayoutKit::TextButton("ApplyButton", panel, BOTTOM, {250, BUTTONS_BOTTOM},

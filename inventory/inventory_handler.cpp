@@ -18,9 +18,12 @@
 #include "platform/core/scene.h"
 #include "platform/core/template_registry.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/grade_texts.h"
 #include "shell/language_contoller.h"
+#include "shell/layout_kit.h"
 #include "shell/number_format.h"
 #include "shell/sound_contoller.h"
+#include "shell/toast.h"
 #include "state/storage.h"
 
 namespace Inventory {
@@ -28,6 +31,14 @@ namespace Inventory {
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
 namespace {
+
+// What the list itself writes, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words ITEMS{"<color=#808080>Items: </color>", "<color=#808080>Предметов: </color>",
+                             "<color=#808080>Предметів: </color>"};
+// A sale's confirmation: SOLD, the item's name, then the gold it brought.
+const LayoutKit::Words SOLD{"Sold: ", "Продано: ", "Продано: "};
+}  // namespace Texts
 
 constexpr engine::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
@@ -238,12 +249,7 @@ Item* InventoryHandler::ScrollTo(int storageId) {
 
 void InventoryHandler::UpdateText() {
   if (!_countOfItems) return;
-  const std::string n = std::to_string(_order.size());
-  if (LanguageContoller::CurrentLanguage() == SystemLanguage::Russian) {
-    _countOfItems->text = "<color=#808080>Предметов: </color>" + n;
-  } else {
-    _countOfItems->text = "<color=#808080>Items: </color>" + n;
-  }
+  _countOfItems->text = LayoutKit::InLanguage(Texts::ITEMS) + std::to_string(_order.size());
 }
 
 // [SECTION] Orders -------------------------------------------------------------------------------
@@ -348,7 +354,7 @@ void InventoryHandler::SellItem(const Weapon& weapon, Item* item,
   if (_weaponSprite) {
     _weaponSprite->sprite = weapon.previewSprite.empty() ? weapon.sprite : weapon.previewSprite;
   }
-  if (_weaponName) _weaponName->text = weapon.weaponName;
+  if (_weaponName) _weaponName->text = GradeTexts::ItemName(weapon);
   if (_gradSprite) {
     _gradSprite->gameObject().SetActive(!gradSprite.empty());
     if (!gradSprite.empty()) _gradSprite->sprite = gradSprite;
@@ -361,11 +367,16 @@ void InventoryHandler::SellItem(const Weapon& weapon, Item* item,
   SetShown(_sellPanel, true);
   if (_sellButton) {
     _sellButton->onClick.AddListener([this, storageId = item->StorageId(), itemId = item->itemID,
-                                      value] { ConfirmSale(storageId, itemId, value); });
+                                      value, name = GradeTexts::ItemName(weapon)] {
+      if (ConfirmSale(storageId, itemId, value)) {
+        Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::SOLD) + name + "  +" +
+                                          NumberFormat::FormatGeneral(value) + " G");
+      }
+    });
   }
 }
 
-void InventoryHandler::ConfirmSale(int storageId, const std::string& itemId, float value) {
+bool InventoryHandler::ConfirmSale(int storageId, const std::string& itemId, float value) {
   SetShown(_sellPanel, false);
   // Paying for an entry that is gone, or whose number now belongs to another item, would make
   // gold out of nothing.
@@ -379,7 +390,7 @@ void InventoryHandler::ConfirmSale(int storageId, const std::string& itemId, flo
   if (!present) {
     engine::LogWarning("inventory: the entry " + std::to_string(storageId) +
                        " offered for sale is no longer held; nothing is sold");
-    return;
+    return false;
   }
   Storage::AddMoney(value);
   RemoveEntry(storageId);
@@ -387,6 +398,7 @@ void InventoryHandler::ConfirmSale(int storageId, const std::string& itemId, flo
     sound->Click();
     sound->Coins();
   }
+  return true;
 }
 
 void InventoryHandler::RemoveItem(Item* item) {

@@ -122,7 +122,8 @@ class InventoryHandler : public engine::Component {
   void SetSiblindIndex(const std::vector<int>& list);
   // The confirm step of a sale, bound to the entry rather than to its tile: the tile may have
   // been rebuilt, and the entry sold or its number given to another item, since the panel opened.
-  void ConfirmSale(int storageId, const std::string& itemId, float value);
+  // Whether the sale was made.
+  bool ConfirmSale(int storageId, const std::string& itemId, float value);
   // The sale-counting removal of one entry and of its tile, by storage id.
   void RemoveEntry(int storageId);
   // The pooled list on _content, wired to this handler's rows on first use.

@@ -19,8 +19,44 @@
 #include "platform/ui/pooled_list.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "shell/back_navigation.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
+
+namespace {
+
+// What the player reads on the inventory panel, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words MARKET{"MARKET", "РЫНОК", "РИНОК"};
+const LayoutKit::Words CRAFT{"CRAFT", "КРАФТ", "КРАФТ"};
+const LayoutKit::Words USE{"USE", "ПРИМЕНИТЬ", "ЗАСТОСУВАТИ"};
+const LayoutKit::Words CREATE{"CREATE", "СОЗДАТЬ", "СТВОРИТИ"};
+const LayoutKit::Words UPGRADE{"UPGRADE", "УЛУЧШИТЬ", "ПОКРАЩИТИ"};
+const LayoutKit::Words HELP{
+    "Tap an item to see what you can do with it. The sort buttons order by rarity or price; "
+    "tap again to turn the order round.",
+    "Нажмите на предмет, чтобы увидеть, что с ним можно сделать. Кнопки сортировки "
+    "упорядочивают по редкости или цене; нажмите ещё раз, чтобы развернуть порядок.",
+    "Натисніть на предмет, щоб побачити, що з ним можна зробити. Кнопки сортування "
+    "впорядковують за рідкістю або ціною; натисніть ще раз, щоб розвернути порядок."};
+const LayoutKit::Words SELL_ITEM{"Sell item", "Продажа", "Продаж"};
+const LayoutKit::Words MARKET_PRICE{"Market price", "Цена на рынке", "Ціна на ринку"};
+const LayoutKit::Words YOU_GET{"You get", "Вы получите", "Ви отримаєте"};
+const LayoutKit::Words SELL{"Sell", "Продать", "Продати"};
+const LayoutKit::Words SELL_ALL_TITLE{"Sell all weapons", "Продать всё оружие",
+                                      "Продати всю зброю"};
+const LayoutKit::Words SELL_ALL_NOTE{
+    "Every weapon is sold. Cases, boxes, gifts and fragments stay in your inventory.",
+    "Всё оружие будет продано. Кейсы, коробки, подарки и фрагменты останутся в инвентаре.",
+    "Уся зброя буде продана. Кейси, коробки, подарунки й фрагменти залишаться в інвентарі."};
+const LayoutKit::Words TOTAL_VALUE{"Total value", "Общая стоимость", "Загальна вартість"};
+const LayoutKit::Words PAYOUT{"You get (-20%)", "Вы получите (-20%)", "Ви отримаєте (-20%)"};
+const LayoutKit::Words SELL_ALL{"Sell all", "Продать всё", "Продати все"};
+const LayoutKit::Words RARITY{"Rarity", "Редкость", "Рідкість"};
+const LayoutKit::Words PRICE{"Price", "Цена", "Ціна"};
+}  // namespace Texts
+
+}  // namespace
 
 namespace InventoryLayout {
 
@@ -29,20 +65,47 @@ namespace {
 using engine::Object;
 using engine::TextAnchor;
 using engine::Vec2;
+using LayoutKit::BOTTOM;
+using LayoutKit::BOTTOM_LEFT;
 using LayoutKit::ButtonStyle;
+using LayoutKit::CENTRE;
 using LayoutKit::Fill;
+using LayoutKit::LEFT;
 using LayoutKit::Place;
+using LayoutKit::RIGHT;
+using LayoutKit::Stack;
+using LayoutKit::TOP;
+using LayoutKit::TOP_LEFT;
+using LayoutKit::TOP_RIGHT;
+using LayoutKit::WithClick;
 using LayoutKit::Words;
 
-constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
-constexpr Vec2 TOP{0.5f, 1.0f};
-constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
-constexpr Vec2 CENTRE{0.5f, 0.5f};
 constexpr float HEADER_HEIGHT = 128.0f;
+constexpr float SORT_WIDTH = 260.0f;
+// What a dialog keeps free of its title on each side: the close control and its margin.
+constexpr float TITLE_SIDE_ROOM = 160.0f;
 constexpr float ROW_GAP = 16.0f;
 constexpr engine::Color GOLD_TEXT = engine::Color::Hex(0xFFE5BD);
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
+
+// Keeps a caption on one line, shrinking it down to `minSize` when it is too long for its rect.
+engine::Text* OneLine(engine::Text* text, float minSize) {
+  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  text->bestFit = true;
+  text->minFontSize = minSize;
+  return text;
+}
+
+// Narrows a dialog's title to the room between the close control and its mirror on the left, on
+// one line, so a long title never runs under the cross.
+void TitleClearOfClose(Object* dialog) {
+  Object* title = dialog->Find("Title");
+  if (!title || !title->rectTransform()) return;
+  const float room = dialog->rectTransform()->sizeDelta.x - 2.0f * TITLE_SIDE_ROOM;
+  title->rectTransform()->sizeDelta.x = room;
+  if (auto* text = title->GetComponentInChildren<engine::Text>(true)) OneLine(text, 36.0f);
+}
 
 // Brings the list back to its top whenever the panel is shown, so the newest entries are in view.
 class ScrollToTopOnShow final : public engine::Component {
@@ -53,14 +116,6 @@ class ScrollToTopOnShow final : public engine::Component {
   }
   TC_COMPONENT(ScrollToTopOnShow)
 };
-
-// A click effect, then `action`.
-std::function<void()> WithClick(std::function<void()> action) {
-  return [action = std::move(action)] {
-    LayoutKit::ClickSound();
-    if (action) action();
-  };
-}
 
 // One action button of a tile's menu: a slot the menu's vertical arrangement sizes between the
 // pill's height and twice that, and the pill at the slot's top carrying its caption. (Pill and
@@ -90,20 +145,22 @@ engine::Button* MenuButton(const char* name, Object* menu, ButtonStyle style,
   engine::Text* text = LayoutKit::AddText(
       pill, fixedCaption ? LayoutKit::InLanguage(*fixedCaption, language) : std::string(),
       LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  // A caption with a value ("SELL FOR 112 G") must not leave its last word alone on a line.
+  OneLine(text, 20.0f);
   if (label) *label = text;
   slot->SetActive(false);
   return button;
 }
 
-// A value row of a confirmation: a caption on the left, the amount and a gold coin on the right.
-engine::Text* AmountRow(const char* name, Object* dialog, float top, const Words& caption,
-                        bool emphasised) {
-  Object* row = Place(name, dialog, TOP, {0, -top}, {760, 96});
+// A value row of a confirmation, the next row of `rows`: a caption on the left, the amount and a
+// gold coin on the right.
+engine::Text* AmountRow(const char* name, Stack& rows, const Words& caption, bool emphasised) {
+  Object* row = rows.Row(name, {760, 96});
   Object* label = Fill("Caption", row, 0, 340, 0, 0);
   LayoutKit::Localize(LayoutKit::AddText(label, caption.en, LayoutKit::BODY_SIZE,
                                          TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED),
                       caption);
-  Object* coin = Place("Coin", row, {1.0f, 0.5f}, {0, 0}, {72, 72});
+  Object* coin = Place("Coin", row, RIGHT, {0, 0}, {72, 72});
   LayoutKit::AddDecoration(coin, "UI/Icons/gold")->preserveAspect = true;
   Object* value = Fill("Value", row, 420, 88, 0, 0);
   return LayoutKit::AddText(value, "", emphasised ? LayoutKit::TITLE_SIZE : LayoutKit::BODY_SIZE,
@@ -137,11 +194,21 @@ Object* BuildInventoryTile(Object* parent) {
   LayoutKit::AddDecoration(newMark, "UI/Icons/new");
   item->_newItem = newMark;
 
+  // Weapons: what a sale brings, at the top between the StatTrack and new-entry marks.
+  Object* value = Place("Value", root, TOP, {0, -18}, {136, 52});
+  LayoutKit::AddDecoration(Place("Coin", value, LEFT, {0, 0}, {40, 40}), "UI/Icons/gold")
+      ->preserveAspect = true;
+  item->_valueText = OneLine(LayoutKit::AddText(Fill("Amount", value, 46, 0, 0, 0), "", 34.0f,
+                                                TextAnchor::MiddleLeft, GOLD_TEXT, true),
+                             20.0f);
+  value->SetActive(false);
+  item->_valueRow = value;
+
   Object* count = Place("Count", root, TOP_RIGHT, {-18, -286}, {180, 56});
   item->_countText =
       LayoutKit::AddText(count, "", 40.0f, TextAnchor::MiddleRight, LayoutKit::TEXT_MUTED, true);
   // The fragment mark stands left of the count and is shown with it, switched on from ten.
-  Object* fragmentMark = Place("FragmentMark", count, {0.0f, 0.5f}, {-4, 0}, {56, 56});
+  Object* fragmentMark = Place("FragmentMark", count, LEFT, {-4, 0}, {56, 56});
   engine::Image* mark = LayoutKit::AddDecoration(fragmentMark, "UI/Icons/fragment");
   mark->SetEnabled(false);
   item->_fragmentImage = mark;
@@ -154,7 +221,7 @@ Object* BuildInventoryTile(Object* parent) {
 
   // The sticker slots in a row along the bottom edge.
   for (int i = 0; i < STICKER_SLOTS; ++i) {
-    Object* slot = Place("Sticker" + std::to_string(i), root, {0.0f, 0.0f},
+    Object* slot = Place("Sticker" + std::to_string(i), root, BOTTOM_LEFT,
                          {22.0f + static_cast<float>(i) * 56.0f, 22.0f}, {52, 52});
     engine::Image* image = LayoutKit::AddDecoration(slot, "");
     image->preserveAspect = true;
@@ -193,22 +260,17 @@ void BuildTileMenu(Inventory::Item& item, SystemLanguage language) {
   item._inspectOpenText = label;
   item._sellButton = MenuButton("Sell", menu, ButtonStyle::Success, language, &label);
   item._sellText = label;
-  static const Words kMarket{"MARKET", "РЫНОК", "РИНОК"};
-  static const Words kCraft{"CRAFT", "КРАФТ", "КРАФТ"};
-  static const Words kUse{"USE", "ПРИМЕНИТЬ", "ЗАСТОСУВАТИ"};
-  static const Words kCreate{"CREATE", "СОЗДАТЬ", "СТВОРИТИ"};
-  static const Words kUpgrade{"UPGRADE", "УЛУЧШИТЬ", "ПОКРАЩИТИ"};
   item._findInTheMarket =
-      MenuButton("Market", menu, ButtonStyle::Secondary, language, nullptr, &kMarket);
+      MenuButton("Market", menu, ButtonStyle::Secondary, language, nullptr, &Texts::MARKET);
   item._craftingButton =
-      MenuButton("Crafting", menu, ButtonStyle::Secondary, language, nullptr, &kCraft);
-  item._useButton = MenuButton("Use", menu, ButtonStyle::Primary, language, nullptr, &kUse);
+      MenuButton("Crafting", menu, ButtonStyle::Secondary, language, nullptr, &Texts::CRAFT);
+  item._useButton = MenuButton("Use", menu, ButtonStyle::Primary, language, nullptr, &Texts::USE);
   item._removeCustom = MenuButton("RemoveCustom", menu, ButtonStyle::Danger, language, &label);
   item._removeCustomText = label;
   item._createWeaponButton =
-      MenuButton("CreateWeapon", menu, ButtonStyle::Primary, language, nullptr, &kCreate);
+      MenuButton("CreateWeapon", menu, ButtonStyle::Primary, language, nullptr, &Texts::CREATE);
   item._upperRarityButton =
-      MenuButton("UpperRarity", menu, ButtonStyle::Secondary, language, nullptr, &kUpgrade);
+      MenuButton("UpperRarity", menu, ButtonStyle::Secondary, language, nullptr, &Texts::UPGRADE);
   menu->SetActive(false);
 }
 
@@ -229,13 +291,18 @@ struct SortControl {
 
 SortControl SortButton(const char* name, Object* header, float right, const Words& caption) {
   SortControl s;
-  Object* o = Place(name, header, {1.0f, 0.5f}, {-right, 0}, {250, 112});
-  s.button = LayoutKit::MakeButton(o, ButtonStyle::Secondary);
-  Object* label = Fill("Label", o, 24, 76, 8, 10);
-  s.caption = LayoutKit::AddText(label, caption.en, LayoutKit::CAPTION_SIZE,
-                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  Object* o = Place(name, header, RIGHT, {-right, 0}, {SORT_WIDTH, 112});
+  // A dark pill: the caption of the sort not in use is grey, and must still read against it.
+  engine::Image* pill = LayoutKit::AddSliced(o, "UI/Panels/input", 48.0f);
+  s.button = o->AddComponent<engine::Button>();
+  s.button->targetGraphic = pill;
+  // The caption may reach under the arrow's margin; the arrow shows only on the sort in use.
+  Object* label = Fill("Label", o, 24, 64, 8, 10);
+  s.caption = OneLine(LayoutKit::AddText(label, caption.en, LayoutKit::CAPTION_SIZE,
+                                         TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+                      22.0f);
   LayoutKit::Localize(s.caption, caption);
-  s.arrow = Place("Arrow", o, {1.0f, 0.5f}, {-22, 0}, {52, 52});
+  s.arrow = Place("Arrow", o, RIGHT, {-22, 0}, {52, 52});
   engine::RectTransform& rt = *s.arrow->rectTransform();
   rt.pivot = {0.5f, 0.5f};  // the arrow turns about its centre
   rt.anchoredPosition = {-48, 0};
@@ -250,19 +317,10 @@ Object* BuildContextMenu(Object* panel) {
   auto* controller = menu->AddComponent<Inventory::ContextMenuController>();
   controller->_rectTransform = menu;
   // Tapping the card closes it.
-  LayoutKit::MakeButton(Fill("Close", menu), ButtonStyle::Plain,
-                        WithClick([m = engine::Ref<Object>(menu)] {
-                          if (m) m->SetActive(false);
-                        }));
-  LayoutKit::LocalLabel(
-      "Text", Fill("Body", menu, 36, 36, 28, 28),
-      {"Tap an item to see what you can do with it. The sort buttons order by rarity or price; "
-       "tap again to turn the order round.",
-       "Нажмите на предмет, чтобы увидеть, что с ним можно сделать. Кнопки сортировки "
-       "упорядочивают по редкости или цене; нажмите ещё раз, чтобы развернуть порядок.",
-       "Натисніть на предмет, щоб побачити, що з ним можна зробити. Кнопки сортування "
-       "впорядковують за рідкістю або ціною; натисніть ще раз, щоб розвернути порядок."},
-      LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT);
+  BackNavigation::Mark(
+      LayoutKit::MakeButton(Fill("Close", menu), ButtonStyle::Plain, LayoutKit::HideWithClick(menu)));
+  LayoutKit::LocalLabel("Text", Fill("Body", menu, 36, 36, 28, 28), Texts::HELP,
+                        LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT);
   menu->SetActive(false);
   return menu;
 }
@@ -274,13 +332,13 @@ Object* BuildContextMenu(Object* panel) {
 namespace {
 
 void BuildSalePanel(Object* panel, Inventory::InventoryHandler* handler) {
-  Object* overlay =
-      LayoutKit::Overlay("SellPanel", panel, {"Sell item", "Продажа", "Продаж"}, {920, 1180});
+  Object* overlay = LayoutKit::Overlay("SellPanel", panel, Texts::SELL_ITEM, {920, 1180});
   Object* dialog = LayoutKit::OverlayDialog(overlay);
-  LayoutKit::CloseButton(dialog, WithClick([o = engine::Ref<Object>(overlay)] {
-                           if (o) o->SetActive(false);
-                         }));
-  Object* card = Place("Preview", dialog, TOP, {0, -160}, {620, 400});
+  LayoutKit::CloseButton(dialog, LayoutKit::HideWithClick(overlay));
+  TitleClearOfClose(dialog);
+  // From the title down: the weapon, its name, the market price and the payout.
+  Stack rows(dialog, 160);
+  Object* card = rows.Row("Preview", {620, 400});
   LayoutKit::AddCard(card, true);
   Object* gradient = Fill("Gradient", card, 10, 10, 10, 10);
   handler->_gradSprite = LayoutKit::AddDecoration(gradient, "");
@@ -289,40 +347,38 @@ void BuildSalePanel(Object* panel, Inventory::InventoryHandler* handler) {
   sprite->preserveAspect = true;
   handler->_weaponSprite = sprite;
 
-  Object* name = Place("Name", dialog, TOP, {0, -590}, {820, 100});
+  rows.Space(30);
+  Object* name = rows.Row("Name", {820, 100});
   handler->_weaponName = LayoutKit::AddText(name, "", LayoutKit::BODY_SIZE,
                                             TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
-  handler->_priceNoCommission = AmountRow(
-      "MarketPrice", dialog, 700, {"Market price", "Цена на рынке", "Ціна на ринку"}, false);
-  handler->_priceWithCommission =
-      AmountRow("YouGet", dialog, 800, {"You get", "Вы получите", "Ви отримаєте"}, true);
-  handler->_sellButton = LayoutKit::TextButton(
-      "Confirm", dialog, {0.5f, 0.0f}, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
-      ButtonStyle::Success, {"Sell", "Продать", "Продати"});
+  rows.Space(10);
+  handler->_priceNoCommission = AmountRow("MarketPrice", rows, Texts::MARKET_PRICE, false);
+  rows.Space(4);
+  handler->_priceWithCommission = AmountRow("YouGet", rows, Texts::YOU_GET, true);
+  handler->_sellButton =
+      LayoutKit::TextButton("Confirm", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
+                            ButtonStyle::Success, Texts::SELL);
   handler->_sellPanel = overlay;
   overlay->SetActive(false);
 }
 
 SellAll::SellAllItemPanel* BuildSellAllPanel(Object* panel) {
-  Object* overlay = LayoutKit::Overlay(
-      "SellAllPanel", panel, {"Sell all weapons", "Продать всё оружие", "Продати всю зброю"},
-      {920, 940});
+  Object* overlay = LayoutKit::Overlay("SellAllPanel", panel, Texts::SELL_ALL_TITLE, {920, 940});
   Object* dialog = LayoutKit::OverlayDialog(overlay);
   auto* confirm = overlay->AddComponent<SellAll::SellAllItemPanel>();
   confirm->close = LayoutKit::CloseButton(dialog, {});
-  LayoutKit::LocalLabel(
-      "Note", Place("NoteBox", dialog, TOP, {0, -170}, {800, 150}),
-      {"Every weapon is sold. Cases, boxes, gifts and fragments stay in your inventory.",
-       "Всё оружие будет продано. Кейсы, коробки, подарки и фрагменты останутся в инвентаре.",
-       "Уся зброя буде продана. Кейси, коробки, подарунки й фрагменти залишаться в інвентарі."},
-      LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
-  confirm->price = AmountRow("Total", dialog, 360,
-                             {"Total value", "Общая стоимость", "Загальна вартість"}, false);
-  confirm->realPrice = AmountRow(
-      "Payout", dialog, 470, {"You get (-20%)", "Вы получите (-20%)", "Ви отримаєте (-20%)"}, true);
+  TitleClearOfClose(dialog);
+  // From the title down: what is sold, the total, the payout.
+  Stack rows(dialog, 170);
+  LayoutKit::LocalLabel("Note", rows.Row("NoteBox", {800, 150}), Texts::SELL_ALL_NOTE,
+                        LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  rows.Space(40);
+  confirm->price = AmountRow("Total", rows, Texts::TOTAL_VALUE, false);
+  rows.Space(14);
+  confirm->realPrice = AmountRow("Payout", rows, Texts::PAYOUT, true);
   confirm->sell =
-      LayoutKit::TextButton("Sell", dialog, {0.5f, 0.0f}, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
-                            ButtonStyle::Danger, {"Sell all", "Продать всё", "Продати все"});
+      LayoutKit::TextButton("Sell", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
+                            ButtonStyle::Danger, Texts::SELL_ALL);
   overlay->SetActive(false);
   return confirm;
 }
@@ -338,18 +394,22 @@ void BuildInventoryPanel(Object* panel) {
   auto* handler = panel->AddComponent<Inventory::InventoryHandler>();
   handler->_rewardGive = panel->AddComponent<BattlePassRewardGive>();
 
+  // From the top: the header, sell all, the list.
+  Stack rows(area, 0, ROW_GAP);
+
   // ---- header: help, count, the two sorts
-  Object* header = Place("Header", area, TOP, {0, 0}, {1016, HEADER_HEIGHT});
-  Object* help = Place("Help", header, {0.0f, 0.5f}, {0, 0}, {112, 112});
+  Object* header = rows.Row("Header", HEADER_HEIGHT);
+  Object* help = Place("Help", header, LEFT, {0, 0}, {112, 112});
   LayoutKit::MakeButton(help, ButtonStyle::Round, [] { LayoutKit::ClickSound(); });
   LayoutKit::AddDecoration(Fill("Icon", help, 24, 24, 24, 24), "UI/Icons/info", LayoutKit::GLYPH)
       ->preserveAspect = true;
   Object* count = Fill("Count", header, 132, 540, 0, 0);
-  handler->_countOfItems = LayoutKit::AddText(count, "", LayoutKit::BODY_SIZE,
-                                              TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
-  const SortControl rarity =
-      SortButton("SortRarity", header, 262, {"Rarity", "Редкость", "Рідкість"});
-  const SortControl price = SortButton("SortPrice", header, 0, {"Price", "Цена", "Ціна"});
+  handler->_countOfItems =
+      OneLine(LayoutKit::AddText(count, "", LayoutKit::BODY_SIZE, TextAnchor::MiddleLeft,
+                                 LayoutKit::TEXT, true),
+              28.0f);
+  const SortControl rarity = SortButton("SortRarity", header, SORT_WIDTH + 10, Texts::RARITY);
+  const SortControl price = SortButton("SortPrice", header, 0, Texts::PRICE);
   handler->_rarityText = rarity.caption;
   handler->_rarityArrow = rarity.arrow;
   handler->_priceText = price.caption;
@@ -363,19 +423,18 @@ void BuildInventoryPanel(Object* panel) {
   }));
 
   // ---- sell all
-  Object* sellAll =
-      Place("SellAll", area, TOP, {0, -(HEADER_HEIGHT + ROW_GAP)}, {1016, HEADER_HEIGHT});
+  Object* sellAll = rows.Row("SellAll", HEADER_HEIGHT);
   auto* sellAllButton = sellAll->AddComponent<SellAll::SellAllButton>();
   sellAllButton->button = LayoutKit::MakeButton(sellAll, ButtonStyle::Primary);
   sellAllButton->text =
-      LayoutKit::AddText(Fill("Label", sellAll, 32, 32, 8, 12), "", LayoutKit::BODY_SIZE,
-                         TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+      OneLine(LayoutKit::AddText(Fill("Label", sellAll, 32, 32, 8, 12), "", LayoutKit::BODY_SIZE,
+                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+              28.0f);
 
   // ---- the list
-  const float listTop = 2 * (HEADER_HEIGHT + ROW_GAP);
   engine::PooledList* pool =
       LayoutKit::PooledGrid("List", area, COLUMNS, {TILE_WIDTH, TILE_HEIGHT},
-                            {TILE_SPACING_X, TILE_SPACING_Y}, 0, 0, listTop, 0);
+                            {TILE_SPACING_X, TILE_SPACING_Y}, 0, 0, rows.Cursor(), 0);
   pool->padding.bottom = TILE_SPACING_Y;
   Object* items = &pool->gameObject();
   items->parent()->AddComponent<ScrollToTopOnShow>()->content = items;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "catalogue/data_base_handler.h"
@@ -19,12 +21,31 @@
 #include "platform/core/scene.h"
 #include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/grade_texts.h"
+#include "shell/layout_kit.h"
 #include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
 
 namespace Inventory {
+
+namespace {
+
+// What the menu's captions read, in English, Russian and Ukrainian. The sell caption is
+// SELL_FOR, the value, then SELL_FOR_END.
+namespace Texts {
+const LayoutKit::Words OPEN{"OPEN", "ОТКРЫТЬ", "ВІДЧИНИТИ"};
+const LayoutKit::Words INSPECT{"INSPECT", "ОСМОТРЕТЬ", "ОГЛЯД"};
+const LayoutKit::Words SELL_FOR{"SELL FOR <color=#FFE5BD>", "ПРОДАТЬ ЗА <color=#FFE5BD>",
+                                "ПРОДАТИ ЗА <color=#FFE5BD>"};
+constexpr std::string_view SELL_FOR_END = " G</color>";
+const LayoutKit::Words REMOVE_CUSTOM{"remove custom for <color=#FFE5BD>100 G</color>",
+                                     "Снять кастом за <color=#FFE5BD>100 G</color>",
+                                     "Зняти кастом за <color=#FFE5BD>100 G</color>"};
+}  // namespace Texts
+
+}  // namespace
 
 ItemClickEvent Item::onClick;
 
@@ -91,32 +112,6 @@ void ReplaceAction(const engine::Ref<engine::Button>& button, std::function<void
 
 // [SECTION] Captions -----------------------------------------------------------------------------
 
-struct Captions {
-  const char* open;
-  const char* inspect;
-  const char* sellBefore;  // the sell caption is sellBefore + value + sellAfter
-  const char* sellAfter;
-  const char* removeCustom;
-};
-
-const Captions& CaptionsFor(SystemLanguage language) {
-  static const Captions kRussian{"ОТКРЫТЬ", "ОСМОТРЕТЬ", "ПРОДАТЬ ЗА <color=#FFE5BD>", " G</color>",
-                                 "Снять кастом за <color=#FFE5BD>100 G</color>"};
-  // Ukrainian has no remove caption of its own and uses the Russian one.
-  static const Captions kUkrainian{"ВІДЧИНИТИ", "ОГЛЯД", "ПРОДАТИ ЗА <color=#FFE5BD>", " G</color>",
-                                   "Снять кастом за <color=#FFE5BD>100 G</color>"};
-  static const Captions kEnglish{"OPEN", "INSPECT", "SELL FOR <color=#FFE5BD>", " G</color>",
-                                 "remove custom for <color=#FFE5BD>100 G</color>"};
-  switch (language) {
-    case SystemLanguage::Russian:
-      return kRussian;
-    case SystemLanguage::Ukrainian:
-      return kUkrainian;
-    default:
-      return kEnglish;
-  }
-}
-
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
   if (label) label->text = std::move(text);
 }
@@ -173,6 +168,7 @@ void Item::ResetToTemplate() {
   }
   SetText(_nameText, "");
   if (_statTrack) _statTrack->gameObject().SetActive(false);
+  if (_valueRow) _valueRow->SetActive(false);
   if (_countText) {
     _countText->text.clear();
     _countText->gameObject().SetActive(false);
@@ -260,7 +256,7 @@ void Item::ResolveRarity(const Weapon& weapon) {
 
 void Item::ShowRecord(const Weapon& weapon) {
   if (_spriteImage) _spriteImage->sprite = ListPicture(weapon);
-  SetText(_nameText, weapon.weaponName);
+  SetText(_nameText, GradeTexts::ItemName(weapon, _captionLanguage));
   if (_statTrack && weapon.isStatTrack) _statTrack->gameObject().SetActive(true);
 }
 
@@ -294,6 +290,8 @@ void Item::InitWeapon(const std::string& itemId) {
   // applied while the list stays shown; the sale itself values them again at the tap.
   if (weapon->price != -1.0f) {
     _sellValue = weapon->price + GetPriceForCustom(DataBaseHandler::WeaponDatabase());
+    SetText(_valueText, NumberFormat::FormatGeneral(_sellValue));
+    if (_valueRow) _valueRow->SetActive(true);
   }
 }
 
@@ -316,7 +314,7 @@ void Item::InitBox(const std::string& itemId) {
 void Item::InitGift() {
   if (_gradImage) _gradImage->gameObject().SetActive(false);
   if (_spriteImage) _spriteImage->overrideSprite = _giftSprite;
-  SetText(_nameText, "Gift");
+  SetText(_nameText, GradeTexts::KindName(GradeTexts::ItemKind::Gift, _captionLanguage));
 }
 
 void Item::InitFragment(const std::string& itemId) {
@@ -358,15 +356,18 @@ void Item::BuildMenu() {
 }
 
 void Item::FillMenu() {
-  const Captions& captions = CaptionsFor(_captionLanguage);
+  // Init's moment decides the language, however late the menu is built.
+  auto caption = [language = _captionLanguage](const LayoutKit::Words& words) {
+    return LayoutKit::InLanguage(words, language);
+  };
   switch (_itemType) {
     case ItemType::Weapon: {
       if (!currentWeapon) break;
-      SetText(_inspectOpenText, captions.inspect);
+      SetText(_inspectOpenText, caption(Texts::INSPECT));
       SetAction(_inspectOpenButton, [this] { Inspect(); });
       // The strip caption and action are given to every weapon, so that a reward weapon that
       // cannot be sold still lets the player take back the stickers put on it.
-      SetText(_removeCustomText, captions.removeCustom);
+      SetText(_removeCustomText, caption(Texts::REMOVE_CUSTOM));
       SetAction(_removeCustom, [this] { RemoveCustom(); });
       if (currentWeapon->price == -1.0f) {
         MakeOnlyAction();
@@ -375,8 +376,8 @@ void Item::FillMenu() {
         _craftingButton.reset();
         break;
       }
-      SetText(_sellText,
-              captions.sellBefore + NumberFormat::FormatGeneral(_sellValue) + captions.sellAfter);
+      SetText(_sellText, caption(Texts::SELL_FOR) + NumberFormat::FormatGeneral(_sellValue) +
+                             std::string(Texts::SELL_FOR_END));
       SetAction(_sellButton, [this] { Sell(); });
       SetAction(_findInTheMarket, [this] { FindInTheMarket(); });
       if (currentWeapon->isSticker || currentWeapon->isCharm) {
@@ -389,7 +390,7 @@ void Item::FillMenu() {
     case ItemType::Case:
     case ItemType::Box: {
       if (!_containerFound) break;
-      SetText(_inspectOpenText, captions.open);
+      SetText(_inspectOpenText, caption(Texts::OPEN));
       MakeOnlyAction();
       // The container was found by this very id.
       const SimulatorType simulator =
@@ -398,13 +399,13 @@ void Item::FillMenu() {
       break;
     }
     case ItemType::Gift:
-      SetText(_inspectOpenText, captions.open);
+      SetText(_inspectOpenText, caption(Texts::OPEN));
       MakeOnlyAction();
       SetAction(_inspectOpenButton, [this] { Open(SimulatorType::Gift, ""); });
       break;
     case ItemType::Fragment:
       if (!currentWeapon) break;
-      SetText(_inspectOpenText, captions.inspect);
+      SetText(_inspectOpenText, caption(Texts::INSPECT));
       SetAction(_findInTheMarket, [this] { FindInTheMarket(); });
       break;
   }

@@ -49,6 +49,8 @@ class Item : public engine::Component {
   engine::Ref<engine::Image> _fragmentImage;         // fragment mark, switched on from ten held
   engine::Ref<engine::Image> _statTrack;             // StatTrack mark
   engine::Ref<engine::Text> _countText;              // fragment count out of ten
+  engine::Ref<engine::Object> _valueRow;             // weapons: what a sale brings, when it can
+  engine::Ref<engine::Text> _valueText;              // ... and its amount
   engine::PictureRef _oneItem;                       // inspect/open button when it is the only one
   engine::Ref<engine::Object> _newItem;              // new-entry mark, shown by the template
   std::vector<engine::Ref<engine::Image>> stickers;  // one slot per applied element, in order

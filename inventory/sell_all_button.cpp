@@ -9,11 +9,21 @@
 #include "inventory/item.h"
 #include "inventory/sell_all_item_panel.h"
 #include "shell/language_contoller.h"
+#include "shell/layout_kit.h"
 #include "shell/number_format.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
 
 namespace SellAll {
+
+namespace {
+
+// The button's caption before the value, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words SELL_ALL_FOR{"Sell all for", "Продавать все за", "Продати все за"};
+}  // namespace Texts
+
+}  // namespace
 
 WeaponSale WeaponsForSale() {
   const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
@@ -84,18 +94,8 @@ void SellAllButton::UpdateCaption() {
   _stale = false;
   _language = language;
   if (!text) return;
-  const std::string value = NumberFormat::FormatGeneral(_value);
-  switch (LanguageContoller::CurrentLanguage()) {
-    case SystemLanguage::Russian:
-      text->text = "Продавать все за <color=#FFE5BD>G " + value + "</color>";
-      break;
-    case SystemLanguage::Ukrainian:
-      text->text = "Продати все за <color=#FFE5BD>G " + value + "</color>";
-      break;
-    default:
-      text->text = "Sell all for <color=#FFE5BD>G " + value + "</color>";
-      break;
-  }
+  text->text = LayoutKit::InLanguage(Texts::SELL_ALL_FOR, language) + " <color=#FFE5BD>G " +
+               NumberFormat::FormatGeneral(_value) + "</color>";
 }
 
 }  // namespace SellAll

@@ -1,16 +1,28 @@
 // The sell-all confirmation.
 #include "inventory/sell_all_item_panel.h"
 
+#include <string>
 #include <vector>
 
 #include "inventory/inventory_handler.h"
 #include "inventory/sell_all_button.h"
+#include "shell/layout_kit.h"
 #include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "shell/toast.h"
 #include "state/storage.h"
 
 namespace SellAll {
+
+namespace {
+
+// The confirmation of a sale: SOLD_WEAPONS, how many, then the gold paid.
+namespace Texts {
+const LayoutKit::Words SOLD_WEAPONS{"Weapons sold: ", "Продано оружия: ", "Продано зброї: "};
+}  // namespace Texts
+
+}  // namespace
 
 void SellAllItemPanel::Awake() {
   if (sell) sell->onClick.AddListener([this] { Sell(); });
@@ -36,6 +48,11 @@ void SellAllItemPanel::Sell() {
   for (int storageId : sale.storageIds) Storage::RemoveItem(storageId);
   _real = Payout(sale.value);
   Storage::AddMoney(_real);
+  if (!sale.storageIds.empty()) {
+    Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::SOLD_WEAPONS) +
+                                      std::to_string(sale.storageIds.size()) + "  +" +
+                                      NumberFormat::FormatGeneral(_real) + " G");
+  }
   SoundContoller* sound = SoundContoller::instance.get();
   if (sound) sound->Coins();
   Inventory::InventoryHandler* list = inventory.get();

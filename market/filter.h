@@ -31,3 +31,7 @@ inline constexpr std::string_view CATEGORY_STICKER = "Sticker";
 inline constexpr std::string_view CATEGORY_STAT_TRACK = "StatTrack";
 inline constexpr std::array<std::string_view, 5> CATEGORY_NAMES = {
     CATEGORY_WEAPON, CATEGORY_KNIFE, CATEGORY_CHARM, CATEGORY_STICKER, CATEGORY_STAT_TRACK};
+
+// What a filter's chip or choice reads in the current language: a rarity's and a category's
+// name translated (the filter keeps the catalogue's name), anything else as it is.
+std::string DisplayName(FilterType type, std::string_view name);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "market/filter_controller.h"
+#include "shell/grade_texts.h"
 #include "shell/sound_contoller.h"
 
 namespace {
@@ -23,7 +24,7 @@ void FilterItem::InitRarity(const FilterPtr& filter, const Rarity& rarity,
                             FilterController* controller) {
   Store(*this, filter, controller);
   if (_logo) _logo->gameObject().SetActive(false);
-  SetText(_text, rarity.chanceName);
+  SetText(_text, GradeTexts::GradeName(rarity));
   if (_text) {
     _text->color =
         engine::Color{rarity.chanceColor.r, rarity.chanceColor.g, rarity.chanceColor.b, 1.0f};
@@ -47,7 +48,7 @@ void FilterItem::InitCategory(const FilterPtr& filter, std::string_view category
     _logo->sprite = _statTrack;
     _logo->gameObject().SetActive(categoryName == CATEGORY_STAT_TRACK);
   }
-  SetText(_text, categoryName);
+  SetText(_text, DisplayName(FilterType::Category, categoryName));
 }
 
 void FilterItem::Click() {

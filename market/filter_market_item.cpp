@@ -22,7 +22,7 @@ void FilterMarketItem::Init(const FilterPtr& filter, MarketPlaceController* cont
   _filter = filter;
   _controller = controller;
   if (!_text || !filter) return;
-  _text->text = filter->name;
+  _text->text = DisplayName(filter->type, filter->name);
   engine::Color color;
   if (filter->type == FilterType::Rarity && RarityColorOf(filter->name, &color)) {
     _text->color = color;

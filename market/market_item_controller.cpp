@@ -15,14 +15,26 @@
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "shell/grade_texts.h"
+#include "shell/layout_kit.h"
 #include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "shell/toast.h"
 #include "state/storage.h"
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
 namespace {
+
+// What the page writes, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words RARITY{"Rarity: ", "Редкость: ", "Рідкість: "};
+const LayoutKit::Words SELLER{"Seller ", "Продавец ", "Продавець "};
+// The confirmations: BOUGHT or SOLD, the item's name, then the gold spent or gained.
+const LayoutKit::Words BOUGHT{"Bought: ", "Куплено: ", "Придбано: "};
+const LayoutKit::Words SOLD{"Sold: ", "Продано: ", "Продано: "};
+}  // namespace Texts
 
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
   if (label) label->text = std::move(text);
@@ -71,16 +83,24 @@ void MarketItemController::Init() {
   SetPicture(_prevBuyImage, picture);
   SetPicture(_prevSellImage, picture);
 
+  const std::string name = GradeTexts::ItemName(w);
   if (_statImage) _statImage->gameObject().SetActive(w.isStatTrack);
-  SetText(_name,
-          w.isStatTrack ? WinPanelController::STAT_TRACK_PREFIX + w.weaponName : w.weaponName);
-  SetText(_nameText, w.weaponName);
-  SetText(_prevBuyWeaponNameText, w.weaponName);
-  SetText(_prevSellWeaponNameText, w.weaponName);
+  SetText(_name, w.isStatTrack ? WinPanelController::STAT_TRACK_PREFIX + name : name);
+  SetText(_nameText, name);
+  SetText(_prevBuyWeaponNameText, name);
+  SetText(_prevSellWeaponNameText, name);
 
   if (_rarityImage) _rarityImage->gameObject().SetActive(false);
+  SetShown(_rarityLine, false);
   if (const Rarity* rarity =
           Catalogue::FindDisplayRarity(DataBaseHandler::RarityDatabase().rarities, w)) {
+    SetShown(_rarityLine, true);
+    if (engine::Text* line = _rarityText.get()) {
+      line->text = "<color=#9AA6B8>" + LayoutKit::InLanguage(Texts::RARITY) + "</color>" +
+                   GradeTexts::GradeName(*rarity);
+      line->color =
+          engine::Color{rarity->chanceColor.r, rarity->chanceColor.g, rarity->chanceColor.b, 1.0f};
+    }
     if (_rarityImage) _rarityImage->gameObject().SetActive(true);
     SetPicture(_rarityImage, rarity->gradientSprite);
     SetPicture(_prevBuyRarityImage, rarity->gradientSprite);
@@ -95,7 +115,9 @@ void MarketItemController::Init() {
 
   const std::string price = NumberFormat::FormatGeneral(w.price);
   engine::Random* random = engine::Ctx().random;
+  int seller = 0;
   for (const Auction& auction : _auctions) {
+    ++seller;
     const std::vector<engine::PictureRef>* avatars =
         _avatarController ? &_avatarController->sprites() : nullptr;
     if (auction.avatarImage && avatars && !avatars->empty()) {
@@ -104,7 +126,8 @@ void MarketItemController::Init() {
       auction.avatarImage->sprite = (*avatars)[static_cast<std::size_t>(pick)];
     }
     SetText(auction.priceText, price);
-    SetText(auction.name, w.weaponName);
+    // The page names the weapon once; each row names its seller.
+    SetText(auction.name, LayoutKit::InLanguage(Texts::SELLER) + std::to_string(seller));
     ReplaceAction(auction.buyButton, [panel = _buyPanel] {
       ClickSound();
       SetShown(panel, true);
@@ -166,6 +189,9 @@ void MarketItemController::Purchase(const Weapon& weapon) {
                    Catalogue::ItemIdText(weapon.id));
   SetShown(_buyPanel, false);
   CoinsSound();
+  Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::BOUGHT) +
+                                    GradeTexts::ItemName(weapon) + "  -" +
+                                    NumberFormat::FormatGeneral(weapon.price) + " G");
   Init();
 }
 
@@ -198,6 +224,8 @@ void MarketItemController::Sale(const Weapon& weapon, int storageId) {
   BattlePassCore::CountAction(MissionType::Sell);
   CoinsSound();
   SetShown(_sellPanel, false);
+  Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::SOLD) + GradeTexts::ItemName(weapon) +
+                                    "  +" + NumberFormat::FormatGeneral(weapon.price) + " G");
   Init();
 }
 

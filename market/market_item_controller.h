@@ -28,7 +28,7 @@ class MarketItemController : public engine::Component {
   // One seller row.
   struct Auction {
     engine::Ref<engine::Image> avatarImage;  // the seller's avatar
-    engine::Ref<engine::Text> name;          // the item name
+    engine::Ref<engine::Text> name;  // the seller ("Seller 2"); the page names the item once
     engine::Ref<engine::Text> priceText;
     engine::Ref<engine::Button> buyButton;  // opens the purchase panel
   };
@@ -38,9 +38,11 @@ class MarketItemController : public engine::Component {
   engine::Ref<engine::Image> _rarityImage;   // rarity gradient
   engine::Ref<engine::Image> _collectionImage;
   engine::Ref<engine::Text> _collectionName;
-  engine::Ref<engine::Text> _nameText;  // weapon name
-  engine::Ref<engine::Text> _name;      // weapon name, StatTrack prefix when it applies
-  std::vector<Auction> _auctions;       // the seller rows
+  engine::Ref<engine::Text> _nameText;  // weapon name (the page's layout states it once, in _name)
+  engine::Ref<engine::Text> _rarityText;    // the grade, in its colour
+  engine::Ref<engine::Object> _rarityLine;  // what shows it; hidden without a grade
+  engine::Ref<engine::Text> _name;          // weapon name, StatTrack prefix when it applies
+  std::vector<Auction> _auctions;           // the seller rows
   // The source of the sellers' avatars: its pictures (set by the screen assembly).
   engine::Ref<AvatarController> _avatarController;
   engine::Ref<engine::Button> _sellButton;   // opens the sale panel; only with an owned copy

@@ -27,8 +27,45 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "shell/back_navigation.h"
 #include "shell/layout_kit.h"
 #include "shop/rewarded_button.h"
+
+namespace {
+
+// What the player reads on the market's panels, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words RARITY{"Rarity", "Редкость", "Рідкість"};
+const LayoutKit::Words PRICE{"Price", "Цена", "Ціна"};
+const LayoutKit::Words WEAPON_NAME{"Weapon name", "Название оружия", "Назва зброї"};
+const LayoutKit::Words ADD{"Add", "Добавить", "Додати"};
+const LayoutKit::Words COLLECTION{"Collection", "Коллекция", "Колекція"};
+const LayoutKit::Words CATEGORY{"Category", "Категория", "Категорія"};
+const LayoutKit::Words RESET{"Reset", "Сбросить", "Скинути"};
+const LayoutKit::Words APPLY{"Apply", "Применить", "Застосувати"};
+const LayoutKit::Words BUY{"Buy", "Купить", "Купити"};
+const LayoutKit::Words PURCHASE{"Purchase", "Покупка", "Покупка"};
+const LayoutKit::Words NOT_ENOUGH_GOLD{"Not enough gold", "Недостаточно золота",
+                                       "Недостатньо золота"};
+const LayoutKit::Words SELL_ITEM{"Sell item", "Продажа", "Продаж"};
+const LayoutKit::Words SELL{"Sell", "Продать", "Продати"};
+const LayoutKit::Words MARKET_PRICE{"Market price", "Цена на рынке", "Ціна на ринку"};
+const LayoutKit::Words YOU_GET{"You get", "Вы получите", "Ви отримаєте"};
+const LayoutKit::Words SHORT_OF_GOLD_MESSAGE{
+    "You do not have enough gold for this item. Sell something or watch an advert for 2000 "
+    "gold.",
+    "Для этого предмета не хватает золота. Продайте что-нибудь или посмотрите рекламу и "
+    "получите 2000 золота.",
+    "Для цього предмета бракує золота. Продайте щось або перегляньте рекламу та отримайте "
+    "2000 золота."};
+const LayoutKit::Words WATCH_ADVERT_FOR_GOLD{"Watch advert: +2000", "Реклама: +2000",
+                                             "Реклама: +2000"};
+const LayoutKit::Words OK{"OK", "OK", "OK"};
+const LayoutKit::Words INSPECT{"Inspect", "Осмотреть", "Оглянути"};
+const LayoutKit::Words SELLERS{"Sellers", "Продавцы", "Продавці"};
+}  // namespace Texts
+
+}  // namespace
 
 namespace MarketLayout {
 
@@ -37,30 +74,58 @@ namespace {
 using engine::Object;
 using engine::TextAnchor;
 using engine::Vec2;
+using LayoutKit::BOTTOM;
+using LayoutKit::BOTTOM_LEFT;
+using LayoutKit::BOTTOM_RIGHT;
 using LayoutKit::ButtonStyle;
+using LayoutKit::CENTRE;
+using LayoutKit::CONTENT_WIDTH;
 using LayoutKit::Fill;
+using LayoutKit::LEFT;
 using LayoutKit::Place;
+using LayoutKit::RIGHT;
+using LayoutKit::Stack;
+using LayoutKit::TOP;
+using LayoutKit::TOP_LEFT;
+using LayoutKit::TOP_RIGHT;
+using LayoutKit::WithClick;
 using LayoutKit::Words;
 
-constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
-constexpr Vec2 TOP{0.5f, 1.0f};
-constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
-constexpr Vec2 LEFT{0.0f, 0.5f};
-constexpr Vec2 RIGHT{1.0f, 0.5f};
-constexpr Vec2 BOTTOM{0.5f, 0.0f};
 constexpr float ROW_HEIGHT = 124.0f;  // sort controls, the name row, the chip rows
 constexpr float ROW_GAP = 16.0f;
+constexpr float SELLER_ROW_HEIGHT = 150.0f;
+constexpr float SELLER_ROW_GAP = 14.0f;
+// What a dialog keeps free of its title on each side: the close control and its margin.
+constexpr float TITLE_SIDE_ROOM = 160.0f;
 constexpr engine::Color GOLD_TEXT = engine::Color::Hex(0xFFE5BD);
 constexpr engine::Color WARNING_TEXT = engine::Color::Hex(0xFF6B6B);
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
-// A click effect, then `action`.
-std::function<void()> WithClick(std::function<void()> action) {
-  return [action = std::move(action)] {
-    LayoutKit::ClickSound();
-    if (action) action();
-  };
+// Keeps a caption on one line, shrinking it down to `minSize` when it is too long for its rect.
+engine::Text* OneLine(engine::Text* text, float minSize) {
+  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  text->bestFit = true;
+  text->minFontSize = minSize;
+  return text;
+}
+
+// A button whose caption stays on one line.
+engine::Button* OneLineCaption(engine::Button* button, float minSize = 24.0f) {
+  if (auto* text = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
+    OneLine(text, minSize);
+  }
+  return button;
+}
+
+// Narrows a dialog's title to the room between the close control and its mirror on the left, on
+// one line, so a long title never runs under the cross.
+void TitleClearOfClose(Object* dialog) {
+  Object* title = dialog->Find("Title");
+  if (!title || !title->rectTransform()) return;
+  title->rectTransform()->sizeDelta.x =
+      dialog->rectTransform()->sizeDelta.x - 2.0f * TITLE_SIDE_ROOM;
+  if (auto* text = title->GetComponentInChildren<engine::Text>(true)) OneLine(text, 36.0f);
 }
 
 // A listener that runs `method` on the component while it exists.
@@ -69,13 +134,6 @@ std::function<void()> Call(T* component, void (T::*method)()) {
   return [c = engine::Ref<T>(component), method] {
     if (T* target = c.get()) (target->*method)();
   };
-}
-
-// A listener that hides `overlay` with the click effect.
-std::function<void()> Hide(Object* overlay) {
-  return WithClick([o = engine::Ref<Object>(overlay)] {
-    if (o) o->SetActive(false);
-  });
 }
 
 // Keeps a scrolling list's content over its viewport. Filters and sorts re-list the offers while
@@ -98,9 +156,9 @@ class KeepContentInView final : public engine::Component {
   TC_COMPONENT(KeepContentInView)
 };
 
-// A row of chips that scrolls sideways; returns the chips' parent.
-Object* ChipRow(const char* name, Object* parent, float top) {
-  Object* row = Place(name, parent, TOP, {0, -top}, {1016, CHIP_HEIGHT});
+// A row of chips that scrolls sideways, the next row of `rows`; returns the chips' parent.
+Object* ChipRow(const char* name, Stack& rows) {
+  Object* row = rows.Row(name, CHIP_HEIGHT);
   Object* content = LayoutKit::ScrollList("List", row, false, 0, 0, 0, 0);
   auto* line = content->AddComponent<engine::HorizontalLayoutGroup>();
   line->spacing = ROW_GAP;
@@ -129,10 +187,9 @@ engine::Text* GoldAmount(Object* parent, float size, TextAnchor alignment) {
   return LayoutKit::AddText(value, "", size, alignment, GOLD_TEXT, true);
 }
 
-// A caption on the left of a dialog row and a gold amount on its right.
-engine::Text* DialogAmount(const char* name, Object* dialog, float top, const Words& caption,
-                           float size) {
-  Object* row = Place(name, dialog, TOP, {0, -top}, {760, 96});
+// A caption on the left of a dialog row and a gold amount on its right, the next row of `rows`.
+engine::Text* DialogAmount(const char* name, Stack& rows, const Words& caption, float size) {
+  Object* row = rows.Row(name, {760, 96});
   LayoutKit::LocalLabel("Caption", Fill("CaptionBox", row, 0, 380, 0, 0), caption,
                         LayoutKit::BODY_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
   return GoldAmount(Fill("Amount", row, 420, 0, 0, 0), size, TextAnchor::MiddleRight);
@@ -153,8 +210,10 @@ Chip MakeChip(const char* name, Object* parent) {
   engine::Image* pill = LayoutKit::AddSliced(chip.root, "UI/Panels/chip", 46.0f);
   chip.button = chip.root->AddComponent<engine::Button>();
   chip.button->targetGraphic = pill;
-  chip.text = LayoutKit::AddText(Fill("Text", chip.root, 28, 76, 8, 8), "", LayoutKit::CAPTION_SIZE,
-                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  chip.text =
+      OneLine(LayoutKit::AddText(Fill("Text", chip.root, 28, 76, 8, 8), "", LayoutKit::CAPTION_SIZE,
+                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+              22.0f);
   LayoutKit::AddDecoration(Place("Remove", chip.root, RIGHT, {-24, 0}, {44, 44}), "UI/Icons/close")
       ->preserveAspect = true;
   return chip;
@@ -230,8 +289,9 @@ Object* BuildFilterChoice(Object* parent) {
   auto* textSize = textBox->AddComponent<engine::LayoutElement>();
   textSize->preferredWidth = 0.0f;
   textSize->flexibleWidth = 1.0f;
-  item->_text = LayoutKit::AddText(textBox, "", LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter,
-                                   LayoutKit::TEXT, true);
+  item->_text = OneLine(LayoutKit::AddText(textBox, "", LayoutKit::CAPTION_SIZE,
+                                           TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+                        22.0f);
   button->onClick.AddListener(Call(item, &FilterItem::Click));
   return root;
 }
@@ -257,8 +317,10 @@ engine::Button* SortControl(const char* name, Object* header, Vec2 anchor, const
                             Object** arrow) {
   Object* o = Place(name, header, anchor, {0, 0}, {500, ROW_HEIGHT});
   engine::Button* button = LayoutKit::MakeButton(o, ButtonStyle::Secondary);
-  LayoutKit::LocalLabel("Label", Fill("LabelBox", o, 32, 110, 8, 12), caption, LayoutKit::BODY_SIZE,
-                        TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  OneLine(
+      LayoutKit::LocalLabel("Label", Fill("LabelBox", o, 32, 110, 8, 12), caption,
+                            LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+      28.0f);
   *arrow = Place("Arrow", o, RIGHT, {-40, 0}, {56, 56});
   engine::RectTransform& rt = *(*arrow)->rectTransform();
   rt.pivot = {0.5f, 0.5f};  // the arrow turns about its centre
@@ -279,22 +341,23 @@ void BuildMarketPanel(Object* panel) {
   panel->AddComponent<CheckFilter>()->_market = market;
   market->_selectedFilterTemplate = {FILTER_MARKET_ITEM_TEMPLATE, BuildFilterMarketChip};
 
-  Object* header = Place("Header", area, TOP, {0, 0}, {1016, ROW_HEIGHT});
+  // The sort controls, the chosen filters, and the offers below them.
+  Stack rows(area, 0, ROW_GAP);
+  Object* header = rows.Row("Header", ROW_HEIGHT);
   Object* rarityArrow = nullptr;
   Object* priceArrow = nullptr;
-  SortControl("SortRarity", header, LEFT, {"Rarity", "Редкость", "Рідкість"}, &rarityArrow)
+  SortControl("SortRarity", header, LEFT, Texts::RARITY, &rarityArrow)
       ->onClick.AddListener(WithClick(Call(market, &MarketPlaceController::SortByRarity)));
-  SortControl("SortPrice", header, RIGHT, {"Price", "Цена", "Ціна"}, &priceArrow)
+  SortControl("SortPrice", header, RIGHT, Texts::PRICE, &priceArrow)
       ->onClick.AddListener(WithClick(Call(market, &MarketPlaceController::SortByPrice)));
   market->_rarityArrow = rarityArrow;
   market->_priceArrow = priceArrow;
 
-  market->_filterContent = ChipRow("Filters", area, ROW_HEIGHT + ROW_GAP);
+  market->_filterContent = ChipRow("Filters", rows);
 
-  const float listTop = ROW_HEIGHT + CHIP_HEIGHT + 2 * ROW_GAP;
   engine::PooledList* pool =
       LayoutKit::PooledGrid("List", area, COLUMNS, {OFFER_WIDTH, OFFER_HEIGHT},
-                            {OFFER_SPACING, OFFER_SPACING}, 0, 0, listTop, 0);
+                            {OFFER_SPACING, OFFER_SPACING}, 0, 0, rows.Cursor(), 0);
   pool->padding.bottom = OFFER_SPACING;
   Object* offers = &pool->gameObject();
   auto* inView = offers->parent()->AddComponent<KeepContentInView>();
@@ -315,10 +378,9 @@ engine::InputField* NameField(Object* row) {
   field->characterLimit = 32;
   field->textComponent = LayoutKit::Label("Text", Fill("TextBox", o, 36, 36, 8, 8), "",
                                           LayoutKit::BODY_SIZE, TextAnchor::MiddleLeft);
-  field->placeholder =
-      LayoutKit::LocalLabel("Placeholder", Fill("PlaceholderBox", o, 36, 36, 8, 8),
-                            {"Weapon name", "Название оружия", "Назва зброї"}, LayoutKit::BODY_SIZE,
-                            TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
+  field->placeholder = LayoutKit::LocalLabel("Placeholder", Fill("PlaceholderBox", o, 36, 36, 8, 8),
+                                             Texts::WEAPON_NAME, LayoutKit::BODY_SIZE,
+                                             TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
   return field;
 }
 
@@ -331,8 +393,8 @@ Object* ChoiceSection(const char* name, Object* column, const Words& title, int 
                                          TextAnchor::LowerLeft, LayoutKit::TEXT_MUTED, true),
                       title);
   Object* grid = LayoutKit::Node(name, column);
-  const float width =
-      (1016.0f - OFFER_SPACING * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+  const float width = (CONTENT_WIDTH - OFFER_SPACING * static_cast<float>(columns - 1)) /
+                      static_cast<float>(columns);
   Grid(grid, {width, CHOICE_HEIGHT}, {OFFER_SPACING, ROW_GAP}, columns);
   return grid;
 }
@@ -348,46 +410,43 @@ void BuildFilterPanel(Object* panel) {
   filters->_selectedItem = {SELECTED_ITEM_TEMPLATE, BuildSelectedChip};
 
   // ---- the name, and the chips of the chosen filters
-  Object* nameRow = Place("Name", area, TOP, {0, 0}, {1016, ROW_HEIGHT});
+  Stack rows(area, 0, ROW_GAP);
+  Object* nameRow = rows.Row("Name", ROW_HEIGHT);
   filters->_inputField = NameField(nameRow);
-  LayoutKit::TextButton("Add", nameRow, RIGHT, {0, 0}, {260, ROW_HEIGHT}, ButtonStyle::Primary,
-                        {"Add", "Добавить", "Додати"},
-                        WithClick(Call(filters, &FilterController::AddNameFilter)));
-  filters->_selectedContent = ChipRow("Chosen", area, ROW_HEIGHT + ROW_GAP);
+  OneLineCaption(LayoutKit::TextButton("Add", nameRow, RIGHT, {0, 0}, {260, ROW_HEIGHT},
+                                       ButtonStyle::Primary, Texts::ADD,
+                                       WithClick(Call(filters, &FilterController::AddNameFilter))));
+  filters->_selectedContent = ChipRow("Chosen", rows);
 
-  // ---- the choices
+  // ---- the choices, down to the bottom row
   const float bottomRow = LayoutKit::BUTTON_HEIGHT + 24.0f;
-  Object* column = LayoutKit::ScrollList("Choices", area, true, 0, 0,
-                                         ROW_HEIGHT + CHIP_HEIGHT + 2 * ROW_GAP, bottomRow);
+  Object* column = LayoutKit::ScrollList("Choices", area, true, 0, 0, rows.Cursor(), bottomRow);
   auto* stack = column->AddComponent<engine::VerticalLayoutGroup>();
   stack->spacing = 8.0f;
   stack->padding.bottom = 24.0f;
   stack->childControlWidth = true;
   stack->childControlHeight = true;
   stack->childForceExpandWidth = true;
-  filters->_rarityContent =
-      ChoiceSection("Rarities", column, {"Rarity", "Редкость", "Рідкість"}, COLUMNS);
-  filters->_collectionContent =
-      ChoiceSection("Collections", column, {"Collection", "Коллекция", "Колекція"}, 2);
-  filters->_categoryContent =
-      ChoiceSection("Categories", column, {"Category", "Категория", "Категорія"}, COLUMNS);
+  filters->_rarityContent = ChoiceSection("Rarities", column, Texts::RARITY, COLUMNS);
+  filters->_collectionContent = ChoiceSection("Collections", column, Texts::COLLECTION, 2);
+  filters->_categoryContent = ChoiceSection("Categories", column, Texts::CATEGORY, COLUMNS);
 
   // ---- reset and apply
-  LayoutKit::TextButton("Reset", area, {0.0f, 0.0f}, {0, 0}, {500, LayoutKit::BUTTON_HEIGHT},
-                        ButtonStyle::Danger, {"Reset", "Сбросить", "Скинути"},
-                        Call(filters, &FilterController::Reset));
-  LayoutKit::TextButton("Apply", area, {1.0f, 0.0f}, {0, 0}, {500, LayoutKit::BUTTON_HEIGHT},
-                        ButtonStyle::Primary, {"Apply", "Применить", "Застосувати"},
-                        Call(filters, &FilterController::Apply));
+  OneLineCaption(LayoutKit::TextButton("Reset", area, BOTTOM_LEFT, {0, 0},
+                                       {500, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Danger,
+                                       Texts::RESET, Call(filters, &FilterController::Reset)));
+  OneLineCaption(LayoutKit::TextButton("Apply", area, BOTTOM_RIGHT, {0, 0},
+                                       {500, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Primary,
+                                       Texts::APPLY, Call(filters, &FilterController::Apply)));
 }
 
 // [SECTION] The item page ------------------------------------------------------------------------
 
 namespace {
 
-MarketItemController::Auction SellerRow(Object* parent, int index, float top) {
+MarketItemController::Auction SellerRow(Stack& rows, int index) {
   MarketItemController::Auction row;
-  Object* card = Place("Seller" + std::to_string(index), parent, TOP, {0, -top}, {1016, 150});
+  Object* card = rows.Row("Seller" + std::to_string(index), SELLER_ROW_HEIGHT);
   LayoutKit::AddCard(card);
   engine::Image* avatar =
       LayoutKit::AddDecoration(Place("Avatar", card, LEFT, {18, 0}, {114, 114}), "");
@@ -396,8 +455,8 @@ MarketItemController::Auction SellerRow(Object* parent, int index, float top) {
   row.name = LayoutKit::AddText(Fill("Name", card, 152, 290, 14, 78), "", LayoutKit::CAPTION_SIZE,
                                 TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
   row.priceText = GoldAmount(Fill("Price", card, 152, 290, 76, 16), 36.0f, TextAnchor::MiddleLeft);
-  row.buyButton = LayoutKit::TextButton("Buy", card, RIGHT, {-16, 0}, {250, ROW_HEIGHT},
-                                        ButtonStyle::Primary, {"Buy", "Купить", "Купити"});
+  row.buyButton = OneLineCaption(LayoutKit::TextButton(
+      "Buy", card, RIGHT, {-16, 0}, {250, ROW_HEIGHT}, ButtonStyle::Primary, Texts::BUY));
   return row;
 }
 
@@ -405,12 +464,14 @@ MarketItemController::Auction SellerRow(Object* parent, int index, float top) {
 Object* Dialog(Object* panel, const char* name, const Words& title, Vec2 size, Object** overlay) {
   *overlay = LayoutKit::Overlay(name, panel, title, size);
   Object* dialog = LayoutKit::OverlayDialog(*overlay);
-  LayoutKit::CloseButton(dialog, Hide(*overlay));
+  LayoutKit::CloseButton(dialog, LayoutKit::HideWithClick(*overlay));
+  TitleClearOfClose(dialog);
   return dialog;
 }
 
 // The parts the purchase and the sale dialogs share: the weapon's picture on its rarity gradient,
-// its name, and the confirm control. Returns the dialog; the overlay is hidden.
+// its name, and the confirm control. Returns the stack of the dialog's rows below the name, to
+// go on with; the overlay is hidden.
 struct WeaponDialogParts {
   engine::Ref<engine::Image>* gradient;
   engine::Ref<engine::Image>* picture;
@@ -418,51 +479,49 @@ struct WeaponDialogParts {
   engine::Ref<engine::Button>* confirm;
   engine::Ref<engine::Object>* overlay;
 };
-Object* WeaponDialog(Object* panel, const char* name, const Words& title, ButtonStyle style,
-                     const Words& confirm, const WeaponDialogParts& parts) {
+Stack WeaponDialog(Object* panel, const char* name, const Words& title, ButtonStyle style,
+                   const Words& confirm, const WeaponDialogParts& parts) {
   Object* overlay = nullptr;
   Object* dialog = Dialog(panel, name, title, {920, 1120}, &overlay);
-  Object* card = Place("Preview", dialog, TOP, {0, -160}, {620, 380});
+  Stack rows(dialog, 160);
+  Object* card = rows.Row("Preview", {620, 380});
   LayoutKit::AddCard(card, true);
   *parts.gradient = LayoutKit::AddDecoration(Fill("Gradient", card, 10, 10, 10, 10), "");
   engine::Image* image = LayoutKit::AddDecoration(Fill("Picture", card, 40, 40, 40, 40), "");
   image->preserveAspect = true;
   *parts.picture = image;
-  *parts.name =
-      LayoutKit::AddText(Place("Name", dialog, TOP, {0, -560}, {820, 100}), "",
-                         LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
-  *parts.confirm = LayoutKit::TextButton("Confirm", dialog, BOTTOM, {0, 60},
-                                         {600, LayoutKit::BUTTON_HEIGHT}, style, confirm);
+  rows.Space(20);
+  *parts.name = LayoutKit::AddText(rows.Row("Name", {820, 100}), "", LayoutKit::BODY_SIZE,
+                                   TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  rows.Space(10);
+  *parts.confirm = OneLineCaption(LayoutKit::TextButton(
+      "Confirm", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT}, style, confirm));
   *parts.overlay = overlay;
   overlay->SetActive(false);
-  return dialog;
+  return rows;
 }
 
 void BuildBuyPanel(Object* panel, MarketItemController* page) {
-  Object* dialog = WeaponDialog(panel, "BuyPanel", {"Purchase", "Покупка", "Покупка"},
-                                ButtonStyle::Primary, {"Buy", "Купить", "Купити"},
-                                {&page->_prevBuyRarityImage, &page->_prevBuyImage,
-                                 &page->_prevBuyWeaponNameText, &page->_buy, &page->_buyPanel});
-  page->_prevBuyPriceText =
-      DialogAmount("Price", dialog, 670, {"Price", "Цена", "Ціна"}, LayoutKit::TITLE_SIZE);
-  Object* shortOfGold = Place("NotEnoughMoney", dialog, TOP, {0, -780}, {820, 80});
-  LayoutKit::LocalLabel("Text", shortOfGold,
-                        {"Not enough gold", "Недостаточно золота", "Недостатньо золота"},
-                        LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, WARNING_TEXT, true);
+  Stack rows = WeaponDialog(panel, "BuyPanel", Texts::PURCHASE, ButtonStyle::Primary, Texts::BUY,
+                            {&page->_prevBuyRarityImage, &page->_prevBuyImage,
+                             &page->_prevBuyWeaponNameText, &page->_buy, &page->_buyPanel});
+  page->_prevBuyPriceText = DialogAmount("Price", rows, Texts::PRICE, LayoutKit::TITLE_SIZE);
+  rows.Space(14);
+  Object* shortOfGold = rows.Row("NotEnoughMoney", {820, 80});
+  LayoutKit::LocalLabel("Text", shortOfGold, Texts::NOT_ENOUGH_GOLD, LayoutKit::BODY_SIZE,
+                        TextAnchor::MiddleCenter, WARNING_TEXT, true);
   shortOfGold->SetActive(false);
   page->_prevNotEnoughMoney = shortOfGold;
 }
 
 void BuildSellPanel(Object* panel, MarketItemController* page) {
-  Object* dialog = WeaponDialog(panel, "SellPanel", {"Sell item", "Продажа", "Продаж"},
-                                ButtonStyle::Success, {"Sell", "Продать", "Продати"},
-                                {&page->_prevSellRarityImage, &page->_prevSellImage,
-                                 &page->_prevSellWeaponNameText, &page->_sell, &page->_sellPanel});
+  Stack rows = WeaponDialog(panel, "SellPanel", Texts::SELL_ITEM, ButtonStyle::Success, Texts::SELL,
+                            {&page->_prevSellRarityImage, &page->_prevSellImage,
+                             &page->_prevSellWeaponNameText, &page->_sell, &page->_sellPanel});
   page->_prevSellPriceWithoutComissionText =
-      DialogAmount("MarketPrice", dialog, 670, {"Market price", "Цена на рынке", "Ціна на ринку"},
-                   LayoutKit::BODY_SIZE);
-  page->_prevSellPriceText = DialogAmount(
-      "YouGet", dialog, 770, {"You get", "Вы получите", "Ви отримаєте"}, LayoutKit::TITLE_SIZE);
+      DialogAmount("MarketPrice", rows, Texts::MARKET_PRICE, LayoutKit::BODY_SIZE);
+  rows.Space(4);
+  page->_prevSellPriceText = DialogAmount("YouGet", rows, Texts::YOU_GET, LayoutKit::TITLE_SIZE);
 }
 
 // Offered instead of a purchase when the gold balance is short of the price: a rewarded advert
@@ -470,28 +529,21 @@ void BuildSellPanel(Object* panel, MarketItemController* page) {
 // closes this panel, so the player can buy at once.
 void BuildAdPanel(Object* panel, MarketItemController* page) {
   Object* overlay = nullptr;
-  Object* dialog =
-      Dialog(panel, "AdPanel", {"Not enough gold", "Недостаточно золота", "Недостатньо золота"},
-             {920, 820}, &overlay);
-  LayoutKit::LocalLabel(
-      "Message", Place("MessageBox", dialog, TOP, {0, -170}, {800, 200}),
-      {"You do not have enough gold for this item. Sell something or watch an advert for 2000 "
-       "gold.",
-       "Для этого предмета не хватает золота. Продайте что-нибудь или посмотрите рекламу и "
-       "получите 2000 золота.",
-       "Для цього предмета бракує золота. Продайте щось або перегляньте рекламу та отримайте "
-       "2000 золота."},
-      LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT);
+  Object* dialog = Dialog(panel, "AdPanel", Texts::NOT_ENOUGH_GOLD, {920, 820}, &overlay);
+  LayoutKit::LocalLabel("Message", Place("MessageBox", dialog, TOP, {0, -170}, {800, 200}),
+                        Texts::SHORT_OF_GOLD_MESSAGE, LayoutKit::BODY_SIZE,
+                        TextAnchor::MiddleCenter, LayoutKit::TEXT);
   Object* offer = Fill("Offer", dialog, 60, 60, 390, 230);
-  engine::Button* watch = LayoutKit::TextButton(
-      "RewardedGold", offer, {0.5f, 0.5f}, {0, 0}, {700, LayoutKit::BUTTON_HEIGHT},
-      ButtonStyle::Gold, {"Watch advert: +2000", "Реклама: +2000", "Реклама: +2000"});
+  engine::Button* watch =
+      LayoutKit::TextButton("RewardedGold", offer, CENTRE, {0, 0}, {700, LayoutKit::BUTTON_HEIGHT},
+                            ButtonStyle::Gold, Texts::WATCH_ADVERT_FOR_GOLD);
   auto* rewarded = watch->gameObject().AddComponent<RewardedButton>();
   rewarded->_button = watch;
   rewarded->_rewardType = RewardType::Coins;
   rewarded->_adsPanel = overlay;
-  LayoutKit::TextButton("Close", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
-                        ButtonStyle::Secondary, {"OK", "OK", "OK"}, Hide(overlay));
+  BackNavigation::Mark(LayoutKit::TextButton("Close", dialog, BOTTOM, {0, 60},
+                                             {600, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Secondary,
+                                             Texts::OK, LayoutKit::HideWithClick(overlay)));
   page->_adPanel = overlay;
   overlay->SetActive(false);
 }
@@ -505,8 +557,11 @@ void BuildMarketItemPanel(Object* panel, const engine::Ref<AvatarController>& av
   auto* page = panel->AddComponent<MarketItemController>();
   page->_avatarController = avatars;
 
+  // The page from the top: the weapon, its name and collection, inspect and sell, the sellers.
+  Stack rows(area);
+
   // ---- the weapon
-  Object* card = Place("Preview", area, TOP, {0, 0}, {1016, 480});
+  Object* card = rows.Row("Preview", 480);
   LayoutKit::AddCard(card, true);
   page->_rarityImage = LayoutKit::AddDecoration(Fill("Gradient", card, 10, 10, 10, 10), "");
   engine::Image* picture = LayoutKit::AddDecoration(Fill("Picture", card, 90, 90, 40, 80), "");
@@ -519,30 +574,43 @@ void BuildMarketItemPanel(Object* panel, const engine::Ref<AvatarController>& av
       Place("CollectionLogo", card, TOP_RIGHT, {-20, -20}, {110, 110}), "");
   logo->preserveAspect = true;
   page->_collectionImage = logo;
-  page->_nameText =
-      LayoutKit::AddText(Place("Name", card, BOTTOM, {0, 14}, {960, 56}), "",
-                         LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  // The card states the grade; the weapon's name is the title below it, and only there.
+  // On a dark badge, so every grade's colour reads over the gradient's bright edge.
+  Object* badge = Place("Rarity", card, BOTTOM, {0, 18}, {600, 68});
+  LayoutKit::AddSliced(badge, "UI/Panels/input", 34.0f)->raycastTarget = false;
+  page->_rarityLine = badge;
+  page->_rarityText =
+      OneLine(LayoutKit::AddText(Fill("Text", badge, 28, 28, 4, 4), "", LayoutKit::CAPTION_SIZE,
+                                 TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+              24.0f);
 
-  page->_name = LayoutKit::AddText(Place("Title", area, TOP, {0, -496}, {1016, 84}), "", 52.0f,
-                                   TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  rows.Space(16);
+  page->_name = OneLine(LayoutKit::AddText(rows.Row("Title", 84), "", 52.0f,
+                                           TextAnchor::MiddleCenter, LayoutKit::TEXT, true),
+                        30.0f);
+  rows.Space(4);
   page->_collectionName =
-      LayoutKit::AddText(Place("Collection", area, TOP, {0, -584}, {1016, 56}), "",
-                         LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+      LayoutKit::AddText(rows.Row("Collection", 56), "", LayoutKit::CAPTION_SIZE,
+                         TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
 
-  // ---- inspect and sell
-  LayoutKit::TextButton("Inspect", area, TOP_LEFT, {0, -660}, {500, LayoutKit::BUTTON_HEIGHT},
-                        ButtonStyle::Secondary, {"Inspect", "Осмотреть", "Оглянути"},
-                        Call(page, &MarketItemController::Inspect));
-  page->_sellButton =
-      LayoutKit::TextButton("Sell", area, TOP_RIGHT, {0, -660}, {500, LayoutKit::BUTTON_HEIGHT},
-                            ButtonStyle::Success, {"Sell", "Продать", "Продати"});
+  // ---- inspect and sell, side by side
+  rows.Space(20);
+  const Vec2 buttons{0, -rows.Cursor()};
+  OneLineCaption(LayoutKit::TextButton("Inspect", area, TOP_LEFT, buttons,
+                                       {500, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Secondary,
+                                       Texts::INSPECT, Call(page, &MarketItemController::Inspect)));
+  page->_sellButton = OneLineCaption(LayoutKit::TextButton("Sell", area, TOP_RIGHT, buttons,
+                                                           {500, LayoutKit::BUTTON_HEIGHT},
+                                                           ButtonStyle::Success, Texts::SELL));
+  rows.Space(LayoutKit::BUTTON_HEIGHT + 16);
 
   // ---- the sellers
-  LayoutKit::LocalLabel("Title", Place("Sellers", area, TOP, {0, -812}, {1016, 60}),
-                        {"Sellers", "Продавцы", "Продавці"}, LayoutKit::BODY_SIZE,
+  LayoutKit::LocalLabel("Title", rows.Row("Sellers", 60), Texts::SELLERS, LayoutKit::BODY_SIZE,
                         TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED, true);
+  rows.Space(12);
   for (int i = 0; i < SELLER_ROWS; ++i) {
-    page->_auctions.push_back(SellerRow(area, i, 884.0f + static_cast<float>(i) * 164.0f));
+    page->_auctions.push_back(SellerRow(rows, i));
+    rows.Space(SELLER_ROW_GAP);
   }
 
   // ---- above everything of the panel: the dialogs

@@ -9,8 +9,17 @@
 #include "platform/core/context.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "shell/grade_texts.h"
+#include "shell/layout_kit.h"
 #include "shell/number_format.h"
 #include "shell/panel_controller.h"
+
+namespace {
+
+// After the count of pieces offered, in English, Russian and Ukrainian.
+const LayoutKit::Words PIECES{" pcs", " шт.", " шт."};
+
+}  // namespace
 
 void MarketScrollItem::Init(const Weapon& weapon) {
   engine::Random* random = engine::Ctx().random;
@@ -34,9 +43,9 @@ void MarketScrollItem::Init(const Weapon& weapon, int offered) {
 
   count = offered;
 
-  if (_nameText) _nameText->text = weapon.weaponName;
+  if (_nameText) _nameText->text = GradeTexts::ItemName(weapon);
   if (_priceText) _priceText->text = NumberFormat::FormatGeneral(weapon.price);
-  if (_countText) _countText->text = std::to_string(count) + " pcs";
+  if (_countText) _countText->text = std::to_string(count) + LayoutKit::InLanguage(PIECES);
 
   if (_rarityImage) _rarityImage->gameObject().SetActive(false);
   const Rarity* rarity =

@@ -14,7 +14,7 @@ void SelectedItem::Init(const FilterPtr& chosen, FilterController* controller) {
   filter = chosen;
   _controller = controller;
   if (_chipText && chosen) {
-    _chipText->text = chosen->name;
+    _chipText->text = DisplayName(chosen->type, chosen->name);
     engine::Color color;
     if (chosen->type == FilterType::Rarity && RarityColorOf(chosen->name, &color)) {
       _chipText->color = color;

@@ -22,6 +22,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "shell/back_navigation.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 
@@ -363,9 +364,9 @@ engine::Object* BuildWinPanel(engine::Object* parent,
                                               engine::TextAnchor::MiddleCenter, LayoutKit::ACCENT);
   value->SetActive(false);
 
-  controller->_backButton = LayoutKit::TextButton(
+  controller->_backButton = BackNavigation::Mark(LayoutKit::TextButton(
       "BackButton", panel, TOP, {0, -1420}, {560, LayoutKit::BUTTON_HEIGHT},
-      LayoutKit::ButtonStyle::Primary, {"Continue", "Продолжить", "Продовжити"});
+      LayoutKit::ButtonStyle::Primary, {"Continue", "Продолжить", "Продовжити"}));
   controller->SetBackButton(TypeBack::Inventory);
 
   // The next opening of the same container: its caption, and under it how it is paid.

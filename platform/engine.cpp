@@ -5,6 +5,7 @@
 
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/services/services.h"
@@ -68,10 +69,29 @@ Engine::~Engine() {
 
 void Engine::Frame(float realSeconds) {
   if (manualClock_) manualClock_->Advance(realSeconds);
-  scene_->RunFrame(realSeconds);
-  audio_->AdvanceFrame(realSeconds);
+  if (background_) {
+    backgroundSeconds_ += static_cast<double>(realSeconds);
+  } else {
+    scene_->RunFrame(realSeconds);
+    audio_->AdvanceFrame(realSeconds);
+  }
   input_->EndFrame();
   prefs_->Commit();
+}
+
+void Engine::EnterBackground() {
+  if (background_) return;
+  background_ = true;
+  prefs_->Commit();
+  audio_->SetPaused(true);
+  LogInfo("app: in the background; progress committed, sound paused, nothing drawn");
+}
+
+void Engine::EnterForeground() {
+  if (!background_) return;
+  background_ = false;
+  audio_->SetPaused(false);
+  LogInfo("app: back in the foreground");
 }
 
 }  // namespace engine

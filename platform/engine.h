@@ -59,8 +59,20 @@ class Engine {
   const Context& context() const { return context_; }
 
   // Runs one frame of `realSeconds`: the scene's frame, the fixed clock moving on with it, the
-  // preferences commit at its end.
+  // preferences commit at its end. In the background only the clock moves on (and the commit
+  // runs): no component, routine, tween or service callback runs and no sound plays, so a spin or
+  // an advert countdown stays where it was while the wall clock (the timed gift, the daily
+  // reward) keeps going.
   void Frame(float realSeconds);
+
+  // The app leaves the screen (a phone's home screen, a minimised or hidden window): the
+  // preferences are committed at once and the mixer is paused. Backends draw nothing meanwhile.
+  void EnterBackground();
+  // Back on the screen: the mixer plays on and frames run the scene again, where it was.
+  void EnterForeground();
+  bool inBackground() const { return background_; }
+  // The real seconds of the frames run in the background so far.
+  double backgroundSeconds() const { return backgroundSeconds_; }
 
  private:
   std::unique_ptr<Scene> scene_;
@@ -75,6 +87,8 @@ class Engine {
   std::unique_ptr<Services> services_;  // after ui_: destroyed before the scene it draws into
   Context context_;
   std::unique_ptr<ContextScope> scope_;
+  bool background_ = false;
+  double backgroundSeconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -49,9 +49,35 @@ namespace {
 
 using engine::Object;
 using LayoutKit::ButtonStyle;
+using LayoutKit::TOP_LEFT;
+using LayoutKit::TOP_RIGHT;
+using LayoutKit::Words;
 using shell::Go;
 using shell::PlainOverlay;
 using shell::TabPanel;
+
+// The panels' titles and the captions the assembly adds to them.
+namespace Texts {
+const Words INVENTORY{"Inventory", "Инвентарь", "Інвентар"};
+const Words SHOP{"Shop", "Магазин", "Магазин"};
+const Words PROFILE{"Profile", "Профиль", "Профіль"};
+const Words AVATAR{"Avatar", "Аватар", "Аватар"};
+const Words PROMO_CODES{"Promo codes", "Промокоды", "Промокоди"};
+const Words GAME{"Game", "Игра", "Гра"};
+const Words PRESENT{"Present", "Подарок", "Подарунок"};
+const Words MARKET{"Market", "Рынок", "Ринок"};
+const Words ITEM{"Item", "Предмет", "Предмет"};
+const Words FILTERS{"Filters", "Фильтры", "Фільтри"};
+const Words CRAFTING{"Crafting", "Крафт", "Крафт"};
+const Words BATTLE_PASS{"Battle pass", "Боевой пропуск", "Бойова перепустка"};
+const Words MISSIONS{"Missions", "Задания", "Завдання"};
+const Words PURCHASE{"Purchase", "Покупка", "Покупка"};
+}  // namespace Texts
+
+// The profile panel's column: the card, the avatar and promo-code buttons side by side, and the
+// rank section below them, left room for its header, its count row and a whole track segment.
+constexpr float PROFILE_GAP = 16.0f;
+constexpr engine::Vec2 PROFILE_BUTTON{496, 128};
 
 // The rank list the rank screen and the profile tabs' markers share, loaded as the screen is built.
 std::shared_ptr<const RankDatabase> g_ranks;
@@ -94,12 +120,12 @@ void BuildScreen(engine::Engine& /*engine*/) {
   LayoutKit::AddImage(background, "UI/Backgrounds/main");
 
   // ---- full-screen panels
-  Object* inventory = TabPanel("InventoryPanel", canvas, {"Inventory", "Инвентарь", "Інвентар"},
-                               LeftButtonType::Inventory, RankMarker);
+  Object* inventory =
+      TabPanel("InventoryPanel", canvas, Texts::INVENTORY, LeftButtonType::Inventory, RankMarker);
   InventoryLayout::BuildInventoryPanel(inventory);
   auto* giftTimer = inventory->AddComponent<GiftTimer>();
 
-  Object* shop = LayoutKit::ScreenPanel("ShopPanel", canvas, {"Shop", "Магазин", "Магазин"}, false);
+  Object* shop = LayoutKit::ScreenPanel("ShopPanel", canvas, Texts::SHOP, false);
   LayoutKit::BackButton(shop, Go(&PanelController::OpenInventoryPanel));
   ShopLayout::BuildShopPanel(shop);
 
@@ -109,62 +135,60 @@ void BuildScreen(engine::Engine& /*engine*/) {
   skinMaterial->name = "MainWeapon";
   Object* win = OpeningLayout::BuildWinPanel(canvas, skinMaterial);
 
-  Object* settings = shell::BuildSettingsPanel(canvas, RankMarker);
-  Object* profile = TabPanel("ProfilePanel", canvas, {"Profile", "Профиль", "Профіль"},
-                             LeftButtonType::Profile, RankMarker);
+  // The music player overlay is built with the overlays, above the panels; its settings button
+  // opens it once it is there.
+  auto musicPlayer = std::make_shared<engine::Ref<Object>>();
+  Object* settings = shell::BuildSettingsPanel(canvas, RankMarker, [musicPlayer] {
+    if (*musicPlayer) (*musicPlayer)->SetActive(true);
+  });
+  Object* profile =
+      TabPanel("ProfilePanel", canvas, Texts::PROFILE, LeftButtonType::Profile, RankMarker);
   Object* profileContent = LayoutKit::PanelContent(profile);
-  const float card = ProfileLayout::BuildProfileCard(profileContent, avatars);
-  LayoutKit::TextButton("Avatar", profileContent, {0, 1}, {0, -card - 24}, {496, 136},
-                        ButtonStyle::Secondary, {"Avatar", "Аватар", "Аватар"},
+  LayoutKit::Stack profileColumn(profileContent, 0, PROFILE_GAP);
+  ProfileLayout::BuildProfileCard(profileColumn, avatars);
+  const float buttonsTop = profileColumn.Take(PROFILE_BUTTON.y);
+  LayoutKit::TextButton("Avatar", profileContent, TOP_LEFT, {0, -buttonsTop}, PROFILE_BUTTON,
+                        ButtonStyle::Secondary, Texts::AVATAR,
                         Go(&PanelController::OpenAvatarPanel));
-  LayoutKit::TextButton("Promocode", profileContent, {1, 1}, {0, -card - 24}, {496, 136},
-                        ButtonStyle::Secondary, {"Promo codes", "Промокоды", "Промокоди"},
+  LayoutKit::TextButton("Promocode", profileContent, TOP_RIGHT, {0, -buttonsTop}, PROFILE_BUTTON,
+                        ButtonStyle::Secondary, Texts::PROMO_CODES,
                         Go(&PanelController::OpenPromocode));
-  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, card + 184, 0), g_ranks);
-  Object* game =
-      TabPanel("GamePanel", canvas, {"Game", "Игра", "Гра"}, LeftButtonType::Game, RankMarker);
+  RankLayout::BuildRankPanel(profileColumn.Rest("Rank"), g_ranks);
+  Object* game = TabPanel("GamePanel", canvas, Texts::GAME, LeftButtonType::Game, RankMarker);
   MinigameLayout::BuildGamePanel(game);
-  Object* present = TabPanel("PresentADSPanel", canvas, {"Present", "Подарок", "Подарунок"},
-                             LeftButtonType::PresentAds, RankMarker);
+  Object* present =
+      TabPanel("PresentADSPanel", canvas, Texts::PRESENT, LeftButtonType::PresentAds, RankMarker);
   PresentLayout::BuildPresentPanel(present);
 
-  Object* promo = LayoutKit::ScreenPanel("PromoPanel", canvas,
-                                         {"Promo codes", "Промокоды", "Промокоди"}, false);
+  Object* promo = LayoutKit::ScreenPanel("PromoPanel", canvas, Texts::PROMO_CODES, false);
   LayoutKit::BackButton(promo, Go(&PanelController::OpenProfilePanel));
   PromoLayout::BuildPromoPanel(promo);
-  Object* market =
-      LayoutKit::ScreenPanel("MarketPanel", canvas, {"Market", "Рынок", "Ринок"}, false);
+  Object* market = LayoutKit::ScreenPanel("MarketPanel", canvas, Texts::MARKET, false);
   LayoutKit::BackButton(market, Go(&PanelController::OpenInventoryPanel));
-  LayoutKit::IconButton("Filter", market, {1, 1}, {-28, -8}, 128, "UI/Icons/filter",
+  LayoutKit::IconButton("Filter", market, TOP_RIGHT, {-28, -8}, 128, "UI/Icons/filter",
                         Go(&PanelController::OpenFilter));
   MarketLayout::BuildMarketPanel(market);
-  Object* marketItem =
-      LayoutKit::ScreenPanel("MarketItemPanel", canvas, {"Item", "Предмет", "Предмет"}, false);
+  Object* marketItem = LayoutKit::ScreenPanel("MarketItemPanel", canvas, Texts::ITEM, false);
   // The page's back goes where the page was opened from; its dialogs lie above the button.
   LayoutKit::BackButton(marketItem, [p = engine::Ref<Object>(marketItem)] {
     if (!p) return;
     if (auto* page = p->GetComponent<MarketItemController>()) page->Return();
   });
   MarketLayout::BuildMarketItemPanel(marketItem, avatars);
-  Object* filter =
-      LayoutKit::ScreenPanel("FilterPanel", canvas, {"Filters", "Фильтры", "Фільтри"}, false);
+  Object* filter = LayoutKit::ScreenPanel("FilterPanel", canvas, Texts::FILTERS, false);
   LayoutKit::BackButton(filter, Go(&PanelController::OpenMarket));
   MarketLayout::BuildFilterPanel(filter);
-  Object* crafting =
-      LayoutKit::ScreenPanel("CraftingPanel", canvas, {"Crafting", "Крафт", "Крафт"}, false);
+  Object* crafting = LayoutKit::ScreenPanel("CraftingPanel", canvas, Texts::CRAFTING, false);
   CraftingLayout::BuildCraftingPanel(crafting);
-  Object* battlePass = LayoutKit::ScreenPanel(
-      "BattlePassPanel", canvas, {"Battle pass", "Боевой пропуск", "Бойова перепустка"}, false);
+  Object* battlePass = LayoutKit::ScreenPanel("BattlePassPanel", canvas, Texts::BATTLE_PASS, false);
   LayoutKit::BackButton(battlePass, Go(&PanelController::OpenInventoryPanel));
-  LayoutKit::IconButton("Missions", battlePass, {1, 1}, {-28, -8}, 128, "UI/Icons/missions",
+  LayoutKit::IconButton("Missions", battlePass, TOP_RIGHT, {-28, -8}, 128, "UI/Icons/missions",
                         Go(&PanelController::OpenBattlePasswTasksPanel));
   RewardTrackLayout::BuildBattlePassPanel(battlePass);
-  Object* missions = LayoutKit::ScreenPanel("BattlePassTasksPanel", canvas,
-                                            {"Missions", "Задания", "Завдання"}, false);
+  Object* missions = LayoutKit::ScreenPanel("BattlePassTasksPanel", canvas, Texts::MISSIONS, false);
   LayoutKit::BackButton(missions, Go(&PanelController::OpenBattlePassPanel));
   MissionsLayout::BuildMissionsPanel(missions);
-  Object* avatar =
-      LayoutKit::ScreenPanel("AvatarPanel", canvas, {"Avatar", "Аватар", "Аватар"}, false);
+  Object* avatar = LayoutKit::ScreenPanel("AvatarPanel", canvas, Texts::AVATAR, false);
   LayoutKit::BackButton(avatar, Go(&PanelController::OpenProfilePanel));
   ProfileLayout::BuildAvatarPanel(avatar, avatars);
 
@@ -181,8 +205,8 @@ void BuildScreen(engine::Engine& /*engine*/) {
   shell::BuildTopBar(canvas)->AddComponent<PinToSafeArea>()->keepSize = true;
 
   // ---- overlays
-  Object* buy = PlainOverlay("BuyPanel", canvas, {"Purchase", "Покупка", "Покупка"});
-  Object* buySilver = PlainOverlay("BuySilverPanel", canvas, {"Purchase", "Покупка", "Покупка"});
+  Object* buy = PlainOverlay("BuyPanel", canvas, Texts::PURCHASE);
+  Object* buySilver = PlainOverlay("BuySilverPanel", canvas, Texts::PURCHASE);
   engine::Ref<ShopController> buyDialog = ShopLayout::BuildBuyPanel(buy);
   engine::Ref<ShopController> buySilverDialog = ShopLayout::BuildBuySilverPanel(buySilver);
   NicknameModule* nickname = ProfileLayout::BuildNicknamePanel(canvas);
@@ -195,14 +219,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   // The rating prompt, which the interstitial logic asks for on every seventh opening.
   ProfileLayout::BuildRatePanel(canvas, storeUrl);
   // The music player overlay, opened from a settings row; below the agreement, which stays on top.
-  Object* musicPlayer = MusicLayout::BuildMusicPlayer(canvas);
-  LayoutKit::TextButton("MusicPlayer", LayoutKit::PanelContent(settings), {0.5f, 1},
-                        {0, -24.0f - 4 * 196.0f}, {900, 136}, ButtonStyle::Secondary,
-                        {"Music player", "Музыкальный плеер", "Музичний плеєр"},
-                        [m = engine::Ref<Object>(musicPlayer)] {
-                          LayoutKit::ClickSound();
-                          if (m) m->SetActive(true);
-                        });
+  *musicPlayer = MusicLayout::BuildMusicPlayer(canvas);
   Object* agreement = shell::BuildAgreementPanel(canvas);
 
   giftTimer->_giftPanel = gift;
@@ -247,6 +264,10 @@ void BuildScreen(engine::Engine& /*engine*/) {
 void SetPanelHooks(PanelController& panels, const PanelTargets& targets) {
   PanelController::Hooks& h = panels.hooks;
   h.checkMissions = [] { BattlePassCore::CheckStarsDailyMissions(); };
+  // No way back while a spin runs or its prize is highlighted before the win panel comes.
+  h.backBlocked = [c = targets.caseController] {
+    return c && (c->_isOpening || c->isHighlighting());
+  };
   h.setNextCase = [c = targets.caseController](SimulatorType type, const std::string& id,
                                                const std::vector<int>& ids) {
     if (c) c->SetNextCase(type, id, ids);

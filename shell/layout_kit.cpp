@@ -3,10 +3,13 @@
 
 #include <utility>
 
+#include "platform/scene3d/camera.h"
+#include "platform/scene3d/model_viewport.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/pooled_list.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "shell/back_navigation.h"
 #include "shell/language_contoller.h"
 #include "shell/localization_text.h"
 #include "shell/sound_contoller.h"
@@ -47,6 +50,16 @@ engine::Object* Stack::Row(std::string name, engine::Vec2 size, float x) {
 
 engine::Object* Stack::Row(std::string name, float height) {
   return Row(std::move(name), {CONTENT_WIDTH, height});
+}
+
+float Stack::Take(float height) {
+  const float top = _cursor;
+  _cursor += height + _gap;
+  return top;
+}
+
+engine::Object* Stack::Rest(std::string name, float bottom) {
+  return Fill(std::move(name), _parent, 0.0f, 0.0f, _cursor, bottom);
 }
 
 Stack& Stack::Space(float amount) {
@@ -275,11 +288,23 @@ engine::Button* CloseButton(engine::Object* dialog, std::function<void()> onClic
   glyph->preserveAspect = true;
   // The hit area is clear: the pressed tint shows on the cross.
   button->targetGraphic = glyph;
-  return button;
+  return BackNavigation::Mark(button);
 }
 
 engine::Button* BackButton(engine::Object* panel, std::function<void()> onClick) {
-  return IconButton("Back", panel, {0, 1}, {28, -8}, 128, "UI/Icons/back", std::move(onClick));
+  return BackNavigation::Mark(
+      IconButton("Back", panel, {0, 1}, {28, -8}, 128, "UI/Icons/back", std::move(onClick)));
+}
+
+// ---- 3D views ---------------------------------------------------------------------------------
+
+engine::ModelViewport* ModelView(engine::Object* o, engine::Object* scene, engine::Camera* camera) {
+  auto* viewport = o->AddComponent<engine::ModelViewport>();
+  viewport->camera = camera;
+  viewport->root = scene;
+  viewport->raycastTarget = false;
+  camera->targetViewport = viewport;
+  return viewport;
 }
 
 // ---- Words and lists ------------------------------------------------------------------------

@@ -19,6 +19,11 @@
 
 class LocalizationText;
 
+namespace engine {
+class Camera;
+class ModelViewport;
+}  // namespace engine
+
 namespace LayoutKit {
 
 // ---- The house look -------------------------------------------------------------------------
@@ -85,6 +90,11 @@ class Stack {
   engine::Object* Row(std::string name, engine::Vec2 size, float x = 0.0f);
   // A row of the content width.
   engine::Object* Row(std::string name, float height);
+  // The top of a new row of `height` that the caller places itself (for example two buttons side
+  // by side), as a distance below the parent's top edge; the cursor moves below it.
+  float Take(float height);
+  // The rest of the parent below the cursor, stretched, `bottom` clear of its lower edge.
+  engine::Object* Rest(std::string name, float bottom = 0.0f);
   // Extra room before the next row (on top of the gap).
   Stack& Space(float amount);
   // How far below the parent's top edge the next row starts.
@@ -162,6 +172,10 @@ engine::Object* OverlayDialog(engine::Object* overlay);
 engine::Button* CloseButton(engine::Object* dialog, std::function<void()> onClick);
 // A back arrow in the top left corner of a full-screen panel.
 engine::Button* BackButton(engine::Object* panel, std::function<void()> onClick);
+
+// ---- 3D views ---------------------------------------------------------------------------------
+// A widget on `o` through which `camera` draws the sub-scene below `scene`; it takes no taps.
+engine::ModelViewport* ModelView(engine::Object* o, engine::Object* scene, engine::Camera* camera);
 
 // ---- Lists ------------------------------------------------------------------------------------
 // A scrolling list named `name` stretched over `parent` inside the margins: a clear hit area that

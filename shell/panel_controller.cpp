@@ -2,11 +2,17 @@
 #include "shell/panel_controller.h"
 
 #include "platform/core/context.h"
+#include "platform/core/scene.h"
 #include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/analytics.h"
 #include "platform/services/services.h"
 #include "platform/services/system_services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input.h"
+#include "platform/ui/ui_system.h"
+#include "shell/back_navigation.h"
 #include "shell/sound_contoller.h"
 #include "state/pref_keys.h"
 
@@ -69,6 +75,25 @@ void PanelController::Start() {
     return;
   }
   if (onAgreeAccepted.HasSubscribers()) onAgreeAccepted.Raise();
+}
+
+void PanelController::Update() {
+  const engine::Input* input = engine::Ctx().input;
+  if (input && input->KeyPressed(BackNavigation::KEY)) Back();
+}
+
+bool PanelController::Back() {
+  if (hooks.backBlocked && hooks.backBlocked()) return false;
+  if (engine::Services* services = engine::Ctx().services) {
+    engine::AdNetwork& ads = services->ads();
+    if (ads.Interstitial().IsShowing() || ads.Rewarded().IsShowing()) return false;
+  }
+  const engine::UISystem* ui = engine::UISystem::For(gameObject().scene());
+  if (!ui) return false;
+  engine::Button* target = BackNavigation::Target(*ui);
+  if (!target) return false;
+  target->Press();
+  return true;
 }
 
 void PanelController::OnDestroy() {

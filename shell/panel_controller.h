@@ -1,7 +1,8 @@
 // PanelController: the one hub through which the current full-screen panel changes. Every Open
 // operation runs the battle-pass mission check and the click effect where it should, reports a
 // screen view, and shows its panel or overlay. It also runs the first-run sequence: the shop with
-// the agreement over it until the player accepts, then onAgreeAccepted and the first gift panel.
+// the agreement over it until the player accepts, then onAgreeAccepted and the first gift panel;
+// and it answers the back key (Back, see shell/back_navigation.h).
 #pragma once
 
 #include <functional>
@@ -38,6 +39,8 @@ class PanelController : public engine::Component {
     std::function<void()> closeInspectWeapon;
     std::function<void(int storageId)> openCustomWeapon;
     std::function<void()> closeCustomWeapon;
+    // True while the back key must do nothing (a spin runs or its prize is being presented).
+    std::function<bool()> backBlocked;
   };
 
   // The preferences key of the agreement: present once the player has accepted it.
@@ -84,6 +87,7 @@ class PanelController : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Panels that become current.
@@ -125,6 +129,10 @@ class PanelController : public engine::Component {
   // The agreement panel's accept button and privacy-policy link.
   void Agree();
   void OpenPrivacyPolicy();
+
+  // The back key: presses the way back from what is shown (see shell/back_navigation.h), unless
+  // a spin runs or an advert shows. True when it pressed something.
+  bool Back();
 
   // The battle-pass mission check run before a panel switch.
   void UpdateAction();

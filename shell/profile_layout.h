@@ -6,6 +6,7 @@
 
 #include "platform/core/object.h"
 #include "shell/avatar_controller.h"
+#include "shell/layout_kit.h"
 #include "shell/nickname_module.h"
 #include "shell/rate_controller.h"
 
@@ -22,10 +23,10 @@ AvatarController* AddAvatarController(engine::Object* root);
 // Starts the game-services sign-in on the first frame.
 void AddPlayServices(engine::Object* root);
 
-// The card at the top of `content` (the profile panel's content area): the current avatar, which
-// opens the avatar chooser, the nickname, which opens the dialog, and the leaderboard button.
-// Returns the card's height.
-float BuildProfileCard(engine::Object* content, AvatarController* avatars);
+// The card in the next row of `column` (down the profile panel's content area): the current
+// avatar, which opens the avatar chooser, the nickname, which opens the dialog, and the
+// leaderboard button. Returns the card.
+engine::Object* BuildProfileCard(LayoutKit::Stack& column, AvatarController* avatars);
 // The avatar chooser in the panel's content: the large preview and the grid of choices.
 void BuildAvatarPanel(engine::Object* panel, AvatarController* avatars);
 // Overlays under `parent` (hidden): the nickname dialog and the rating prompt.

@@ -14,6 +14,7 @@
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/back_navigation.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "shell/left_panel_profile.h"
@@ -31,8 +32,45 @@ namespace shell {
 using engine::Object;
 using engine::TextAnchor;
 using engine::Vec2;
+using LayoutKit::BOTTOM;
+using LayoutKit::BOTTOM_LEFT;
 using LayoutKit::ButtonStyle;
+using LayoutKit::LEFT;
+using LayoutKit::RIGHT;
+using LayoutKit::TOP;
 using LayoutKit::Words;
+
+// [SECTION] Texts --------------------------------------------------------------------------------
+
+namespace {
+
+// What the player reads on the shell's parts of the screen.
+namespace Texts {
+const Words PROFILE{"Profile", "Профиль", "Профіль"};
+const Words INVENTORY{"Inventory", "Инвентарь", "Інвентар"};
+const Words PRESENT{"Present", "Подарок", "Подарунок"};
+const Words SETTINGS{"Settings", "Настройки", "Налаштування"};
+const Words GAME{"Game", "Игра", "Гра"};
+const Words LANGUAGE{"Language", "Язык", "Мова"};
+// The language button names the current language.
+const Words CURRENT_LANGUAGE{"English", "Русский", "Українська"};
+const Words SOUND{"Sound", "Звук", "Звук"};
+const Words MUSIC{"Music", "Музыка", "Музика"};
+const Words MUSIC_PLAYER{"Music player", "Музыкальный плеер", "Музичний плеєр"};
+const Words PRIVACY_POLICY{"Privacy policy", "Политика конфиденциальности",
+                           "Політика конфіденційності"};
+const Words AGREEMENT{"Agreement", "Соглашение", "Угода"};
+const Words AGREEMENT_BODY{
+    "Before you start, please read our privacy policy. By tapping Accept you agree to it and "
+    "to the use of anonymous usage data for analytics and adverts.",
+    "Прежде чем начать, прочитайте нашу политику конфиденциальности. Нажимая «Принять», вы "
+    "соглашаетесь с ней и с использованием анонимных данных для аналитики и рекламы.",
+    "Перш ніж почати, прочитайте нашу політику конфіденційності. Натискаючи «Прийняти», ви "
+    "погоджуєтеся з нею та з використанням анонімних даних для аналітики й реклами."};
+const Words ACCEPT{"Accept", "Принять", "Прийняти"};
+}  // namespace Texts
+
+}  // namespace
 
 // [SECTION] Navigation helpers -------------------------------------------------------------------
 
@@ -48,10 +86,10 @@ namespace {
 
 Object* MoneyChip(const char* name, Object* bar, float x, const char* icon,
                   MoneyText::MoneyType type) {
-  Object* chip = LayoutKit::Place(name, bar, {0, 0.5f}, {x, 0}, {300, 104});
+  Object* chip = LayoutKit::Place(name, bar, LEFT, {x, 0}, {300, 104});
   LayoutKit::AddSliced(chip, "UI/Panels/chip", 46.0f, engine::Color::White(), 1.0f)->raycastTarget =
       false;
-  Object* picture = LayoutKit::Place("Icon", chip, {0, 0.5f}, {12, 0}, {80, 80});
+  Object* picture = LayoutKit::Place("Icon", chip, LEFT, {12, 0}, {80, 80});
   LayoutKit::AddDecoration(picture, icon)->preserveAspect = true;
   Object* value = LayoutKit::Fill("Value", chip, 100, 20, 6, 6);
   engine::Text* label = LayoutKit::AddText(value, "0.00", LayoutKit::BODY_SIZE,
@@ -76,22 +114,13 @@ Object* TabBar(Object* panel, LeftButtonType own, const TabDecoration& decorateP
     Words caption;
   };
   static const Tab kTabs[] = {
-      {"Profile", LeftButtonType::Profile, "UI/Tabs/profile", {"Profile", "Профиль", "Профіль"}},
-      {"Inventory",
-       LeftButtonType::Inventory,
-       "UI/Tabs/inventory",
-       {"Inventory", "Инвентарь", "Інвентар"}},
-      {"PresentAds",
-       LeftButtonType::PresentAds,
-       "UI/Tabs/present",
-       {"Present", "Подарок", "Подарунок"}},
-      {"Settings",
-       LeftButtonType::Settings,
-       "UI/Tabs/settings",
-       {"Settings", "Настройки", "Налаштування"}},
-      {"Game", LeftButtonType::Game, "UI/Tabs/game", {"Game", "Игра", "Гра"}},
+      {"Profile", LeftButtonType::Profile, "UI/Tabs/profile", Texts::PROFILE},
+      {"Inventory", LeftButtonType::Inventory, "UI/Tabs/inventory", Texts::INVENTORY},
+      {"PresentAds", LeftButtonType::PresentAds, "UI/Tabs/present", Texts::PRESENT},
+      {"Settings", LeftButtonType::Settings, "UI/Tabs/settings", Texts::SETTINGS},
+      {"Game", LeftButtonType::Game, "UI/Tabs/game", Texts::GAME},
   };
-  Object* bar = LayoutKit::Place("TabBar", panel, {0.5f, 0}, {0, 0},
+  Object* bar = LayoutKit::Place("TabBar", panel, BOTTOM, {0, 0},
                                  {LayoutKit::CANVAS_WIDTH, LayoutKit::TAB_BAR_HEIGHT});
   LayoutKit::AddImage(bar, "UI/Panels/tabbar");
   auto* profile = bar->AddComponent<LeftPanelProfile>();
@@ -101,21 +130,25 @@ Object* TabBar(Object* panel, LeftButtonType own, const TabDecoration& decorateP
   for (int i = 0; i < 5; ++i) {
     const Tab& t = kTabs[i];
     Object* tab =
-        LayoutKit::Place(std::string("Tab") + t.name, bar, {0, 0},
+        LayoutKit::Place(std::string("Tab") + t.name, bar, BOTTOM_LEFT,
                          {static_cast<float>(i) * width, 0}, {width, LayoutKit::TAB_BAR_HEIGHT});
     engine::Button* button = LayoutKit::MakeButton(tab, ButtonStyle::Plain);
     // The accent glyph shows through on the bar's own tab, whose grey glyph is not drawn.
-    Object* active = LayoutKit::Place("ActiveIcon", tab, {0.5f, 1}, {0, -22}, {96, 96});
+    Object* active = LayoutKit::Place("ActiveIcon", tab, TOP, {0, -22}, {96, 96});
     LayoutKit::AddDecoration(active, t.glyph, LayoutKit::ACCENT)->preserveAspect = true;
-    Object* icon = LayoutKit::Place("Icon", tab, {0.5f, 1}, {0, -22}, {96, 96});
+    Object* icon = LayoutKit::Place("Icon", tab, TOP, {0, -22}, {96, 96});
     engine::Image* glyph = LayoutKit::AddDecoration(icon, t.glyph, LayoutKit::GLYPH);
     glyph->preserveAspect = true;
     button->targetGraphic = glyph;
-    Object* caption = LayoutKit::Place("Caption", tab, {0.5f, 0}, {0, 22}, {width - 12, 52});
+    Object* caption = LayoutKit::Place("Caption", tab, BOTTOM, {0, 22}, {width - 12, 52});
     LayoutKit::Localize(LayoutKit::AddText(caption, t.caption.en, LayoutKit::CAPTION_SIZE,
                                            TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED),
                         t.caption);
     profile->leftButtonPanels.push_back({button, glyph, t.type});
+    // The home tab is the way back from the other tab panels.
+    if (t.type == LeftButtonType::Inventory && own != LeftButtonType::Inventory) {
+      BackNavigation::Mark(button);
+    }
     // A waiting rank reward shows on the profile tab of every bar but the profile panel's own.
     if (t.type == LeftButtonType::Profile && own != LeftButtonType::Profile && decorateProfileTab) {
       decorateProfileTab(tab);
@@ -136,10 +169,13 @@ Object* TabPanel(const char* name, Object* canvas, const Words& title, LeftButto
 
 namespace {
 
+constexpr float SETTINGS_ROW_HEIGHT = 172.0f;
+constexpr float SETTINGS_GAP = 24.0f;
+constexpr Vec2 SETTINGS_BUTTON{900, 136};
+
 // A row card of the settings panel with its caption on the left.
-Object* SettingsRow(const char* name, Object* content, int index, const Words& caption) {
-  Object* row = LayoutKit::Place(name, content, {0.5f, 1},
-                                 {0, -24.0f - static_cast<float>(index) * 196.0f}, {1016, 172});
+Object* SettingsRow(const char* name, LayoutKit::Stack& rows, const Words& caption) {
+  Object* row = rows.Row(name, SETTINGS_ROW_HEIGHT);
   LayoutKit::AddCard(row);
   Object* label = LayoutKit::Fill("Caption", row, 48, 420, 0, 0);
   LayoutKit::Localize(LayoutKit::AddText(label, caption.en, LayoutKit::BODY_SIZE,
@@ -149,7 +185,7 @@ Object* SettingsRow(const char* name, Object* content, int index, const Words& c
 }
 
 void SoundToggle(Object* row, SoundType type, const char* on, const char* off) {
-  Object* disc = LayoutKit::Place("Toggle", row, {1, 0.5f}, {-40, 0}, {136, 136});
+  Object* disc = LayoutKit::Place("Toggle", row, RIGHT, {-40, 0}, {136, 136});
   LayoutKit::AddDecoration(disc, "UI/Buttons/round")->preserveAspect = true;
   Object* o = LayoutKit::Fill("Button", disc, 26, 26, 26, 26);
   engine::Image* glyph = LayoutKit::AddImage(o, on, LayoutKit::TEXT);
@@ -164,9 +200,9 @@ void SoundToggle(Object* row, SoundType type, const char* on, const char* off) {
 }
 
 Object* LanguageChooser(Object* panel) {
-  Object* chooser =
-      LayoutKit::Overlay("LanguageChooser", panel, {"Language", "Язык", "Мова"}, {820, 760});
+  Object* chooser = LayoutKit::Overlay("LanguageChooser", panel, Texts::LANGUAGE, {820, 760});
   Object* dialog = LayoutKit::OverlayDialog(chooser);
+  LayoutKit::Stack choices(dialog, 180, 32);
   struct Choice {
     const char* name;
     SystemLanguage language;
@@ -177,10 +213,8 @@ Object* LanguageChooser(Object* panel) {
       {"Russian", SystemLanguage::Russian, "Русский"},
       {"Ukrainian", SystemLanguage::Ukrainian, "Українська"},
   };
-  for (int i = 0; i < 3; ++i) {
-    const Choice& c = kChoices[i];
-    Object* o = LayoutKit::Place(c.name, dialog, {0.5f, 1},
-                                 {0, -180.0f - static_cast<float>(i) * 176.0f}, {560, 144});
+  for (const Choice& c : kChoices) {
+    Object* o = choices.Row(c.name, {560, 144});
     engine::Button* button = LayoutKit::MakeButton(o, ButtonStyle::Secondary);
     LayoutKit::Label("Label", o, c.caption, LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter,
                      LayoutKit::TEXT, true);
@@ -296,87 +330,85 @@ Object* PlainOverlay(const char* name, Object* canvas, const Words& title,
 // [SECTION] The parts ----------------------------------------------------------------------------
 
 Object* BuildTopBar(Object* parent) {
-  Object* bar = LayoutKit::Place("TopBar", parent, {0.5f, 1}, {0, 0},
+  Object* bar = LayoutKit::Place("TopBar", parent, TOP, {0, 0},
                                  {LayoutKit::CANVAS_WIDTH, LayoutKit::TOP_BAR_HEIGHT});
   LayoutKit::AddImage(bar, "UI/Panels/topbar");
   MoneyChip("Gold", bar, 24, "UI/Icons/gold", MoneyText::MoneyType::Gold);
   MoneyChip("Coins", bar, 340, "UI/Icons/coins", MoneyText::MoneyType::Coins);
-  LayoutKit::IconButton("Shop", bar, {1, 0.5f}, {-300, 0}, 124, "UI/Tabs/shop",
+  LayoutKit::IconButton("Shop", bar, RIGHT, {-300, 0}, 124, "UI/Tabs/shop",
                         Go(&PanelController::OpenShop));
-  LayoutKit::IconButton("Market", bar, {1, 0.5f}, {-162, 0}, 124, "UI/Tabs/market",
+  LayoutKit::IconButton("Market", bar, RIGHT, {-162, 0}, 124, "UI/Tabs/market",
                         Go(&PanelController::OpenMarket));
-  LayoutKit::IconButton("BattlePass", bar, {1, 0.5f}, {-24, 0}, 124, "UI/Tabs/battlepass",
+  LayoutKit::IconButton("BattlePass", bar, RIGHT, {-24, 0}, 124, "UI/Tabs/battlepass",
                         Go(&PanelController::OpenBattlePassPanel));
   return bar;
 }
 
 Object* BuildAgreementPanel(Object* parent) {
-  Object* overlay = LayoutKit::Overlay("AgreementPanel", parent,
-                                       {"Agreement", "Соглашение", "Угода"}, {940, 960});
+  Object* overlay = LayoutKit::Overlay("AgreementPanel", parent, Texts::AGREEMENT, {940, 960});
   Object* dialog = LayoutKit::OverlayDialog(overlay);
   Object* body = LayoutKit::Fill("Body", dialog, 64, 64, 170, 400);
   LayoutKit::Localize(
       LayoutKit::AddText(body, "", LayoutKit::BODY_SIZE, TextAnchor::UpperCenter, LayoutKit::TEXT),
-      {"Before you start, please read our privacy policy. By tapping Accept you agree to it and "
-       "to the use of anonymous usage data for analytics and adverts.",
-       "Прежде чем начать, прочитайте нашу политику конфиденциальности. Нажимая «Принять», вы "
-       "соглашаетесь с ней и с использованием анонимных данных для аналитики и рекламы.",
-       "Перш ніж почати, прочитайте нашу політику конфіденційності. Натискаючи «Прийняти», ви "
-       "погоджуєтеся з нею та з використанням анонімних даних для аналітики й реклами."});
+      Texts::AGREEMENT_BODY);
 
-  Object* link = LayoutKit::Place("PrivacyPolicy", dialog, {0.5f, 0}, {0, 260}, {820, 128});
+  Object* link = LayoutKit::Place("PrivacyPolicy", dialog, BOTTOM, {0, 260}, {820, 128});
   engine::Button* linkButton =
       LayoutKit::MakeButton(link, ButtonStyle::Plain, Go(&PanelController::OpenPrivacyPolicy));
-  linkButton->targetGraphic = LayoutKit::LocalLabel(
-      "Label", link, {"Privacy policy", "Политика конфиденциальности", "Політика конфіденційності"},
-      LayoutKit::BODY_SIZE, TextAnchor::MiddleCenter, LayoutKit::LINK, true);
+  linkButton->targetGraphic =
+      LayoutKit::LocalLabel("Label", link, Texts::PRIVACY_POLICY, LayoutKit::BODY_SIZE,
+                            TextAnchor::MiddleCenter, LayoutKit::LINK, true);
 
-  LayoutKit::TextButton("Accept", dialog, {0.5f, 0}, {0, 72}, {600, 156}, ButtonStyle::Primary,
-                        {"Accept", "Принять", "Прийняти"}, Go(&PanelController::Agree));
+  LayoutKit::TextButton("Accept", dialog, BOTTOM, {0, 72}, {600, 156}, ButtonStyle::Primary,
+                        Texts::ACCEPT, Go(&PanelController::Agree));
   overlay->SetActive(false);
   return overlay;
 }
 
-Object* BuildSettingsPanel(Object* parent, const TabDecoration& decorateProfileTab) {
-  Object* panel = TabPanel("SettingsPanel", parent, {"Settings", "Настройки", "Налаштування"},
-                           LeftButtonType::Settings, decorateProfileTab);
+Object* BuildSettingsPanel(Object* parent, const TabDecoration& decorateProfileTab,
+                           std::function<void()> openMusicPlayer) {
+  Object* panel = TabPanel("SettingsPanel", parent, Texts::SETTINGS, LeftButtonType::Settings,
+                           decorateProfileTab);
   Object* content = LayoutKit::PanelContent(panel);
-  SoundToggle(SettingsRow("Sound", content, 0, {"Sound", "Звук", "Звук"}), SoundType::Sound,
-              "UI/Icons/sound_on", "UI/Icons/sound_off");
-  SoundToggle(SettingsRow("Music", content, 1, {"Music", "Музыка", "Музика"}), SoundType::Music,
-              "UI/Icons/music_on", "UI/Icons/music_off");
+  LayoutKit::Stack rows(content, SETTINGS_GAP, SETTINGS_GAP);
+  SoundToggle(SettingsRow("Sound", rows, Texts::SOUND), SoundType::Sound, "UI/Icons/sound_on",
+              "UI/Icons/sound_off");
+  SoundToggle(SettingsRow("Music", rows, Texts::MUSIC), SoundType::Music, "UI/Icons/music_on",
+              "UI/Icons/music_off");
 
-  Object* languageRow = SettingsRow("Language", content, 2, {"Language", "Язык", "Мова"});
+  Object* languageRow = SettingsRow("Language", rows, Texts::LANGUAGE);
   Object* chooser = LanguageChooser(panel);
   // The button names the current language; it opens the chooser.
-  LayoutKit::TextButton("Choose", languageRow, {1, 0.5f}, {-40, 0}, {400, 128},
-                        ButtonStyle::Secondary, {"English", "Русский", "Українська"},
-                        [c = engine::Ref<Object>(chooser)] {
-                          LayoutKit::ClickSound();
-                          if (c) c->SetActive(true);
-                        });
+  LayoutKit::TextButton("Choose", languageRow, RIGHT, {-40, 0}, {400, 128}, ButtonStyle::Secondary,
+                        Texts::CURRENT_LANGUAGE, LayoutKit::ShowWithClick(chooser));
 
   // The whole progress to and from one file in the data directory, to move it to another device.
-  Object* transferRow =
-      SettingsRow("SaveTransfer", content, 3, {"Progress", "Прогресс", "Прогрес"});
-  Object* statusLine = LayoutKit::Place("TransferStatus", content, {0.5f, 1},
-                                        {0, -24.0f - 4 * 196.0f - 300.0f}, {1016, 120});
+  Object* transferRow = SettingsRow("SaveTransfer", rows, {"Progress", "Прогресс", "Прогрес"});
+  // Below the rows: the music player, the privacy policy, and the progress row's status line.
+  LayoutKit::Stack below(content, rows.Cursor(), 8);
+  const float musicPlayerTop = below.Take(SETTINGS_BUTTON.y);
+  const float policyTop = below.Take(SETTINGS_BUTTON.y);
+  const float statusTop = below.Space(12).Take(120);
+  Object* statusLine = LayoutKit::Place("TransferStatus", content, TOP, {0, -statusTop},
+                                        {LayoutKit::CONTENT_WIDTH, 120});
   engine::Text* statusText = LayoutKit::Label("Text", statusLine, "", LayoutKit::CAPTION_SIZE,
                                               TextAnchor::MiddleCenter, LayoutKit::TEXT);
   const engine::Ref<LocalizationText> status(LayoutKit::Localize(statusText, {"", "", ""}));
-  statusLine->SetActive(false);
-  LayoutKit::TextButton("Import", transferRow, {1, 0.5f}, {-40, 0}, {290, 128},
-                        ButtonStyle::Secondary, {"Import", "Импорт", "Імпорт"},
-                        [status] { ImportProgress(status); });
-  LayoutKit::TextButton("Export", transferRow, {1, 0.5f}, {-350, 0}, {290, 128},
-                        ButtonStyle::Secondary, {"Export", "Экспорт", "Експорт"},
-                        [status] { ExportProgress(status); });
+  // The line's text shows once a press has something to say (see Say).
+  statusText->gameObject().SetActive(false);
+  LayoutKit::TextButton("Import", transferRow, RIGHT, {-40, 0}, {290, 128}, ButtonStyle::Secondary,
+                        {"Import", "Импорт", "Імпорт"}, [status] { ImportProgress(status); });
+  LayoutKit::TextButton("Export", transferRow, RIGHT, {-350, 0}, {290, 128}, ButtonStyle::Secondary,
+                        {"Export", "Экспорт", "Експорт"}, [status] { ExportProgress(status); });
 
-  LayoutKit::TextButton(
-      "PrivacyPolicy", content, {0.5f, 1}, {0, -24.0f - 4 * 196.0f - 144.0f}, {900, 136},
-      ButtonStyle::Secondary,
-      {"Privacy policy", "Политика конфиденциальности", "Політика конфіденційності"},
-      Go(&PanelController::OpenPrivacyPolicy));
+  LayoutKit::TextButton("PrivacyPolicy", content, TOP, {0, -policyTop}, SETTINGS_BUTTON,
+                        ButtonStyle::Secondary, Texts::PRIVACY_POLICY,
+                        Go(&PanelController::OpenPrivacyPolicy));
+  if (openMusicPlayer) {
+    LayoutKit::TextButton("MusicPlayer", content, TOP, {0, -musicPlayerTop}, SETTINGS_BUTTON,
+                          ButtonStyle::Secondary, Texts::MUSIC_PLAYER,
+                          LayoutKit::WithClick(std::move(openMusicPlayer)));
+  }
   // The chooser covers the rows.
   chooser->SetAsLastSibling();
   panel->SetActive(false);

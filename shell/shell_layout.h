@@ -33,7 +33,10 @@ engine::Object* PlainOverlay(const char* name, engine::Object* canvas,
 // Each builds under `parent`.
 engine::Object* BuildTopBar(engine::Object* parent);
 engine::Object* BuildAgreementPanel(engine::Object* parent);
+// The settings panel; its "MusicPlayer" button (there only when `openMusicPlayer` is given) runs
+// `openMusicPlayer` after the click effect.
 engine::Object* BuildSettingsPanel(engine::Object* parent,
-                                   const TabDecoration& decorateProfileTab = {});
+                                   const TabDecoration& decorateProfileTab = {},
+                                   std::function<void()> openMusicPlayer = {});
 
 }  // namespace shell

@@ -152,7 +152,7 @@ void AudioSystem::AdvanceFrame(double realSeconds) {
     Sync();
     return;
   }
-  if (!(realSeconds > 0.0)) {
+  if (!(realSeconds > 0.0) || paused_.load()) {
     Sync();
     return;
   }
@@ -228,7 +228,12 @@ void AudioSystem::Render(float* out, int frames, int rate, int channels) {
   // One batch takes effect at one sample: the start of this buffer.
   for (const Command& c : applying_) Apply(c);
   applying_.clear();
-  if (frames > 0) {
+  if (frames > 0 && paused_.load()) {
+    if (out) {
+      std::fill(out, out + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels),
+                0.0f);
+    }
+  } else if (frames > 0) {
     SetMixerRate(rate);
     const std::size_t samples =
         static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);

@@ -16,6 +16,7 @@
 // loop on time.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,10 @@ class AudioSystem {
   // Once a frame: without a device, moves the clock on by `realSeconds` (playback positions
   // advance as if mixed at the output rate); with one, only sends and takes back (Sync).
   void AdvanceFrame(double realSeconds);
+  // Paused (the app in the background), the mixer renders silence and moves neither its clock
+  // nor any voice on: music and effects go on from where they were once it plays again.
+  void SetPaused(bool on) { paused_.store(on); }
+  bool paused() const { return paused_.load(); }
   // Set by a backend whose device thread calls Render.
   void SetDeviceDriven(bool on) { deviceDriven_ = on; }
   bool deviceDriven() const { return deviceDriven_; }
@@ -126,6 +131,7 @@ class AudioSystem {
   int rate_ = kDefaultRate;
   double carry_ = 0.0;  // fraction of a sample AdvanceFrame has not yet rendered
   bool deviceDriven_ = false;
+  std::atomic<bool> paused_{false};  // read by the device thread
 
   // ---- shared, under mutex_
   std::mutex mutex_;

@@ -3,9 +3,11 @@
 // data and never become part of SQL text.
 #include "platform/prefs/sqlite_prefs_store.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -165,6 +167,20 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const char* suf
   return std::filesystem::path(p.string() + suffix);
 }
 
+// Whether a failure to write looks like a full disk: SQLite says so, the system said so, or the
+// file system holding `dir` has next to no room left.
+bool NoRoomLeft(sqlite3* db, int code, const std::filesystem::path& dir) {
+  if ((code & 0xff) == SQLITE_FULL) return true;
+  if (db) {
+    const int system = sqlite3_system_errno(db);
+    if (system == ENOSPC || system == EDQUOT) return true;
+  }
+  struct statvfs fs {};
+  if (::statvfs(dir.c_str(), &fs) != 0) return false;
+  constexpr unsigned long long kLittle = 64 * 1024;
+  return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < kLittle;
+}
+
 }  // namespace
 
 struct SqlitePrefsStore::Db {
@@ -209,6 +225,8 @@ void SqlitePrefsStore::Reset() {
   unreadable_.clear();
   health_ = SaveHealth::Saving;
   failing_ = false;
+  retryOpen_ = false;
+  commitsUntilRetry_ = 0;
   lastError_.clear();
   reported_ = false;
 }
@@ -269,65 +287,29 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
            memoryOnly);
     return;
   }
-  const bool readOnly = !why.empty() || sqlite3_db_readonly(db->db, "main") == 1 ||
-                        ::access(dataDir.c_str(), W_OK) != 0;
+  const bool writable = ::access(dataDir.c_str(), W_OK) == 0 &&
+                        (!existed || ::access(path_.c_str(), W_OK) == 0) &&
+                        (openRc != SQLITE_OK || sqlite3_db_readonly(db->db, "main") != 1);
   if (!existed && !why.empty()) {
     health_ = SaveHealth::NotSaving;
     Report("prefs: cannot create " + where + memoryOnly);
     return;
   }
 
-  if (readOnly) {
-    // The save cannot be written. Load it all the same, read-only where it is; when the
-    // write-ahead log needs files the directory cannot hold, from a private copy.
+  if (!why.empty() || !writable) {
+    // The save cannot be written now. Load it all the same, without writing to it.
+    const std::string failure = why.empty() ? std::string() : " (" + why + ")";
+    const bool full = writable && NoRoomLeft(db->db, code, dataDir);
     db.reset();
-    std::string readError = "it cannot be read";
-    bool loaded = false;
-    {
-      Connection ro;
-      if (sqlite3_open_v2(path_.c_str(), &ro.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                          nullptr) == SQLITE_OK) {
-        int roCode = 0;
-        const std::string roWhy = CheckConnection(ro.db, &roCode);
-        if (roWhy.empty()) {
-          loaded = Load(ro.db, &readError);
-        } else if (roCode == 0 || IsUnreadableCode(roCode)) {
-          health_ = SaveHealth::Unreadable;
-          Report("prefs: " + where + " cannot be read: " + roWhy + "; the file is left untouched" +
-                 memoryOnly);
-          return;
-        }
-      }
-    }
-    if (!loaded) {
-      TempDir tmp;
-      const std::filesystem::path copy = tmp.path / kFileName;
-      std::string copyError;
-      if (!tmp.path.empty() && CopyFileBytes(path_, copy, &copyError) &&
-          (!std::filesystem::exists(WithSuffix(path_, "-wal"), ec) ||
-           CopyFileBytes(WithSuffix(path_, "-wal"), WithSuffix(copy, "-wal"), &copyError))) {
-        Connection c;
-        if (sqlite3_open_v2(copy.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) == SQLITE_OK) {
-          int cCode = 0;
-          const std::string cWhy = CheckConnection(c.db, &cCode);
-          if (cWhy.empty()) {
-            loaded = Load(c.db, &readError);
-          } else {
-            health_ = SaveHealth::Unreadable;
-            Report("prefs: " + where + " cannot be read: " + cWhy + "; the file is left untouched" +
-                   memoryOnly);
-            return;
-          }
-        }
-      } else {
-        readError = copyError.empty() ? "no private copy could be made" : copyError;
-      }
-    }
-    if (!loaded) {
-      health_ = SaveHealth::Unreadable;
-      Report("prefs: " + where + " cannot be read (" + readError + "); the file is left untouched" +
-             memoryOnly);
+    if (!LoadWithoutWriting(where, memoryOnly)) return;
+    if (writable) {
+      // The file and its directory may be written, but opening for writing failed: a full disk
+      // or an I/O error. Progress is kept and the file opened again until it works.
+      retryOpen_ = true;
+      failing_ = true;
+      Report("prefs: " + where + " cannot be written" + failure + "; " +
+             (full ? "the disk is full" : "it could not be opened for writing") +
+             ". The save is loaded; progress is kept in memory and saving is retried");
       return;
     }
     health_ = SaveHealth::ReadOnly;
@@ -344,38 +326,135 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
            memoryOnly);
     return;
   }
-  db_ = std::move(db);
-  auto prepare = [this] {
-    return db_->begin.Prepare(db_->db, "BEGIN IMMEDIATE") &&
-           db_->commit.Prepare(db_->db, "COMMIT") && db_->rollback.Prepare(db_->db, "ROLLBACK") &&
-           db_->upsert.Prepare(db_->db,
-                               "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
-                               "value = excluded.value") &&
-           db_->erase.Prepare(db_->db, "DELETE FROM prefs WHERE key = ?1");
+  std::string writeError;
+  if (!StartWriting(std::move(db), &writeError)) {
+    retryOpen_ = true;
+    failing_ = true;
+    Report("prefs: cannot write to " + where + ": " + writeError +
+           "; progress is kept in memory and saving is retried");
+  }
+}
+
+bool SqlitePrefsStore::StartWriting(std::unique_ptr<Db> db, std::string* error) {
+  auto prepare = [&db] {
+    return db->begin.Prepare(db->db, "BEGIN IMMEDIATE") && db->commit.Prepare(db->db, "COMMIT") &&
+           db->rollback.Prepare(db->db, "ROLLBACK") &&
+           db->upsert.Prepare(db->db,
+                              "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                              "value = excluded.value") &&
+           db->erase.Prepare(db->db, "DELETE FROM prefs WHERE key = ?1");
   };
 
   // journal_mode answers with a row; Run() steps through it. If the file system cannot hold a
   // write-ahead log the mode stays a rollback journal, which is just as atomic.
-  RunOnce(db_->db, "PRAGMA journal_mode=WAL");
-  RunOnce(db_->db,
+  RunOnce(db->db, "PRAGMA journal_mode=WAL");
+  RunOnce(db->db,
           options_.syncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   const bool ready =
-      RunOnce(db_->db,
+      RunOnce(db->db,
               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT "
               "NULL, value)") &&
       prepare();
   if (!ready) {
-    health_ = SaveHealth::NotSaving;
-    Report("prefs: cannot write to " + where + ": " + db_->Error() + memoryOnly);
-    db_.reset();
-    return;
+    *error = db->Error();
+    return false;
   }
   // Marks the file as this game's (a save of an earlier build has no mark yet). A failure here is
   // harmless: the file is still recognised by its single prefs table.
-  RunOnce(db_->db, "PRAGMA application_id=1413693779");
+  RunOnce(db->db, "PRAGMA application_id=1413693779");
   // From here on a busy file fails the commit quickly; it is tried again next frame.
-  sqlite3_busy_timeout(db_->db, 20);
+  sqlite3_busy_timeout(db->db, 20);
+  db_ = std::move(db);
+  return true;
+}
+
+bool SqlitePrefsStore::Reopen() {
+  auto db = std::make_unique<Db>();
+  if (sqlite3_open_v2(path_.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    return false;
+  }
+  sqlite3_extended_result_codes(db->db, 1);
+  int code = 0;
+  if (!CheckConnection(db->db, &code).empty() || sqlite3_db_readonly(db->db, "main") == 1) {
+    return false;
+  }
+  std::string error;
+  if (!StartWriting(std::move(db), &error)) return false;
+  LogInfo("prefs: '" + path_.string() + "' can be written again");
+  return true;
+}
+
+bool SqlitePrefsStore::LoadWithoutWriting(const std::string& where, const std::string& memoryOnly) {
+  // Read-only where it is; when the write-ahead log needs files the directory cannot hold, from
+  // a private copy.
+  std::error_code ec;
+  std::string readError = "it cannot be read";
+  bool loaded = false;
+  {
+    Connection ro;
+    if (sqlite3_open_v2(path_.c_str(), &ro.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+      int roCode = 0;
+      const std::string roWhy = CheckConnection(ro.db, &roCode);
+      if (roWhy.empty()) {
+        loaded = Load(ro.db, &readError);
+      } else if (roCode == 0 || IsUnreadableCode(roCode)) {
+        health_ = SaveHealth::Unreadable;
+        Report("prefs: " + where + " cannot be read: " + roWhy + "; the file is left untouched" +
+               memoryOnly);
+        return false;
+      }
+    }
+  }
+  if (!loaded) {
+    TempDir tmp;
+    const std::filesystem::path copy = tmp.path / kFileName;
+    std::string copyError;
+    if (!tmp.path.empty() && CopyFileBytes(path_, copy, &copyError) &&
+        (!std::filesystem::exists(WithSuffix(path_, "-wal"), ec) ||
+         CopyFileBytes(WithSuffix(path_, "-wal"), WithSuffix(copy, "-wal"), &copyError))) {
+      Connection c;
+      if (sqlite3_open_v2(copy.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                          nullptr) == SQLITE_OK) {
+        int cCode = 0;
+        const std::string cWhy = CheckConnection(c.db, &cCode);
+        if (cWhy.empty()) {
+          loaded = Load(c.db, &readError);
+        } else {
+          health_ = SaveHealth::Unreadable;
+          Report("prefs: " + where + " cannot be read: " + cWhy + "; the file is left untouched" +
+                 memoryOnly);
+          return false;
+        }
+      }
+    } else {
+      readError = copyError.empty() ? "no private copy could be made" : copyError;
+    }
+  }
+  // No room for a private copy either (the temporary directory on the same full disk): with no
+  // log waiting to be checkpointed, the file alone is the whole save and reads as it is.
+  const std::filesystem::path wal = WithSuffix(path_, "-wal");
+  std::error_code sizeError;
+  if (!loaded &&
+      (!std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, sizeError) == 0)) {
+    Connection c;
+    const std::string uri = "file:" + path_.string() + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &c.db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+      int cCode = 0;
+      if (CheckConnection(c.db, &cCode).empty()) loaded = Load(c.db, &readError);
+    }
+  }
+  if (!loaded) {
+    health_ = SaveHealth::Unreadable;
+    Report("prefs: " + where + " cannot be read (" + readError + "); the file is left untouched" +
+           memoryOnly);
+    return false;
+  }
+  return true;
 }
 
 bool SqlitePrefsStore::Load(void* handle, std::string* error) {
@@ -570,7 +649,7 @@ bool SqlitePrefsStore::BackupTo(const std::filesystem::path& target, std::string
 
 void SqlitePrefsStore::MarkDirty(std::string_view key) {
   if (auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);
-  if (!db_) return;
+  if (!db_ && !retryOpen_) return;
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
@@ -578,6 +657,15 @@ void SqlitePrefsStore::Commit() {
   // Produced even when nothing reaches a file, so that a producer runs at the same moment
   // whatever became of the file.
   memory_.ProduceDeferred();
+  if (!db_ && retryOpen_ && !dirty_.empty()) {
+    // Opening costs more than a commit: tried about once a second of frames.
+    if (commitsUntilRetry_ > 0) {
+      --commitsUntilRetry_;
+      return;
+    }
+    commitsUntilRetry_ = kCommitsBetweenRetries;
+    if (!Reopen()) return;
+  }
   if (!db_ || dirty_.empty()) return;
   sqlite3* db = db_->db;
   bool ok = db_->begin.Run();

@@ -40,7 +40,10 @@ namespace engine {
 //   private copy when the write-ahead log needs files the directory cannot hold).
 // - NotSaving: the data directory cannot be created or the file cannot be created, or a commit
 //   fails (disk full, I/O error, file locked by another program): the changed keys stay pending
-//   and every following Commit() tries again; Saving again once one succeeds.
+//   and every following Commit() tries again; Saving again once one succeeds. A file that may be
+//   written but cannot be opened for writing (a disk full at start, which leaves no room for the
+//   log's files) is loaded as for ReadOnly, and opening it for writing is tried again about once
+//   a second of commits while changes wait.
 class SqlitePrefsStore final : public PrefsStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
@@ -102,6 +105,14 @@ class SqlitePrefsStore final : public PrefsStore {
   struct Db;
 
   void Open(const std::filesystem::path& dataDir);
+  // Loads the file without writing to it (read-only where it is, else from a private copy);
+  // false when it cannot be read (reported, health Unreadable).
+  bool LoadWithoutWriting(const std::string& where, const std::string& memoryOnly);
+  // Makes `db` the connection commits write through (log mode, table, statements); false with
+  // the reason when the file cannot be written.
+  bool StartWriting(std::unique_ptr<Db> db, std::string* error);
+  // Opens the file for writing again after it could not be, without loading it.
+  bool Reopen();
   void Reset();
   bool Load(void* db, std::string* error);
   bool MoveFileAside(const char* why, std::filesystem::path* keptAs, std::string* error);
@@ -116,6 +127,11 @@ class SqlitePrefsStore final : public PrefsStore {
   std::map<std::string, std::string, std::less<>> unreadable_;  // key -> stored bytes as text
   SaveHealth health_ = SaveHealth::Saving;
   bool failing_ = false;  // the last commit failed
+  // The file could not be opened for writing, though it may be written: changes are kept
+  // pending and opening is tried again.
+  bool retryOpen_ = false;
+  static constexpr int kCommitsBetweenRetries = 60;
+  int commitsUntilRetry_ = 0;
   std::string lastError_;
   bool reported_ = false;  // the current failure has been reported
 };

@@ -122,8 +122,28 @@ bool WindowBackend::Pump(Input& input) {
       case SDL_QUIT:
         keepRunning = false;
         break;
+      // A phone sends the app to the background and back; a desktop minimises or hides the
+      // window and restores it.
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (engine_) engine_->EnterBackground();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (engine_) engine_->EnterForeground();
+        mustDraw_ = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+        // (An offscreen run's window is never on the screen: the script says when it leaves.)
+        if (engine_ && !options_.offscreen &&
+            (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+             e.window.event == SDL_WINDOWEVENT_HIDDEN)) {
+          engine_->EnterBackground();
+        }
+        if (engine_ && !options_.offscreen &&
+            (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN)) {
+          engine_->EnterForeground();
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.WindowSize(&w, &h);
         // What the window shows may have been lost or scaled: draw the next frame afresh.
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -217,6 +237,9 @@ float WindowBackend::NextFrameSeconds() {
     return kFixedFrameSeconds;
   }
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  // In the background nothing is drawn: wake for the next event, or a few times a second for the
+  // clock's sake.
+  if (engine_ && engine_->inBackground()) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
   // Without vsync, or after a frame that was not drawn (so the display did not hold us), the
   // frames are paced to about 60 a second rather than spinning a core; the wait ends early when
   // input arrives, which the next frame then handles. In a browser the page's animation frames
@@ -256,6 +279,13 @@ void WindowBackend::RenderOnly(Scene& scene) {
 void WindowBackend::Present(Scene& scene) {
   if (!started_) return;
   ++framesPresented_;
+  if (engine_ && engine_->inBackground()) {
+    // Nothing is drawn off the screen; the first frame back draws afresh.
+    lastPresented_ = {};
+    lastSkipped_ = true;
+    mustDraw_ = true;
+    return;
+  }
   const RenderStats before = renderer_.stats();
   int w = 0, h = 0;
   window_.DrawableSize(&w, &h);

@@ -23,6 +23,7 @@ class WindowBackend final : public Backend {
  public:
   static constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
   static constexpr float kMaxFrameSeconds = 0.25f;  // a stall (window drag) is not a time jump
+  static constexpr int kBackgroundWaitMs = 100;     // the longest sleep between background frames
   // Main-thread time a frame may spend sending pictures decoded ahead to the GPU: little in a
   // frame that drew, more in one that was skipped as unchanged.
   static constexpr double kUploadAheadBusySeconds = 0.002;

@@ -8,6 +8,7 @@
 #include "platform/services/overlay_builder.h"
 #include "platform/services/service_database.h"
 #include "platform/services/service_loop.h"
+#include "platform/ui/back_control.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -139,6 +140,8 @@ void LocalGameServices::BuildOverlay() {
                                        {76, 0}, {-152, 0});
     // A nickname is the player's own text: shown exactly, never read as markup.
     name->richText = false;
+    // On one line: a long name shrinks rather than breaking inside a word.
+    name->horizontalOverflow = HorizontalWrapMode::Overflow;
     name->bestFit = true;
     name->minFontSize = 24.0f;
     const std::optional<long long> best = BestScore(b.id);
@@ -149,6 +152,8 @@ void LocalGameServices::BuildOverlay() {
   Button* close = OverlayBuilder::AddButton(options_.assets, card, "Close", "Close", {0.5f, 0},
                                             {0, 120}, {400, 140});
   close->onClick.AddListener([this] { CloseLeaderboardUI(); });
+  // The back key closes the overlay as this control does.
+  close->gameObject().AddComponent<BackControl>();
   close_ = close;
 }
 

@@ -1,5 +1,5 @@
 // The whole game killed at random moments: a scripted heavy session (cases and a box opened,
-// single sales, selling everything, market purchases and a craft) is run headless over and over
+// single sales, a craft, a market purchase and selling everything) is run headless over and over
 // and stopped with SIGKILL at a random time. Every save left behind must open, read and keep every
 // invariant under the checks start-up applies, and the next start must run without a prompt.
 //
@@ -136,20 +136,52 @@ const char* const GameUnderKill::kSeedSave = R"({"game":"tarnhold-cases","format
 {"key":"Storage","kind":2,"value":"{\"gold\":50000,\"coins\":500,\"storageItems\":[{\"itemType\":0,\"itemId\":\"1\",\"storageId\":0},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":1},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":2},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":3},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":4},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":5},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":6},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":7},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":8},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":9},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":10},{\"itemType\":0,\"itemId\":\"1\",\"storageId\":11},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":12},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":13},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":14},{\"itemType\":1,\"itemId\":\"ember_case\",\"storageId\":15}]}"}]})";
 
 const char* const GameUnderKill::kSession =
-    "wait 0.3\ntap Canvas/GiftPanel/Dialog/Day1\nwait 0.5\ntap "
-    "Canvas/InventoryPanel/Content/List/Items/inventoryItem15\nwait 0.2\ntap text:OPEN\nwait "
-    "0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap Canvas/WinPanel/BackButton\nwait "
-    "0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem14\nwait 0.2\ntap "
-    "text:OPEN\nwait 0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap "
-    "Canvas/WinPanel/BackButton\nwait 0.5\ntap "
-    "Canvas/InventoryPanel/Content/List/Items/inventoryItem13\nwait 0.2\ntap text:OPEN\nwait "
-    "0.5\ntap Canvas/OpenCasePanel/OpenButton\nwait 11\ntap Canvas/WinPanel/BackButton\nwait "
-    "0.5\ntap Canvas/InventoryPanel/Content/List/Items/inventoryItem11\nwait 0.2\ntap text:SELL "
-    "FOR 12 G\nwait 0.2\ntap Canvas/InventoryPanel/SellPanel/Dialog/Confirm\nwait 0.2\ntap "
-    "Canvas/InventoryPanel/Content/List/Items/inventoryItem10\nwait 0.2\ntap text:SELL FOR 12 "
-    "G\nwait 0.2\ntap Canvas/InventoryPanel/SellPanel/Dialog/Confirm\nwait 0.2\ntap "
-    "Canvas/InventoryPanel/Content/SellAll\nwait 0.2\ntap "
-    "Canvas/InventoryPanel/SellAllPanel/Dialog/Sell\nwait 0.5\n";
+    // The day's reward, three cases opened, two weapons sold, ten crafted into one (the fourth
+    // exit from the win panel brings an advert, closed once it lets itself be), a market
+    // purchase, then everything sold.
+    "wait 0.3\n"
+    "tap Canvas/GiftPanel/Dialog/Day1\nwait 0.5\n"
+    "tap Canvas/InventoryPanel/Content/List/Items/inventoryItem15\nwait 0.2\n"
+    "tap text:OPEN\nwait 0.5\n"
+    "tap Canvas/OpenCasePanel/OpenButton\nwait 11\n"
+    "tap Canvas/WinPanel/BackButton\nwait 0.5\n"
+    "tap Canvas/InventoryPanel/Content/List/Items/inventoryItem14\nwait 0.2\n"
+    "tap text:OPEN\nwait 0.5\n"
+    "tap Canvas/OpenCasePanel/OpenButton\nwait 11\n"
+    "tap Canvas/WinPanel/BackButton\nwait 0.5\n"
+    "tap Canvas/InventoryPanel/Content/List/Items/inventoryItem13\nwait 0.2\n"
+    "tap text:OPEN\nwait 0.5\n"
+    "tap Canvas/OpenCasePanel/OpenButton\nwait 11\n"
+    "tap Canvas/WinPanel/BackButton\nwait 0.5\n"
+    "tap Canvas/InventoryPanel/Content/List/Items/inventoryItem11\nwait 0.2\n"
+    "tap text:SELL FOR 12 G\nwait 0.2\n"
+    "tap Canvas/InventoryPanel/SellPanel/Dialog/Confirm\nwait 0.2\n"
+    "tap Canvas/InventoryPanel/Content/List/Items/inventoryItem10\nwait 0.2\n"
+    "tap text:SELL FOR 12 G\nwait 0.2\n"
+    "tap Canvas/InventoryPanel/SellPanel/Dialog/Confirm\nwait 0.2\n"
+    "tap Canvas/InventoryPanel/Content/List/Items/inventoryItem9\nwait 0.2\n"
+    "tap text:CRAFT\nwait 0.5\n"
+    "tap Canvas/CraftingPanel/Content/List/Items/craftingItem0\nwait 0.1\n"
+    "tap Canvas/CraftingPanel/Content/List/Items/craftingItem1\nwait 0.1\n"
+    "tap Canvas/CraftingPanel/Content/List/Items/craftingItem2\nwait 0.1\n"
+    "tap Canvas/CraftingPanel/Content/List/Items/craftingItem3\nwait 0.1\n"
+    "tap Canvas/CraftingPanel/Content/List/Items/craftingItem4\nwait 0.1\n"
+    "drag Canvas/CraftingPanel/Content/List 540,1200 0.3\nwait 0.5\n"
+    "tap Canvas/CraftingPanel/Content/List/Items/craftingItem5\nwait 0.1\n"
+    "tap Canvas/CraftingPanel/Content/List/Items/craftingItem6\nwait 0.1\n"
+    "tap Canvas/CraftingPanel/Content/List/Items/craftingItem7\nwait 0.1\n"
+    "tap Canvas/CraftingPanel/Content/List/Items/craftingItem8\nwait 0.1\n"
+    "tap Canvas/CraftingPanel/Content/Footer/Craft\nwait 1\n"
+    "tap Canvas/WinPanel/BackButton\nwait 3.5\n"
+    "tap Canvas/AdvertOverlay/Close\nwait 0.5\n"
+    "tap Canvas/TopBar/Market\nwait 0.5\n"
+    "tap Canvas/MarketPanel/Content/List/Items/marketScrollItem1\nwait 0.5\n"
+    "tap Canvas/MarketItemPanel/Content/Seller0/Buy\nwait 0.3\n"
+    "tap Canvas/MarketItemPanel/BuyPanel/Dialog/Confirm\nwait 0.5\n"
+    "tap Canvas/MarketItemPanel/Back\nwait 0.3\n"
+    "tap Canvas/MarketPanel/Back\nwait 0.5\n"
+    "tap Canvas/InventoryPanel/Content/SellAll\nwait 0.2\n"
+    "tap Canvas/InventoryPanel/SellAllPanel/Dialog/Sell\nwait 0.5\n";
 
 TEST_F(GameUnderKill, EverySaveLeftByAKillLoadsWithItsInvariantsAndRestartsWithoutAPrompt) {
   const fs::path seed = SeedSave();

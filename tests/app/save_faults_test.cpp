@@ -273,36 +273,44 @@ TEST_F(SaveFaults, ASecondCopyOfTheGameOnOneDataDirectoryIsRefused) {
   EXPECT_EQ(StoredText(data / "prefs.sqlite", "Storage"), before);
 }
 
-// The session collects the day's reward, which the game stores at once: on a full disk that commit
-// fails, the banner says so, and the run does not end as if all were saved.
-// Still failing, so kept out of the run: with the disk full at start the store cannot make the
-// log's files, takes the directory for read-only, shows the read-only banner and the run ends
-// with 0 although the reward it collected was never written.
-TEST_F(SaveFaults, DISABLED_AFullDiskIsToldOnScreenAndTheRunDoesNotEndAsIfSaved) {
+// The session collects the day's reward, which the game stores at once: on a disk full from the
+// start the save still loads (it is not taken for read-only), the commit fails, the banner says so
+// in the player's language, and the run does not end as if all were saved.
+TEST_F(SaveFaults, AFullDiskIsToldOnScreenAndTheRunDoesNotEndAsIfSaved) {
   const fs::path data = GoodSave("full");
   Sql(data / "prefs.sqlite", "PRAGMA wal_checkpoint(TRUNCATE);");
-  // A small file system of its own (a private mount), filled until only the log's shared memory
-  // fits: every commit then fails for want of space.
-  const fs::path mount = dir_ / "disk";
-  fs::create_directories(mount);
   const fs::path script = dir_ / "s.txt";
-  std::ofstream(script) << "wait 0.3\ntap Canvas/GiftPanel/Dialog/Day1\nwait 0.5\ndump "
+  std::ofstream(script) << "wait 0.3\ntap Canvas/AgreementPanel/Dialog/Accept\nwait 0.3\n"
+                           "tap Canvas/GiftPanel/Dialog/Day1\nwait 0.5\ndump "
                         << (dir_ / "full.json").string() << "\n";
-  const std::string inner = "mount -t tmpfs -o size=4m tmpfs '" + mount.string() +
-                            "' || exit 77; cp -a '" + data.string() + "' '" + mount.string() +
-                            "/data'; rm -rf '" + mount.string() +
-                            "/data/backups'; free=$(df -B1 --output=avail '" + mount.string() +
-                            "' | tail -1); head -c $((free - 36864)) /dev/zero > '" +
-                            mount.string() + "/fill'; '" + std::string(TC_BINARY_DIR) +
-                            "/tarnhold-cases' --headless --now 2027-01-05T12:00:00 --data-dir '" +
-                            mount.string() + "/data' --script '" + script.string() + "' 2>&1";
-  const Result r =
-      testing_support::RunCommand("env LANG=ru_RU.UTF-8 unshare -m sh -c \"" + inner + "\" 2>&1");
-  if (r.exitCode == 77) GTEST_SKIP() << "no private file system can be mounted here";
-  EXPECT_NE(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("could not be saved"), std::string::npos) << r.output;
-  const std::string dump = Bytes(dir_ / "full.json");
-  EXPECT_NE(dump.find("Progress cannot be saved"), std::string::npos) << r.output;
+  // A small file system of its own (a private mount), filled until only the log's shared memory
+  // fits (the file opens, every commit fails), or until not even that fits (the file cannot be
+  // opened for writing at all).
+  for (const int room : {36864, 4096}) {
+    SCOPED_TRACE("bytes left: " + std::to_string(room));
+    const fs::path mount = dir_ / ("disk" + std::to_string(room));
+    fs::create_directories(mount);
+    fs::remove(dir_ / "full.json");
+    const std::string inner =
+        "mount -t tmpfs -o size=4m tmpfs '" + mount.string() + "' || exit 77; cp -a '" +
+        data.string() + "' '" + mount.string() + "/data'; rm -rf '" + mount.string() +
+        "/data/backups'; free=$(df -B1 --output=avail '" + mount.string() +
+        "' | tail -1); head -c $((free - " + std::to_string(room) + ")) /dev/zero > '" +
+        mount.string() + "/fill'; '" + std::string(TC_BINARY_DIR) +
+        "/tarnhold-cases' --headless --now 2027-01-05T12:00:00 --data-dir '" + mount.string() +
+        "/data' --script '" + script.string() + "' 2>&1";
+    const Result r =
+        testing_support::RunCommand("env LANG=ru_RU.UTF-8 unshare -m sh -c \"" + inner + "\" 2>&1");
+    if (r.exitCode == 77) GTEST_SKIP() << "no private file system can be mounted here";
+    EXPECT_NE(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("could not be saved"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("disk is full"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("read-only"), std::string::npos) << r.output;
+    const std::string dump = Bytes(dir_ / "full.json");
+    // In the language the save's first run chose (English), not the system's.
+    EXPECT_NE(dump.find("Progress cannot be saved"), std::string::npos) << r.output;
+    EXPECT_EQ(dump.find("Read-only save"), std::string::npos) << r.output;
+  }
 }
 
 TEST_F(SaveFaults, AReadOnlyDirectoryLoadsTheSaveReadOnlyAndSaysSo) {

@@ -29,12 +29,14 @@ TEST(ParseScript, ReadsEveryCommand) {
       "key Escape\n"
       "screenshot out/shot.PNG\n"
       "dump tree.json\n"
+      "background\n"
+      "foreground\n"
       "quit\n";
   std::string error;
   const auto script = ParseScript(text, "s.txt", &error);
   ASSERT_TRUE(script) << error;
   const auto& c = script->commands;
-  ASSERT_EQ(c.size(), 12u);
+  ASSERT_EQ(c.size(), 14u);
 
   EXPECT_EQ(c[0].kind, Kind::Tap);
   EXPECT_EQ(c[0].line, 3);
@@ -72,8 +74,10 @@ TEST(ParseScript, ReadsEveryCommand) {
   EXPECT_EQ(c[9].text, "out/shot.PNG");
   EXPECT_EQ(c[10].kind, Kind::Dump);
   EXPECT_EQ(c[10].text, "tree.json");
-  EXPECT_EQ(c[11].kind, Kind::Quit);
-  EXPECT_EQ(c[11].line, 14);
+  EXPECT_EQ(c[11].kind, Kind::Background);
+  EXPECT_EQ(c[12].kind, Kind::Foreground);
+  EXPECT_EQ(c[13].kind, Kind::Quit);
+  EXPECT_EQ(c[13].line, 16);
 }
 
 TEST(ParseScript, SyntaxErrorsNameTheLineNumberAndTheLine) {
@@ -96,6 +100,8 @@ TEST(ParseScript, SyntaxErrorsNameTheLineNumberAndTheLine) {
       "dump tree.txt",
       "dump",
       "quit now",
+      "background now",
+      "foreground 1",
   };
   for (const std::string& line : bad) {
     SCOPED_TRACE(line);

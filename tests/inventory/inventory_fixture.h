@@ -26,6 +26,7 @@
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/pooled_list.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "screen/screen_layout.h"
 #include "shell/language_contoller.h"
@@ -58,6 +59,21 @@ inline constexpr int KNIFE_CASE4 = 4;
 inline constexpr int STICKER = 5;
 inline constexpr int CHARM = 6;
 inline constexpr int NAMELESS = 8;
+
+// Whether a label shows all of its text on one line inside its rect, as laid out now (best fit
+// included): the caption of a control that must not break.
+inline ::testing::AssertionResult FitsOneLine(const engine::Text& label) {
+  const engine::Vec2 rect = label.gameObject().size();
+  const engine::TextLayout layout = label.Layout(rect);
+  if (layout.lineCount == 1 && !layout.truncated && layout.size.x <= rect.x + 0.01f &&
+      layout.size.y <= rect.y + 0.01f) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "\"" << label.PlainText() << "\" takes " << layout.lineCount << " lines, "
+         << layout.size.x << " x " << layout.size.y << " at size " << layout.fontSize << " in "
+         << rect.x << " x " << rect.y;
+}
 
 // The small catalogue with the inventory's weapons. Without `withRewardTrack` the battle-pass
 // track is empty, so that showing the list grants nothing and the tests see only their own entries.

@@ -27,7 +27,7 @@ TEST_F(InventoryList, CountCaptionFollowsTheLanguage) {
   const std::vector<Case> cases = {
       {SystemLanguage::English, 0, "<color=#808080>Items: </color>0"},
       {SystemLanguage::Russian, 0, "<color=#808080>Предметов: </color>0"},
-      {SystemLanguage::Ukrainian, 2, "<color=#808080>Items: </color>2"},
+      {SystemLanguage::Ukrainian, 2, "<color=#808080>Предметів: </color>2"},
       {SystemLanguage::English, 3, "<color=#808080>Items: </color>3"},
   };
   for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "inventory/item_click_event.h"
 #include "inventory/ui_position_adjuster.h"
 #include "inventory_fixture.h"
+#include "shell/grade_texts.h"
 
 namespace inventory_test {
 namespace {
@@ -187,7 +188,7 @@ TEST_F(InventoryTile, CaptionsFollowTheLanguageTheTileWasBuiltIn) {
       {SystemLanguage::Russian, "ОТКРЫТЬ", "ОСМОТРЕТЬ", "ПРОДАТЬ ЗА <color=#FFE5BD>112 G</color>",
        "Снять кастом за <color=#FFE5BD>100 G</color>", "РЫНОК"},
       {SystemLanguage::Ukrainian, "ВІДЧИНИТИ", "ОГЛЯД", "ПРОДАТИ ЗА <color=#FFE5BD>112 G</color>",
-       "Снять кастом за <color=#FFE5BD>100 G</color>", "РИНОК"},
+       "Зняти кастом за <color=#FFE5BD>100 G</color>", "РИНОК"},
   };
   const int rifle = AddWeapon(RIFLE_100);
   ApplyElements(rifle, {STICKER_5, STICKER_7});
@@ -212,6 +213,124 @@ TEST_F(InventoryTile, CaptionsFollowTheLanguageTheTileWasBuiltIn) {
               c.market);
     Storage::AddCustom(rifle).CustomElementData.pop_back();
     Storage::Save();
+  }
+}
+
+TEST_F(InventoryTile, WeaponTilesShowWhatASaleBrings) {
+  struct Case {
+    const char* what;
+    int storageId;
+    bool shown;
+    std::string value;
+  };
+  const int rifle = AddWeapon(RIFLE_100);
+  ApplyElements(rifle, {STICKER_5, STICKER_7});
+  const int sticker = AddWeapon(STICKER_30);
+  const int medal = AddWeapon(MEDAL);
+  const int caseEntry = Add(ItemType::Case, "1C");
+  const int gift = Add(ItemType::Gift, "");
+  const int fragment = AddFragments("798", 2).back();
+  ShowInventory();
+  const std::vector<Case> cases = {
+      {"a weapon with its stickers", rifle, true, "112"},
+      {"a sticker", sticker, true, "30"},
+      {"an unsellable weapon", medal, false, ""},
+      {"a case", caseEntry, false, ""},
+      {"a gift", gift, false, ""},
+      {"fragments", fragment, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Item* tile = TileOf(c.storageId);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->_valueRow->activeSelf(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(tile->_valueText->text, c.value);
+      EXPECT_TRUE(FitsOneLine(*tile->_valueText));
+    }
+  }
+  // A tile the list gives to another entry shows that entry's value, or none.
+  Item* reused = TileOf(rifle);
+  reused->Init(Storage::GetStorage().storageItems.ToVector().front(), handler, false);
+  EXPECT_EQ(reused->_itemType, ItemType::Weapon);
+  EXPECT_EQ(reused->_valueText->text, "112");
+  StorageItem giftEntry;
+  giftEntry.itemType = ItemType::Gift;
+  giftEntry.storageId = gift;
+  reused->Init(giftEntry, handler, false);
+  EXPECT_FALSE(reused->_valueRow->activeSelf());
+}
+
+TEST_F(InventoryTile, NamesReadInThePlayersLanguage) {
+  struct Case {
+    SystemLanguage language;
+    std::string gift, sticker, fragment;
+  };
+  Weapon sticker;
+  sticker.weaponName = "Sticker: Paper Plane";
+  sticker.isSticker = true;
+  Weapon charm;
+  charm.weaponName = "Charm: Bell";
+  charm.isCharm = true;
+  // The fixture's first fragment grade is RARE, a grade the table does not know: its catalogue
+  // name stays.
+  const Weapon* fragmentRecord = Inventory::WeaponOfItemId("798");
+  ASSERT_NE(fragmentRecord, nullptr);
+  const std::vector<Case> cases = {
+      {SystemLanguage::English, "Gift", "Sticker: Paper Plane", fragmentRecord->weaponName},
+      {SystemLanguage::Russian, "Подарок", "Наклейка: Paper Plane", "Фрагмент: "},
+      {SystemLanguage::Ukrainian, "Подарунок", "Наліпка: Paper Plane", "Фрагмент: "},
+  };
+  const int gift = Add(ItemType::Gift, "");
+  const int fragment = AddFragments("798", 1).back();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gift);
+    LanguageContoller::ChangeLanguage(c.language);
+    ShowInventory();
+    EXPECT_EQ(TileOf(gift)->_nameText->text, c.gift);
+    EXPECT_EQ(GradeTexts::ItemName(sticker), c.sticker);
+    EXPECT_EQ(TileOf(fragment)->_nameText->text.rfind(c.fragment, 0), 0u)
+        << TileOf(fragment)->_nameText->text;
+  }
+  EXPECT_EQ(GradeTexts::ItemName(charm, SystemLanguage::Ukrainian), "Брелок: Bell");
+  // Grades by id: English is the catalogue's name; an id the table does not know keeps it.
+  EXPECT_EQ(GradeTexts::GradeName("STURDY", "Sturdy", SystemLanguage::English), "Sturdy");
+  EXPECT_EQ(GradeTexts::GradeName("STURDY", "Sturdy", SystemLanguage::Russian), "Прочный");
+  EXPECT_EQ(GradeTexts::GradeName("STURDY", "Sturdy", SystemLanguage::Ukrainian), "Міцний");
+  EXPECT_EQ(GradeTexts::GradeName("NEWGRADE", "Shiny", SystemLanguage::Russian), "Shiny");
+}
+
+TEST_F(InventoryTile, CaptionsThatMustStayOnOneLineFit) {
+  for (int i = 0; i < 9; ++i) AddWeapon(SMG_50);  // with the rifle, "Items: 10"
+  const int rifle = AddWeapon(RIFLE_100);         // the newest: the first tile
+  ApplyElements(rifle, {STICKER_5, STICKER_7});   // "SELL FOR 112 G"
+  for (SystemLanguage language :
+       {SystemLanguage::English, SystemLanguage::Russian, SystemLanguage::Ukrainian}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    LanguageContoller::ChangeLanguage(language);
+    ShowInventory();
+    EXPECT_NE(CountText().find("10"), std::string::npos);
+    EXPECT_TRUE(FitsOneLine(*handler->_countOfItems));
+    EXPECT_TRUE(FitsOneLine(*handler->_rarityText));
+    EXPECT_TRUE(FitsOneLine(*handler->_priceText));
+    EXPECT_TRUE(
+        FitsOneLine(*inventoryPanel->Find("Content/SellAll/Label")->GetComponent<engine::Text>()));
+    Item* tile = TileOf(rifle);
+    PressTile(tile);
+    Frames(1);
+    EXPECT_TRUE(FitsOneLine(*tile->_sellText));
+    EXPECT_TRUE(FitsOneLine(*tile->_inspectOpenText));
+    // The confirmations' titles stay clear of their close control.
+    for (const char* dialog : {"SellPanel", "SellAllPanel"}) {
+      engine::Object* overlay = inventoryPanel->Find(dialog);
+      overlay->SetActive(true);
+      Frames(1);
+      engine::Object* title = overlay->Find("Dialog/Title");
+      EXPECT_TRUE(FitsOneLine(*title->GetComponentInChildren<engine::Text>())) << dialog;
+      EXPECT_FALSE(title->worldRect().Overlaps(overlay->Find("Dialog/Close")->worldRect()))
+          << dialog;
+      overlay->SetActive(false);
+    }
   }
 }
 

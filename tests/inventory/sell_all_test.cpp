@@ -12,6 +12,7 @@
 #include "inventory/context_menu.h"
 #include "inventory/context_menu_controller.h"
 #include "inventory_fixture.h"
+#include "shell/toast.h"
 
 namespace inventory_test {
 namespace {
@@ -22,6 +23,12 @@ class InventorySellAll : public InventoryFixture {
     return inventoryPanel->GetComponentInChildren<SellAll::SellAllButton>();
   }
   SellAll::SellAllItemPanel* Panel() const { return Button()->sellAllItemPanel.get(); }
+  // What the confirmation over the screen says now; empty when none is shown.
+  std::string ToastText() const {
+    engine::Object* o = canvas->Find(Toast::OBJECT_NAME);
+    const Toast* toast = o ? o->GetComponent<Toast>() : nullptr;
+    return toast && o->activeSelf() ? toast->Message() : std::string();
+  }
   void ClearStorage() {
     for (const StorageItem& e : Storage::GetStorage().storageItems.ToVector()) {
       Storage::RemoveItem(e.storageId);
@@ -98,6 +105,7 @@ TEST_F(InventorySellAll, SaleTakesTheSoldRowsOffTheShownListAndCountsNoSale) {
   ASSERT_TRUE(handler->IsNew(handler->_items[0]));
   Tap(*Button()->button);
   TapButton(*Panel()->sell);
+  EXPECT_EQ(ToastText(), "Weapons sold: 2  +120 G");
   EXPECT_TRUE(inventoryPanel->activeSelf());
   // The list stays the one shown (no panel switch): the gift keeps this listing's new mark.
   ASSERT_EQ(handler->RowCount(), 1);
@@ -171,6 +179,7 @@ TEST_F(InventorySellAll, CaptionIsComposedWhenShownInThePlayersLanguage) {
   handler->_sellButton->Press();
   Frames(1);
   EXPECT_EQ(Button()->text->text, "Продати все за <color=#FFE5BD>G 110</color>");
+  EXPECT_EQ(ToastText(), "Продано: Smg | Fifty  +50 G");
 }
 
 TEST_F(InventorySellAll, HelpMenuOpensWithItsCornerAtTheFinger) {

@@ -8,6 +8,7 @@
 
 #include "battlepass/battle_pass_core.h"
 #include "market_fixture.h"
+#include "shell/toast.h"
 
 namespace market_test {
 namespace {
@@ -28,6 +29,12 @@ class MarketPage : public MarketFixture {
     Tap(*page->_sell);
   }
   bool Shown(const engine::Ref<engine::Object>& o) const { return o->activeSelf(); }
+  // What the confirmation over the screen says now; empty when none is shown.
+  std::string ToastText() const {
+    engine::Object* o = canvas->Find(Toast::OBJECT_NAME);
+    const Toast* toast = o ? o->GetComponent<Toast>() : nullptr;
+    return toast && o->activeSelf() ? toast->Message() : std::string();
+  }
 };
 
 TEST_F(MarketPage, ShowsTheWeaponItsPricesAndItsSellers) {
@@ -50,10 +57,18 @@ TEST_F(MarketPage, ShowsTheWeaponItsPricesAndItsSellers) {
     ShowPage(c.id);
     const std::string plain = WeaponOf(c.id).weaponName;
     EXPECT_EQ(page->_name->text, c.name);
-    for (const auto* label :
-         {&page->_nameText, &page->_prevBuyWeaponNameText, &page->_prevSellWeaponNameText}) {
+    for (const auto* label : {&page->_prevBuyWeaponNameText, &page->_prevSellWeaponNameText}) {
       EXPECT_EQ((*label)->text, plain);
     }
+    // The page itself names the weapon once, in its title, and states the grade.
+    int naming = 0;
+    for (const engine::Text* label :
+         LayoutKit::PanelContent(itemPanel)->GetComponentsInChildren<engine::Text>()) {
+      naming += label->PlainText().find(plain) != std::string::npos;
+    }
+    EXPECT_EQ(naming, 1);
+    EXPECT_TRUE(page->_rarityLine->activeSelf());
+    EXPECT_EQ(page->_rarityText->PlainText(), "Rarity: Rare");
     EXPECT_EQ(page->_statImage->gameObject().activeSelf(), c.statTrack);
     for (const auto* image : {&page->_previewImage, &page->_prevBuyImage, &page->_prevSellImage}) {
       EXPECT_EQ((*image)->sprite.path, c.picture);
@@ -66,8 +81,9 @@ TEST_F(MarketPage, ShowsTheWeaponItsPricesAndItsSellers) {
     EXPECT_EQ(page->_prevSellPriceText->text, c.price);
     EXPECT_EQ(page->_prevSellPriceWithoutComissionText->text, c.listed);
     ASSERT_EQ(page->_auctions.size(), static_cast<std::size_t>(MarketLayout::SELLER_ROWS));
+    int seller = 0;
     for (const MarketItemController::Auction& row : page->_auctions) {
-      EXPECT_EQ(row.name->text, plain);
+      EXPECT_EQ(row.name->text, "Seller " + std::to_string(++seller));
       EXPECT_EQ(row.priceText->text, c.price);
       const std::string avatar = row.avatarImage->sprite.path;
       EXPECT_TRUE(avatar == "Avatars/a0" || avatar == "Avatars/a1") << avatar;
@@ -77,6 +93,68 @@ TEST_F(MarketPage, ShowsTheWeaponItsPricesAndItsSellers) {
     panels->OpenMarket();
   }
   EXPECT_EQ(page->_collectionName->text, "Second Collection");
+}
+
+TEST_F(MarketPage, TheGradeAndTheKindReadInThePlayersLanguage) {
+  struct Case {
+    SystemLanguage language;
+    int id;
+    std::string rarity;  // the grade line, without its colours
+    std::string title;   // the title, without its colours
+  };
+  // English keeps the catalogue's grade name; the relic grade (CASE4) has its translations; a
+  // grade the table does not know (COMMON) keeps the catalogue's name in every language.
+  const std::vector<Case> cases = {
+      {SystemLanguage::English, KNIFE, "Rarity: Covert", "Knife | Fang"},
+      {SystemLanguage::Russian, KNIFE, "Редкость: Реликвия", "Knife | Fang"},
+      {SystemLanguage::Ukrainian, KNIFE, "Рідкість: Реліквія", "Knife | Fang"},
+      {SystemLanguage::Russian, STICKER, "Редкость: Common", "Sticker | Star"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rarity);
+    LanguageContoller::ChangeLanguage(c.language);
+    ShowPage(c.id);
+    EXPECT_EQ(page->_rarityText->PlainText(), c.rarity);
+    EXPECT_EQ(page->_name->PlainText(), c.title);
+    EXPECT_EQ(page->_prevBuyWeaponNameText->text, c.title);
+    panels->OpenMarket();
+  }
+}
+
+TEST_F(MarketPage, CaptionsStayOnOneLineAndDialogTitlesClearTheirCloseControl) {
+  for (SystemLanguage language :
+       {SystemLanguage::English, SystemLanguage::Russian, SystemLanguage::Ukrainian}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    LanguageContoller::ChangeLanguage(language);
+    ShowMarket();
+    for (const char* path :
+         {"Content/Header/SortRarity/LabelBox/Label", "Content/Header/SortPrice/LabelBox/Label"}) {
+      EXPECT_TRUE(FitsOneLine(*marketPanel->Find(path)->GetComponent<engine::Text>())) << path;
+    }
+    ShowFilters();
+    for (const char* path : {"Content/Name/Add", "Content/Reset", "Content/Apply"}) {
+      EXPECT_TRUE(FitsOneLine(*filterPanel->Find(path)->GetComponentInChildren<engine::Text>()))
+          << path;
+    }
+    ShowPage(RIFLE_ST);
+    EXPECT_TRUE(FitsOneLine(*page->_name));
+    EXPECT_TRUE(FitsOneLine(*page->_rarityText));
+    for (const char* path : {"Content/Inspect", "Content/Sell", "Content/Seller0/Buy"}) {
+      EXPECT_TRUE(FitsOneLine(*itemPanel->Find(path)->GetComponentInChildren<engine::Text>()))
+          << path;
+    }
+    for (const char* dialog : {"BuyPanel", "SellPanel", "AdPanel"}) {
+      engine::Object* overlay = itemPanel->Find(dialog);
+      overlay->SetActive(true);
+      Frames(1);
+      engine::Object* title = overlay->Find("Dialog/Title");
+      EXPECT_TRUE(FitsOneLine(*title->GetComponentInChildren<engine::Text>())) << dialog;
+      EXPECT_FALSE(title->worldRect().Overlaps(overlay->Find("Dialog/Close")->worldRect()))
+          << dialog;
+      overlay->SetActive(false);
+    }
+    panels->OpenMarket();
+  }
 }
 
 TEST_F(MarketPage, APurchaseChargesThePriceAddsTheWeaponAndCountsOnce) {
@@ -98,6 +176,10 @@ TEST_F(MarketPage, APurchaseChargesThePriceAddsTheWeaponAndCountsOnce) {
   EXPECT_EQ(Plays(coinsClip), 1);
   // The page is filled again: the bought copy can be sold at once.
   EXPECT_TRUE(page->_sellButton->interactable());
+  // The purchase confirms itself with what it cost, then the confirmation goes by itself.
+  EXPECT_EQ(ToastText(), "Bought: Rifle | Storm  -480 G");
+  RunFor(Toast::SHOW_SECONDS + 0.1f);
+  EXPECT_EQ(ToastText(), "");
 
   // A second purchase of the same weapon; 40 gold is left, short of a third.
   Buy();
@@ -125,6 +207,7 @@ TEST_F(MarketPage, ASaleRemovesTheOldestCopyWithItsStickersAndCreditsThePlainPri
   Tap(*page->_sell);
 
   EXPECT_FLOAT_EQ(Storage::Gold(), 1300.0f);  // the catalogue price; the sticker adds nothing
+  EXPECT_EQ(ToastText(), "Sold: Rifle | Storm  +300 G");
   std::vector<int> left;
   for (const StorageItem& e : Storage::GetStorage().storageItems) left.push_back(e.storageId);
   EXPECT_EQ(left, (std::vector<int>{other, second, third}));
@@ -243,7 +326,7 @@ TEST_F(MarketPage, InspectShowsTheWeaponOnTheWinPanelWhoseBackReturnsHere) {
   win->_backButton->Press();
   Frames(1);
   EXPECT_EQ(panels->_currentPanel.get(), itemPanel);
-  EXPECT_EQ(page->_nameText->text, "Rifle | Storm");
+  EXPECT_EQ(page->_name->text, "<color=#FFAD41>STATTRACK* </color>Rifle | Storm");
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ TEST_F(Marketplace, AnOfferShowsItsWeaponAndOpensItsPage) {
   EXPECT_EQ(MarketStorage::currentClickedWeapon->id, WeaponOf(RIFLE).id);
   EXPECT_EQ(panels->_currentPanel.get(), itemPanel);
   EXPECT_FALSE(marketPanel->activeSelf());
-  EXPECT_EQ(page->_nameText->text, "Rifle | Storm");
+  EXPECT_EQ(page->_name->text, "Rifle | Storm");
   EXPECT_EQ(Plays(clickClip), 1);
 }
 

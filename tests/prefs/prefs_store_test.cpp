@@ -2,8 +2,10 @@
 // trip, a writer killed mid-stream, and a data directory or file that cannot be used.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -484,6 +486,69 @@ TEST(SqlitePrefsStore, AFailedCommitIsReportedOnceAndRetriedUntilItLands) {
   EXPECT_EQ(s.getString("before"), "kept");
   EXPECT_EQ(s.getString("Storage"), big);
   EXPECT_EQ(s.getInt("Count"), 7);
+}
+
+// A disk already full when the game starts: the save loads all the same (it is not taken for a
+// read-only one), changes wait in memory while the store says so, and once there is room again
+// they reach the file. The child runs on a small file system of its own (a private mount), which
+// also holds its temporary directory.
+TEST(SqlitePrefsStore, ASaveOnADiskFullAtStartLoadsAndIsWrittenOnceThereIsRoom) {
+  TempDir dir;
+  const fs::path save = dir.path() / "save";
+  {
+    SqlitePrefsStore s(save);
+    s.setString("before", "kept");
+  }
+  const fs::path disk = dir.path() / "disk";
+  fs::create_directories(disk);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) {
+      _exit(77);
+    }
+    const fs::path data = disk / "data";
+    fs::create_directories(data);
+    fs::copy_file(save / "prefs.sqlite", data / "prefs.sqlite");
+    // The temporary directory on the same full disk: no private copy can be made either, so the
+    // save is read where it lies.
+    fs::create_directories(disk / "tmp");
+    setenv("TMPDIR", (disk / "tmp").c_str(), 1);
+    {
+      const int fd = ::open((disk / "fill").c_str(), O_WRONLY | O_CREAT, 0600);
+      const std::string block(4096, 'x');
+      while (::write(fd, block.data(), block.size()) > 0) {
+      }
+      ::close(fd);
+    }
+    int failures = 0;
+    std::string said;
+    SqlitePrefsStore::Options o;
+    o.onError = [&](const std::string& m) {
+      ++failures;
+      said = m;
+    };
+    SqlitePrefsStore s(data, o);
+    if (s.saveHealth() != SaveHealth::NotSaving || failures != 1) _exit(10 + failures);
+    if (s.getString("before") != "kept") _exit(20);
+    if (said.find("disk is full") == std::string::npos) _exit(21);
+    s.setInt("after", 1);
+    for (int i = 0; i < 100; ++i) s.Commit();
+    if (s.saveHealth() != SaveHealth::NotSaving || !s.hasPending() || failures != 1) _exit(30);
+    fs::remove(disk / "fill");
+    // Opening for writing is tried again about once a second of frames.
+    for (int i = 0; i < 61 && s.hasPending(); ++i) s.Commit();
+    if (s.saveHealth() != SaveHealth::Saving || s.hasPending()) _exit(40);
+    SqlitePrefsStore other(data);
+    _exit(other.getInt("after", 0) == 1 && other.getString("before") == "kept" ? 0 : 50);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private file system can be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

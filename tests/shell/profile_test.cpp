@@ -228,6 +228,48 @@ TEST_F(RatingPrompt, FiveStarsOpenTheStorePageFewerOnlyCloseAndARatingEndsThePro
   }
 }
 
+// ---- the profile panel's layout ---------------------------------------------------------------
+
+TEST_F(Profile, TheCardLeavesTheRankSectionAWholeSegmentAndALongNameStaysClearOfTheLeaderboard) {
+  StartReturning();
+  // The longest name of the widest letters.
+  prefs().setString(PrefKeys::NICKNAME, "WWWWWWWWWWWWWWWW");
+  panels().OpenProfilePanel();
+  Frame(2);
+  eng.ui().UpdateLayout();
+  const engine::Rect track =
+      eng.ui().CanvasRect(*Find("Canvas/ProfilePanel/Content/Rank/RankScreen/Track"));
+  engine::Object* segments = Find("Canvas/ProfilePanel/Content/Rank/RankScreen/Track/Segments");
+  ASSERT_GT(segments->childCount(), 0);
+  const engine::Rect segment = eng.ui().CanvasRect(*segments->children()[0]);
+  EXPECT_GE(segment.y, track.y) << "the segment's foot (points and progress) is cut off";
+  EXPECT_LE(segment.yMax(), track.yMax()) << "the segment's reward is cut off";
+
+  engine::Object* name = Find("Canvas/ProfilePanel/Content/ProfileCard/Nickname/Name");
+  const engine::Text* label = name->GetComponent<engine::Text>();
+  ASSERT_EQ(label->text, "WWWWWWWWWWWWWWWW");
+  const engine::Rect field = eng.ui().CanvasRect(*name);
+  const engine::Rect board =
+      eng.ui().CanvasRect(*Find("Canvas/ProfilePanel/Content/ProfileCard/LeaderBoard"));
+  EXPECT_FALSE(field.Overlaps(board));
+  const engine::TextLayout layout = label->Layout({field.width, field.height});
+  EXPECT_EQ(layout.lineCount, 1);
+  EXPECT_LE(layout.size.x, field.width + 0.01f);
+
+  // The leaderboard's own row keeps it on one line too.
+  Press("Canvas/ProfilePanel/Content/ProfileCard/LeaderBoard/Button");
+  Frame();
+  engine::Object* overlay = services->localGameServices()->overlay();
+  ASSERT_NE(overlay, nullptr);
+  engine::Object* row = overlay->Find("Card/Boards/Board0/Player/Name");
+  eng.ui().UpdateLayout();
+  const engine::Rect rowName = eng.ui().CanvasRect(*row);
+  const engine::TextLayout rowLayout =
+      row->GetComponent<engine::Text>()->Layout({rowName.width, rowName.height});
+  EXPECT_EQ(rowLayout.lineCount, 1);
+  EXPECT_LE(rowLayout.size.x, rowName.width + 0.01f);
+}
+
 // ---- game services -----------------------------------------------------------------------------
 
 TEST_F(Profile, TheLeaderboardShowsThePlayersNameAndAvatarWithTheReportedScores) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ namespace screen_test {
 
 class ScreenFixture : public ::testing::Test {
  protected:
+  ScreenFixture() = default;
+  // The same screen over a save kept in `dataDir` (which must outlive the fixture).
+  explicit ScreenFixture(const std::filesystem::path& dataDir)
+      : eng{WithDataDir(Options(launcher), dataDir)} {}
   ~ScreenFixture() override { eng.scene().Clear(); }
 
   // Waves 1 and 2 and the first frame, as the program runs them.
@@ -84,6 +89,11 @@ class ScreenFixture : public ::testing::Test {
     return n;
   }
 
+  static engine::EngineOptions WithDataDir(engine::EngineOptions o,
+                                           const std::filesystem::path& dataDir) {
+    o.dataDir = dataDir;
+    return o;
+  }
   static engine::EngineOptions Options(std::shared_ptr<engine::DryRunLauncher> l) {
     engine::EngineOptions o = testing_support::TestOptions();
     o.serviceLauncher = std::move(l);
