@@ -237,14 +237,15 @@ float WindowBackend::NextFrameSeconds() {
     return kFixedFrameSeconds;
   }
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  // In a browser the page's animation frames pace the loop (a hidden page gets none at all), and
+  // any wait here would only block the page.
+#ifndef __EMSCRIPTEN__
   // In the background nothing is drawn: wake for the next event, or a few times a second for the
   // clock's sake.
   if (engine_ && engine_->inBackground()) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
   // Without vsync, or after a frame that was not drawn (so the display did not hold us), the
   // frames are paced to about 60 a second rather than spinning a core; the wait ends early when
-  // input arrives, which the next frame then handles. In a browser the page's animation frames
-  // pace the loop, and a wait would only block the page.
-#ifndef __EMSCRIPTEN__
+  // input arrives, which the next frame then handles.
   if (!window_.vsync() || lastSkipped_) {
     const double since =
         static_cast<double>(SDL_GetPerformanceCounter() - frameStartTick_) / frequency;
