@@ -197,6 +197,12 @@ async function dump(page) {
 const visibleTexts = (d, prefix) =>
   d.filter((n) => n.visible && n.text !== undefined && n.path.startsWith(prefix)).map((n) => n.text);
 
+// The names on the inventory's tiles (a tile also shows its price).
+const itemNames = (d) =>
+  d.filter((n) => n.visible && n.text !== undefined &&
+                  n.path.startsWith('Canvas/InventoryPanel/Content/List/') &&
+                  n.path.endsWith('/Name')).map((n) => n.text);
+
 // Everything written so far has reached IndexedDB.
 async function waitPersisted(page) {
   await page.waitForFunction(() => {
@@ -231,7 +237,7 @@ try {
   check('the daily reward is collected with a tap', await tap(page, 'text:Get!'));
   await new Promise((r) => setTimeout(r, 800));
   let d = await dump(page);
-  const before = visibleTexts(d, 'Canvas/InventoryPanel/Content/List/').filter((t) => t === 'Gift');
+  const before = itemNames(d).filter((t) => t === 'Gift');
   check('the reward is in the inventory', before.length === 2, `gifts: ${before.length}`);
 
   check('a gift is opened from the inventory', await tap(page, 'text:Gift') &&
@@ -278,7 +284,7 @@ try {
       code: window.tcPage.exitCode,
       dump: JSON.parse(Module.FS.readFile('/tmp/scripted.json', { encoding: 'utf8' })),
     }));
-    const gifts = visibleTexts(out.dump, 'Canvas/InventoryPanel/Content/List/')
+    const gifts = itemNames(out.dump)
                       .filter((t) => t === 'Gift').length;
     check('a script given in the address runs in the page and quits with 0',
           out.code === 0 && gifts === 2, `exit ${out.code}, gifts ${gifts}`);
@@ -316,7 +322,7 @@ try {
   page = run.page;
   await tap(page, 'Canvas/InventoryPanel/TabBar/TabInventory', 5000);
   d = await dump(page);
-  let items = visibleTexts(d, 'Canvas/InventoryPanel/Content/List/');
+  let items = itemNames(d);
   check('after a reload the prize and the other gift are in the inventory',
         items.includes(prize) && items.filter((t) => t === 'Gift').length === 1,
         JSON.stringify(items));
@@ -338,7 +344,7 @@ try {
   page = run.page;
   await tap(page, 'Canvas/InventoryPanel/TabBar/TabInventory', 5000);
   d = await dump(page);
-  items = visibleTexts(d, 'Canvas/InventoryPanel/Content/List/');
+  items = itemNames(d);
   check('after the browser was killed the last committed inventory is there',
         second.length > 0 && items.length === 2 && !items.includes('Gift') &&
         items.includes(prize) && items.includes(second), JSON.stringify(items));
