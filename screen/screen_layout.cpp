@@ -39,6 +39,7 @@
 #include "shell/profile_layout.h"
 #include "shell/shell_layout.h"
 #include "shell/sound_contoller.h"
+#include "shell/toast.h"
 #include "shop/interstitial.h"
 #include "shop/shop_controller.h"
 #include "shop/shop_layout.h"
@@ -203,6 +204,8 @@ void BuildScreen(engine::Engine& /*engine*/) {
                           LayoutKit::ClickSound();
                           if (m) m->SetActive(true);
                         });
+  // Confirmations show above every panel and dialog; only the agreement lies above them.
+  shell::BuildToast(canvas);
   Object* agreement = shell::BuildAgreementPanel(canvas);
 
   giftTimer->_giftPanel = gift;
