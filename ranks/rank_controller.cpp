@@ -25,6 +25,7 @@ namespace Texts {
 const LayoutKit::Words GIFT{"GIFT", "ПОДАРОК", "ПОДАРУНОК"};
 const LayoutKit::Words GOLD{"GOLD", "ЗОЛОТО", "ЗОЛОТО"};
 const LayoutKit::Words RANDOM_CASE{"RANDOM CASE", "СЛУЧАЙНЫЙ КЕЙС", "ВИПАДКОВИЙ КЕЙС"};
+const LayoutKit::Words NO_RANK{"No rank", "Без звания", "Без звання"};
 }  // namespace Texts
 
 void SetShown(const engine::Ref<engine::Object>& o, bool shown) {
@@ -87,6 +88,8 @@ void RankController::Init() {
   }
   engine::LogInfo("ranks: " + std::to_string(points) + " points, " + std::to_string(ranks.size()) +
                   " ranks, " + std::to_string(reached) + " reached");
+  // Until a rank is reached the name says so, in the language of this showing.
+  if (reached == 0) SetText(_rankName, LayoutKit::InLanguage(Texts::NO_RANK));
 
   const engine::Template* segment = engine::LoadTemplate(FRAGMENT_TEMPLATE);
   const int count = static_cast<int>(ranks.size());

@@ -18,8 +18,8 @@ void Leftovers(std::vector<std::string>& out) {
 }
 const bool kRegistered = engine::StaticState::Register("Toast", &Toast::Reset, &Leftovers);
 
-constexpr engine::Vec2 TOAST_SIZE{920.0f, 150.0f};
-constexpr float TOAST_BOTTOM = 330.0f;  // above the tab bar
+constexpr engine::Vec2 TOAST_SIZE{920.0f, 140.0f};
+constexpr float TOAST_BOTTOM = 236.0f;  // just above the tab bar
 constexpr float BACKGROUND_ALPHA = 0.94f;
 
 }  // namespace

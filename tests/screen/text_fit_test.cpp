@@ -28,6 +28,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/ui_walk.h"
 #include "platform/ui/utf8.h"
 #include "ranks/rank_controller.h"
 #include "shell/screen_fixture.h"
@@ -38,6 +39,7 @@
 namespace screen_test {
 namespace {
 
+using engine::Intersect;
 using engine::Object;
 using engine::Rect;
 using engine::Text;
@@ -184,6 +186,7 @@ class TextFit : public ScreenFixture, public ::testing::WithParamInterface<Syste
     eng.ui().UpdateLayout();
     std::vector<engine::UIDrawItem> items = eng.ui().CollectDrawList();
     std::map<const Object*, DrawnLabel> labels;
+    std::map<const Object*, Rect> clips;
     std::vector<const Object*> order;
     for (const engine::UIDrawItem& item : items) {
       const auto* text = dynamic_cast<const Text*>(item.graphic);
@@ -191,6 +194,7 @@ class TextFit : public ScreenFixture, public ::testing::WithParamInterface<Syste
       if (Trimmed(text->PlainText()).empty()) continue;
       if (item.clipped && !item.bounds.Overlaps(item.clip)) continue;
       labels[&text->gameObject()] = Measure(item, *text);
+      clips[&text->gameObject()] = item.clip;
       order.push_back(&text->gameObject());
       ++labelsChecked_;
     }
@@ -201,6 +205,8 @@ class TextFit : public ScreenFixture, public ::testing::WithParamInterface<Syste
       if (problem.empty()) problem = Wrapping(*o, d);
       if (problem.empty() && d.hasInk) problem = OutsideBacking(*o, d);
       if (problem.empty() && d.hasInk) problem = Overlap(*o, d, labels);
+      if (problem.empty() && d.hasInk) problem = Covered(*o, Intersect(d.ink, clips[o]));
+      if (problem.empty() && d.hasInk) problem = CutByList(*o, d.ink, clips[o]);
       if (!problem.empty()) Record(*o, *d.text, problem, step);
     }
     UnevenPeers(order, labels, step);
@@ -294,6 +300,51 @@ class TextFit : public ScreenFixture, public ::testing::WithParamInterface<Syste
       }
       if (self == backing) break;
     }
+    return {};
+  }
+
+  // The visible letters hidden under a part drawn after the label's own part of its panel (a
+  // panel's content running under its tab bar), or under the top bar.
+  std::string Covered(const Object& o, const Rect& visible) {
+    if (visible.width <= 0 || visible.height <= 0) return {};
+    const Object* canvas = Find("Canvas");
+    for (const Object* part = &o; part && part->parent(); part = part->parent()) {
+      const Object* parent = part->parent();
+      const bool panelPart = parent->parent() == canvas;
+      const bool panel = parent == canvas;
+      if (!panelPart && !panel) continue;
+      bool later = false;
+      for (int i = 0; i < parent->childCount(); ++i) {
+        const Object* sib = parent->GetChild(i);
+        if (sib == part) {
+          later = true;
+          continue;
+        }
+        if (!later || !sib->activeInHierarchy() || (panel && sib->name != "TopBar")) continue;
+        if (IsOverlay(*sib)) continue;  // a dialog lies above its panel on purpose
+        const auto* image = sib->GetComponent<engine::Image>();
+        if (!image || !image->enabled() || image->color.a < 0.9f) continue;
+        if (visible.Overlaps(eng.ui().CanvasRect(*sib))) return "hidden under " + sib->name;
+      }
+      if (panel) break;
+    }
+    return {};
+  }
+
+  // Letters cut by the edge of a list across the way it scrolls (a sideways list cut at its top
+  // or bottom can never be scrolled to show them).
+  static std::string CutByList(const Object& o, const Rect& ink, const Rect& clip) {
+    const engine::ScrollRect* list = nullptr;
+    for (const Object* a = o.parent(); a && !list; a = a->parent()) {
+      list = a->GetComponent<engine::ScrollRect>();
+    }
+    if (!list) return {};
+    const float slack = 1.0f;
+    const bool cutAcross = ink.x < clip.x - slack || ink.xMax() > clip.xMax() + slack;
+    const bool cutAlong = ink.y < clip.y - slack || ink.yMax() > clip.yMax() + slack;
+    const bool seen = ink.Overlaps(clip);
+    if (seen && !list->horizontal && cutAcross) return "cut at the side of its list";
+    if (seen && !list->vertical && cutAlong) return "cut at the top or bottom of its list";
     return {};
   }
 
