@@ -21,6 +21,7 @@
 
 #include "catalogue/data_base_handler.h"
 #include "inventory/item.h"
+#include "market/market_scroll_item.h"
 #include "music/music_player_panel.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -81,6 +82,10 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Canvas/CraftingPanel/Content/Results/Items/craftingResult#/Name", EN},
     {"Canvas/CraftingPanel/Content/Results/Items/craftingResult#/Name", RU},
     {"Canvas/CraftingPanel/Content/Results/Items/craftingResult#/Name", UK},
+    // Win panel opened as an inspection: the collection's name runs out of its box.
+    {"Canvas/WinPanel/Title/Collection", EN},
+    {"Canvas/WinPanel/Title/Collection", RU},
+    {"Canvas/WinPanel/Title/Collection", UK},
     // Contents preview: the grade head "Masterwork" breaks inside the word.
     {"Canvas/OpenCasePanel/Preview/Content/previewGrade/Name", EN},
     {"Canvas/OpenCasePanel/Preview/Content/previewGrade/Name", RU},
@@ -555,6 +560,28 @@ TEST_P(TextFit, EveryPanelDialogAndMenu) {
       {"crafting", [&] { p.OpenCraftingPanel(weaponEntry_); }},
       {"the case opening", [&] { p.OpenCasePanel(SimulatorType::Case, caseId_, {}); }},
       {"the win panel", [&] { p.OpenWinPanel(weapon_); }},
+      {"the win panel of a gift",
+       [&] { p.OpenWinGiftPanel(DataBaseHandler::GiftDatabase().gifts.front()); }},
+      {"the win panel as an inspection", [&] { p.OpenInspectPanel(weapon_); }},
+      {"the market page of an inventory weapon",
+       [&] {
+         for (Inventory::Item* tile :
+              Find("Canvas/InventoryPanel")->GetComponentsInChildren<Inventory::Item>()) {
+           if (tile->currentWeapon && tile->gameObject().activeInHierarchy()) {
+             tile->FindInTheMarket();
+             return;
+           }
+         }
+         ADD_FAILURE() << "no weapon tile shown";
+       }},
+      {"the market page of an offer",
+       [&] {
+         p.OpenMarket();
+         Frame(2);
+         auto offers = Find("Canvas/MarketPanel")->GetComponentsInChildren<MarketScrollItem>();
+         ASSERT_FALSE(offers.empty());
+         offers.front()->Click();
+       }},
       {"the inspection", [&] { p.OpenInspectWeapon(weapon_, weaponEntry_); }},
       {"the customisation", [&] { p.OpenCustomWeapon(weaponEntry_); }},
   };
