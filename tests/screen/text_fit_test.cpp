@@ -1,8 +1,14 @@
 // Every caption fits, in every language: the real screen of a returning player with a varied
 // inventory is walked panel by panel, dialog by dialog and menu by menu in English, Russian and
-// Ukrainian, and every label that is drawn is laid out with the renderer's own text layout. A label
-// fails when it breaks a word between its letters, loses lines or runs out of its rectangle, or
-// when its letters overlap a sibling control (a button, a field, another label's letters).
+// Ukrainian (lists at their start and at their far end), and every label that is drawn is laid
+// out with the renderer's own text layout. A label fails when it
+//   - breaks a word between its letters, loses lines, or runs out of its rectangle;
+//   - is a pill button's caption and wraps, or wraps leaving a short word or a number alone;
+//   - has letters outside the card, button or dialog it is drawn on, under a sibling control or
+//     another label's letters, under a later part of its panel (the tab bar), or cut by a list's
+//     edge across the way the list scrolls;
+//   - is drawn far smaller than the same label of the neighbouring tiles.
+// The message names the object path, the language, the text and the step of the walk.
 //
 // Failures in panels whose fixes are still on their way are listed in kKnownFailures; a listed
 // pair that no longer fails is a failure too, so the list only ever shrinks.
@@ -147,13 +153,11 @@ DrawnLabel Measure(const engine::UIDrawItem& item, const Text& text) {
     // Capitals reach about 0.73 em above the baseline; descenders about 0.2 below.
     const float px0 = p.origin.x, px1 = p.origin.x + p.width;
     const float py0 = p.origin.y - 0.2f * p.size, py1 = p.origin.y + 0.73f * p.size;
-    if (!d.hasInk) {
-      x0 = px0, y0 = py0, x1 = px1, y1 = py1;
-      d.hasInk = true;
-    } else {
-      x0 = std::min(x0, px0), y0 = std::min(y0, py0), x1 = std::max(x1, px1),
-      y1 = std::max(y1, py1);
-    }
+    x0 = d.hasInk ? std::min(x0, px0) : px0;
+    y0 = d.hasInk ? std::min(y0, py0) : py0;
+    x1 = d.hasInk ? std::max(x1, px1) : px1;
+    y1 = d.hasInk ? std::max(y1, py1) : py1;
+    d.hasInk = true;
   }
   d.ink = {item.bounds.x + x0 * sx, item.bounds.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy};
   return d;
