@@ -369,7 +369,7 @@ void InventoryHandler::SellItem(const Weapon& weapon, Item* item,
     _sellButton->onClick.AddListener([this, storageId = item->StorageId(), itemId = item->itemID,
                                       value, name = GradeTexts::ItemName(weapon)] {
       if (ConfirmSale(storageId, itemId, value)) {
-        Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::SOLD) + name + "  +" +
+        Toast::Show(LayoutKit::InLanguage(Texts::SOLD) + name + "  +" +
                                           NumberFormat::FormatGeneral(value) + " G");
       }
     });

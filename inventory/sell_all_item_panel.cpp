@@ -49,7 +49,7 @@ void SellAllItemPanel::Sell() {
   _real = Payout(sale.value);
   Storage::AddMoney(_real);
   if (!sale.storageIds.empty()) {
-    Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::SOLD_WEAPONS) +
+    Toast::Show(LayoutKit::InLanguage(Texts::SOLD_WEAPONS) +
                                       std::to_string(sale.storageIds.size()) + "  +" +
                                       NumberFormat::FormatGeneral(_real) + " G");
   }

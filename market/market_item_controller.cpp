@@ -189,7 +189,7 @@ void MarketItemController::Purchase(const Weapon& weapon) {
                    Catalogue::ItemIdText(weapon.id));
   SetShown(_buyPanel, false);
   CoinsSound();
-  Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::BOUGHT) +
+  Toast::Show(LayoutKit::InLanguage(Texts::BOUGHT) +
                                     GradeTexts::ItemName(weapon) + "  -" +
                                     NumberFormat::FormatGeneral(weapon.price) + " G");
   Init();
@@ -224,7 +224,7 @@ void MarketItemController::Sale(const Weapon& weapon, int storageId) {
   BattlePassCore::CountAction(MissionType::Sell);
   CoinsSound();
   SetShown(_sellPanel, false);
-  Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::SOLD) + GradeTexts::ItemName(weapon) +
+  Toast::Show(LayoutKit::InLanguage(Texts::SOLD) + GradeTexts::ItemName(weapon) +
                                     "  +" + NumberFormat::FormatGeneral(weapon.price) + " G");
   Init();
 }

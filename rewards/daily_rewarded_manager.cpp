@@ -1,6 +1,8 @@
 // The daily-reward cycle: setting the slots up, collecting and giving a day's items.
 #include "rewards/daily_rewarded_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "catalogue/data_base_handler.h"
@@ -10,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/pref_keys.h"
@@ -19,10 +22,18 @@ namespace DailyRewarded {
 
 namespace {
 
+// What the tiles read, in English, Russian and Ukrainian ("{0}" is the day's number).
+namespace Texts {
+const LayoutKit::Words DAY{"Day {0}", "День {0}", "День {0}"};
+const LayoutKit::Words RANDOM_KNIFE_NAME{"Random knife", "Случайный нож", "Випадковий ніж"};
+const LayoutKit::Words GIFT_NAME{"Gift", "Подарок", "Подарунок"};
+}  // namespace Texts
+
 std::string DayText(int day) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "Day %d", day);
-  return buf;
+  std::string text = LayoutKit::InLanguage(Texts::DAY);
+  const std::size_t at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, std::to_string(day));
+  return text;
 }
 
 int StoredDay() {
@@ -68,6 +79,26 @@ void DailyRewardedManager::InitRewarded() {
     }
     ShowContent(slot);
   }
+  EvenNameSizes();
+}
+
+void DailyRewardedManager::EvenNameSizes() const {
+  // Each name stays on one line; the longest one sets the size of all, so no tile's name looks
+  // smaller than its neighbours' for no reason.
+  float size = nameSize;
+  for (const RewardData& slot : rewards) {
+    RewardedItem* view = slot.RewardedItem.get();
+    engine::Text* label = view ? view->WeaponName.get() : nullptr;
+    if (!label || label->text.empty()) continue;
+    label->fontSize = nameSize;
+    const float width = label->PreferredSize().x;
+    const float room = label->gameObject().size().x;
+    if (width > room && width > 0) size = std::min(size, std::floor(nameSize * room / width));
+  }
+  for (const RewardData& slot : rewards) {
+    RewardedItem* view = slot.RewardedItem.get();
+    if (engine::Text* label = view ? view->WeaponName.get() : nullptr) label->fontSize = size;
+  }
 }
 
 void DailyRewardedManager::ShowContent(const RewardData& slot) const {
@@ -79,7 +110,7 @@ void DailyRewardedManager::ShowContent(const RewardData& slot) const {
   switch (slot.ItemType) {
     case ItemType::Weapon: {
       if (slot.id == RANDOM_KNIFE) {
-        show(randomKnife, std::string(RANDOM_KNIFE));
+        show(randomKnife, LayoutKit::InLanguage(Texts::RANDOM_KNIFE_NAME));
         break;
       }
       const Weapon* weapon =
@@ -101,7 +132,7 @@ void DailyRewardedManager::ShowContent(const RewardData& slot) const {
       break;
     }
     case ItemType::Gift:
-      show(gift, "Gift");
+      show(gift, LayoutKit::InLanguage(Texts::GIFT_NAME));
       break;
     default:
       break;

@@ -39,6 +39,7 @@
 #include "shell/profile_layout.h"
 #include "shell/shell_layout.h"
 #include "shell/sound_contoller.h"
+#include "shell/toast.h"
 #include "shop/interstitial.h"
 #include "shop/shop_controller.h"
 #include "shop/shop_layout.h"
@@ -220,6 +221,8 @@ void BuildScreen(engine::Engine& /*engine*/) {
   ProfileLayout::BuildRatePanel(canvas, storeUrl);
   // The music player overlay, opened from a settings row; below the agreement, which stays on top.
   *musicPlayer = MusicLayout::BuildMusicPlayer(canvas);
+  // Confirmations show above every panel and dialog; only the agreement lies above them.
+  shell::BuildToast(canvas);
   Object* agreement = shell::BuildAgreementPanel(canvas);
 
   giftTimer->_giftPanel = gift;

@@ -271,8 +271,11 @@ engine::Object* Overlay(std::string name, engine::Object* parent, const Words& t
   AddImage(overlay, "UI/Panels/shade", engine::Color{1, 1, 1, 0.92f});
   engine::Object* dialog = Place("Dialog", overlay, {0.5f, 0.5f}, {0, 0}, size);
   AddSliced(dialog, "UI/Panels/dialog", DIALOG_BORDER);
-  engine::Object* titleBox = Place("Title", dialog, {0.5f, 1.0f}, {0, -36}, {size.x - 240, 100});
-  LocalLabel("Text", titleBox, title, TITLE_SIZE, engine::TextAnchor::MiddleCenter, TEXT, true);
+  // The title keeps clear of the close button in the top right corner (CloseButton: 128 wide,
+  // 24 in) on both sides, and stays on one line, shrinking when it is long.
+  engine::Object* titleBox = Place("Title", dialog, {0.5f, 1.0f}, {0, -36}, {size.x - 320, 100});
+  LocalLabel("Text", titleBox, title, TITLE_SIZE, engine::TextAnchor::MiddleCenter, TEXT, true)
+      ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   return overlay;
 }
 
