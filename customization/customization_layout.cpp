@@ -21,6 +21,7 @@
 #include "platform/scene3d/sprite_renderer.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/pooled_list.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/shell_layout.h"
@@ -34,6 +35,13 @@ const LayoutKit::Words CHOOSE_WEAPON{"Choose a weapon for the sticker",
                                      "Выберите оружие для наклейки", "Оберіть зброю для наліпки"};
 const LayoutKit::Words BACK{"Back", "Назад", "Назад"};
 const LayoutKit::Words APPLY{"Apply", "Применить", "Застосувати"};
+const LayoutKit::Words NO_WEAPON{
+    "No weapon can take a sticker now: stickers go on weapons with fewer than four, but not on "
+    "knives or charms.",
+    "Сейчас наклейку некуда нанести: их ставят на оружие, где наклеек меньше четырёх, но не на "
+    "ножи и брелоки.",
+    "Зараз наліпку нікуди нанести: їх ставлять на зброю, де наліпок менше чотирьох, але не на "
+    "ножі та брелоки."};
 const LayoutKit::Words DRAG_HINT{"Drag the sticker into place", "Перетащите наклейку на место",
                                  "Перетягніть наліпку на місце"};
 }  // namespace Texts
@@ -61,6 +69,8 @@ constexpr float ROW_WIDTH = 920.0f;
 constexpr float ROW_HEIGHT = 200.0f;
 constexpr float ROW_PICTURE = 176.0f;
 constexpr float STICKER_ICON = 64.0f;
+constexpr float ROW_SPACING = 16.0f;
+constexpr float EMPTY_MESSAGE_HEIGHT = 240.0f;
 
 // The customisation dialog, top to bottom: the hint and the list.
 constexpr float HINT_TOP = 150.0f;
@@ -87,7 +97,8 @@ constexpr engine::Vec2 RARITY_BG_SIZE{2.6f, 2.6f};
 // [SECTION] Templates ----------------------------------------------------------------------------
 
 Object* BuildCustomItem(Object* parent) {
-  Object* root = Place("customItem", parent, TOP_LEFT, {0, 0}, {ROW_WIDTH, ROW_HEIGHT});
+  Object* root = Place(WeaponCustomization::CUSTOM_ITEM_NAME, parent, TOP_LEFT, {0, 0},
+                       {ROW_WIDTH, ROW_HEIGHT});
   auto* row = root->AddComponent<WeaponCustomization::CustomItem>();
   engine::Button* button = LayoutKit::MakeButton(root, ButtonStyle::Plain);
   LayoutKit::AddSliced(Fill("Card", root), "UI/Panels/tile", 36.0f)->raycastTarget = false;
@@ -96,7 +107,8 @@ Object* BuildCustomItem(Object* parent) {
   });
 
   Object* gradient = Place("Gradient", root, LEFT, {12, 0}, {ROW_PICTURE, ROW_PICTURE});
-  engine::Image* grad = LayoutKit::AddDecoration(gradient, "UI/Panels/glow");
+  engine::Image* grad =
+      LayoutKit::AddDecoration(gradient, WeaponCustomization::PLAIN_GRADIENT_PICTURE);
   row->_gradImage = grad;
   Object* picture = Fill("Picture", gradient, 10, 10, 10, 10);
   engine::Image* sprite = LayoutKit::AddDecoration(picture, "");
@@ -166,13 +178,21 @@ Object* BuildCustomizationScreen(Object* canvas,
                                          TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED),
                       Texts::CHOOSE_WEAPON);
   rows.Space(LIST_GAP);
-  Object* items = LayoutKit::ScrollList("List", dialog, true, 40, 40, rows.Cursor(), 40);
-  auto* column = items->AddComponent<engine::VerticalLayoutGroup>();
-  column->spacing = 16.0f;
-  column->padding.bottom = 16.0f;
+  // One row a line, shown with a pool of rows for the ones in view.
+  engine::PooledList* pool = LayoutKit::PooledGrid("List", dialog, 1, {ROW_WIDTH, ROW_HEIGHT},
+                                                   {0, ROW_SPACING}, 40, 40, rows.Cursor(), 40);
+  pool->padding.bottom = ROW_SPACING;
+  Object* items = &pool->gameObject();
+  // In place of the list when no weapon can take the sticker.
+  Object* empty = rows.Row("EmptyMessage", {ROW_WIDTH, EMPTY_MESSAGE_HEIGHT});
+  LayoutKit::LocalLabel("Text", empty, Texts::NO_WEAPON, LayoutKit::BODY_SIZE,
+                        TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  empty->SetActive(false);
 
   auto* s = overlay->AddComponent<WeaponCustomization::WeaponCustomizationSystem>();
   s->_content = items;
+  s->_emptyMessage = empty;
+  s->_listHint = hint;
   s->graphicRaycaster = overlay->GetComponent<engine::GraphicRaycaster>();
   *system = s;
   overlay->SetActive(false);
