@@ -24,6 +24,11 @@ const LayoutKit::Words NO_RESULT{
     "Из этих предметов нельзя создать оружие следующей редкости. Они остаются в инвентаре.",
     "З цих предметів не можна створити зброю наступної рідкості. Вони залишаються в інвентарі."};
 const LayoutKit::Words CRAFT{"Craft", "Создать", "Створити"};
+const LayoutKit::Words AUTO_SELECT{"Select 10", "Выбрать 10", "Вибрати 10"};
+const LayoutKit::Words STAT_TRACK_APART{
+    "StatTrack items combine only with each other, so they are listed apart.",
+    "Предметы StatTrack объединяются только друг с другом, поэтому показаны отдельно.",
+    "Предмети StatTrack об'єднуються лише один з одним, тому показані окремо."};
 }  // namespace Texts
 
 }  // namespace
@@ -45,7 +50,14 @@ using LayoutKit::TOP;
 using LayoutKit::TOP_LEFT;
 using LayoutKit::TOP_RIGHT;
 constexpr float HINT_HEIGHT = 72.0f;
+constexpr float NOTE_HEIGHT = 80.0f;
 constexpr float FOOTER_HEIGHT = 160.0f;
+// The foot, left to right: the counter, the auto-select button, the craft button.
+constexpr float AUTO_SELECT_WIDTH = 340.0f;
+constexpr float CRAFT_WIDTH = 400.0f;
+constexpr float FOOTER_GAP = 16.0f;
+constexpr float COUNT_WIDTH =
+    LayoutKit::CONTENT_WIDTH - CRAFT_WIDTH - AUTO_SELECT_WIDTH - 2 * FOOTER_GAP;
 constexpr float GAP = 16.0f;
 constexpr float NOTICE_HEIGHT = 200.0f;
 constexpr float RESULTS_TITLE_HEIGHT = 56.0f;
@@ -139,6 +151,11 @@ void BuildCraftingPanel(Object* panel) {
   Stack rows(area);
   LayoutKit::LocalLabel("Hint", rows.Row("HintBox", HINT_HEIGHT), Texts::CHOOSE_TEN,
                         LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  engine::Text* note =
+      LayoutKit::LocalLabel("Text", rows.Row("StatTrackNote", NOTE_HEIGHT), Texts::STAT_TRACK_APART,
+                            30.0f, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  note->bestFit = true;
+  note->minFontSize = 22.0f;
 
   // ---- what the craft can give, in a row that scrolls sideways
   rows.Space(GAP);
@@ -179,15 +196,25 @@ void BuildCraftingPanel(Object* panel) {
   notice->SetActive(false);
   system->_noResultMessage = notice;
 
-  // ---- the foot: counter and craft button
+  // ---- the foot: counter, auto-select and craft buttons
   Object* footer = Place("Footer", area, BOTTOM, {0, 0}, {CONTENT_WIDTH, FOOTER_HEIGHT});
-  Object* count = Fill("Count", footer, 24, 620, 0, 0);
+  Object* count = Fill("Count", footer, 24, CONTENT_WIDTH - COUNT_WIDTH, 0, 0);
   system->_countOfSelectedItems = LayoutKit::AddText(count, "", LayoutKit::TITLE_SIZE,
                                                      TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
-  engine::Button* craft =
-      LayoutKit::TextButton("Craft", footer, RIGHT, {0, 0}, {560, LayoutKit::BUTTON_HEIGHT},
-                            LayoutKit::ButtonStyle::Primary, Texts::CRAFT);
+  // "10/10" stays on one line.
+  system->_countOfSelectedItems->bestFit = true;
+  system->_countOfSelectedItems->minFontSize = 40.0f;
   engine::Ref<CraftingSystem> owner(system);
+  engine::Button* autoSelect =
+      LayoutKit::TextButton("AutoSelect", footer, RIGHT, {-(CRAFT_WIDTH + FOOTER_GAP), 0},
+                            {AUTO_SELECT_WIDTH, LayoutKit::BUTTON_HEIGHT},
+                            LayoutKit::ButtonStyle::Secondary, Texts::AUTO_SELECT, [owner] {
+                              if (owner) owner->AutoSelect();
+                            });
+  system->_autoSelectButton = autoSelect;
+  engine::Button* craft =
+      LayoutKit::TextButton("Craft", footer, RIGHT, {0, 0}, {CRAFT_WIDTH, LayoutKit::BUTTON_HEIGHT},
+                            LayoutKit::ButtonStyle::Primary, Texts::CRAFT);
   craft->onClick.AddListener([owner] {
     if (owner) owner->Craft();
   });

@@ -245,10 +245,51 @@ void CraftingSystem::Click(int storageId, CraftingItem* item) {
   Refresh();
 }
 
+float CraftingSystem::EntryValue(const StorageItem& entry) {
+  const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+  float value = Catalogue::ResolveCraftingWeapon(weapons, entry.itemId).price;
+  for (const CustomData& custom : Storage::GetCustomStorage().CustomDataItem) {
+    if (custom.StorageId != entry.storageId) continue;
+    for (const CustomElementData& element : custom.CustomElementData) {
+      if (const Weapon* sticker = Catalogue::FindWeaponById(weapons, element.itemId)) {
+        value += sticker->price;
+      }
+    }
+    break;
+  }
+  return value;
+}
+
+void CraftingSystem::AutoSelect() {
+  ClickSound();
+  std::vector<std::size_t> free;
+  for (std::size_t i = 0; i < _craftingItems.size(); ++i) {
+    const int id = _craftingItems[i].storageId;
+    if (std::find(_storageIds.begin(), _storageIds.end(), id) == _storageIds.end()) {
+      free.push_back(i);
+    }
+  }
+  std::vector<float> values(_craftingItems.size(), 0.0f);
+  for (std::size_t i : free) values[i] = EntryValue(_craftingItems[i]);
+  std::stable_sort(free.begin(), free.end(),
+                   [&values](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+  for (std::size_t i : free) {
+    if (static_cast<int>(_storageIds.size()) >= CRAFT_COUNT) break;
+    _storageIds.push_back(_craftingItems[i].storageId);
+  }
+  // The views in view show their check marks from the selection.
+  if (engine::PooledList* list = List()) list->RebindAll();
+  Refresh();
+}
+
 void CraftingSystem::Refresh() {
   const int selected = static_cast<int>(_storageIds.size());
   if (_countOfSelectedItems) _countOfSelectedItems->text = CounterText(selected);
   if (_selectButton) _selectButton->SetInteractable(selected == CRAFT_COUNT);
+  if (_autoSelectButton) {
+    _autoSelectButton->SetInteractable(selected < CRAFT_COUNT &&
+                                       selected < static_cast<int>(_craftingItems.size()));
+  }
   if (_noResultMessage) _noResultMessage->SetActive(false);
 }
 
