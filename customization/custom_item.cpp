@@ -7,6 +7,7 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "customization/storage_lookup.h"
+#include "customization/weapon_model.h"
 #include "platform/core/log.h"
 #include "shell/sound_contoller.h"
 
@@ -54,6 +55,8 @@ void CustomItem::Init(const StorageItem& item) {
   if (engine::Image* picture = _spriteImage.get()) {
     picture->sprite = weapon->previewSprite.empty() ? weapon->sprite : weapon->previewSprite;
   }
+  // Choosing the row shows the model at once: its textures are decoded while the list is looked at.
+  WeaponModel::PrefetchTextures(*weapon);
   if (engine::Image* badge = _statTrack.get()) badge->gameObject().SetActive(weapon->isStatTrack);
   if (engine::Text* name = _nameText.get()) name->text = weapon->weaponName;
 }

@@ -11,6 +11,7 @@
 #include "battlepass/battle_pass_core.h"
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
+#include "customization/weapon_model.h"
 #include "opening/case_item.h"
 #include "opening/preview_controller.h"
 #include "opening/strip_odds.h"
@@ -398,10 +399,7 @@ void CaseOpenController::PrefetchPrizePictures() {
     if (!cell) continue;
     if (const Weapon* w = cell->Weapon()) {
       assets->PrefetchTexture(w->sprite.path);
-      for (const engine::TextureRef* t : {&w->albedo, &w->metalic, &w->normalMap, &w->heightMap,
-                                          &w->occlussin, &w->detailMask, &w->detailAlbedo}) {
-        assets->PrefetchTexture(t->path);
-      }
+      WeaponModel::PrefetchTextures(*w);
       if (const Rarity* r = Catalogue::FindDisplayRarity(rarities, *w)) {
         assets->PrefetchTexture(r->bgSprite.path);
       }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "customization_fixture.h"
@@ -123,6 +125,22 @@ TEST_F(CustomizationListTest, APooledRowShowsOnlyItsOwnEntryAfterScrolling) {
   last->Click();
   Frame();
   EXPECT_EQ(View()._weaponStorageId, rifles.back());
+}
+
+// Choosing a row shows its model at once, so the rows in view have their model's textures decoded
+// off the main thread while the player looks at the list.
+TEST_F(CustomizationListTest, TheRowsInViewHaveTheirModelTexturesDecodedAhead) {
+  const Weapon& rifle = Rifle();
+  ASSERT_FALSE(rifle.albedo.path.empty());
+  Add(rifle);
+  ASSERT_FALSE(eng.assets().TextureReady(rifle.albedo.path));
+  panels().OpenCustomWeapon(Add(Sticker()));
+  Frame();
+  // The decoding runs on a worker: wait for it (a stuck decode fails here, it does not hang).
+  for (int i = 0; i < 500 && !eng.assets().TextureReady(rifle.albedo.path); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(eng.assets().TextureReady(rifle.albedo.path));
 }
 
 TEST_F(CustomizationListTest, ARowShowsTheWeaponAndOneIconPerKnownSticker) {
