@@ -19,7 +19,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/template_registry.h"
-#include "shell/language_contoller.h"
+#include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/storage.h"
@@ -27,6 +27,15 @@
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
 namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words NOTHING_TO_CRAFT{"Nothing can be crafted from these items",
+                                        "Из этих предметов ничего не создать",
+                                        "З цих предметів нічого не створити"};
+const LayoutKit::Words POSSIBLE_RESULTS{"Possible results · ", "Возможные результаты · ",
+                                        "Можливі результати · "};
+}  // namespace Texts
 
 void ClickSound() {
   if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
@@ -59,16 +68,8 @@ std::vector<const Weapon*> Candidates(const Rarity& target, bool isStatTrack) {
 
 // "Possible results · Refined": the grade a craft gives; the tiles below show each weapon.
 std::string ResultsTitle(const Rarity* target) {
-  const SystemLanguage language = LanguageContoller::CurrentLanguage();
-  if (!target) {
-    return language == SystemLanguage::Russian ? "Из этих предметов ничего не создать"
-           : language == SystemLanguage::Ukrainian ? "З цих предметів нічого не створити"
-                                                   : "Nothing can be crafted from these items";
-  }
-  const std::string head = language == SystemLanguage::Russian ? "Возможные результаты · "
-                           : language == SystemLanguage::Ukrainian ? "Можливі результати · "
-                                                                   : "Possible results · ";
-  return head + target->chanceName;
+  if (!target) return LayoutKit::InLanguage(Texts::NOTHING_TO_CRAFT);
+  return LayoutKit::InLanguage(Texts::POSSIBLE_RESULTS) + target->chanceName;
 }
 
 std::string CounterText(int selected) {
