@@ -94,9 +94,9 @@ void WeaponCustomizationSystem::GenerateWeapon() {
     if (CanTakeSticker(entry)) _entries.push_back(entry);
   }
   if (engine::PooledList* list = List()) {
-    list->SetCount(static_cast<int>(_entries.size()));
-    // The list starts at its top each time the screen is shown.
+    // The list starts at its top each time the screen is shown, bound from there.
     list->gameObject().rectTransform()->anchoredPosition = {0.0f, 0.0f};
+    list->SetCount(static_cast<int>(_entries.size()));
   }
   if (engine::Object* message = _emptyMessage.get()) message->SetActive(_entries.empty());
   if (engine::Object* hint = _listHint.get()) hint->SetActive(!_entries.empty());
