@@ -370,7 +370,7 @@ void InventoryHandler::SellItem(const Weapon& weapon, Item* item,
                                       value, name = GradeTexts::ItemName(weapon)] {
       if (ConfirmSale(storageId, itemId, value)) {
         Toast::Show(LayoutKit::InLanguage(Texts::SOLD) + name + "  +" +
-                                          NumberFormat::FormatGeneral(value) + " G");
+                    NumberFormat::FormatGeneral(value) + " G");
       }
     });
   }

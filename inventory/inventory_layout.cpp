@@ -317,8 +317,8 @@ Object* BuildContextMenu(Object* panel) {
   auto* controller = menu->AddComponent<Inventory::ContextMenuController>();
   controller->_rectTransform = menu;
   // Tapping the card closes it.
-  BackNavigation::Mark(
-      LayoutKit::MakeButton(Fill("Close", menu), ButtonStyle::Plain, LayoutKit::HideWithClick(menu)));
+  BackNavigation::Mark(LayoutKit::MakeButton(Fill("Close", menu), ButtonStyle::Plain,
+                                             LayoutKit::HideWithClick(menu)));
   LayoutKit::LocalLabel("Text", Fill("Body", menu, 36, 36, 28, 28), Texts::HELP,
                         LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT);
   menu->SetActive(false);

@@ -50,8 +50,8 @@ void SellAllItemPanel::Sell() {
   Storage::AddMoney(_real);
   if (!sale.storageIds.empty()) {
     Toast::Show(LayoutKit::InLanguage(Texts::SOLD_WEAPONS) +
-                                      std::to_string(sale.storageIds.size()) + "  +" +
-                                      NumberFormat::FormatGeneral(_real) + " G");
+                std::to_string(sale.storageIds.size()) + "  +" +
+                NumberFormat::FormatGeneral(_real) + " G");
   }
   SoundContoller* sound = SoundContoller::instance.get();
   if (sound) sound->Coins();

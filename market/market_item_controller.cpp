@@ -189,9 +189,8 @@ void MarketItemController::Purchase(const Weapon& weapon) {
                    Catalogue::ItemIdText(weapon.id));
   SetShown(_buyPanel, false);
   CoinsSound();
-  Toast::Show(LayoutKit::InLanguage(Texts::BOUGHT) +
-                                    GradeTexts::ItemName(weapon) + "  -" +
-                                    NumberFormat::FormatGeneral(weapon.price) + " G");
+  Toast::Show(LayoutKit::InLanguage(Texts::BOUGHT) + GradeTexts::ItemName(weapon) + "  -" +
+              NumberFormat::FormatGeneral(weapon.price) + " G");
   Init();
 }
 
@@ -224,8 +223,8 @@ void MarketItemController::Sale(const Weapon& weapon, int storageId) {
   BattlePassCore::CountAction(MissionType::Sell);
   CoinsSound();
   SetShown(_sellPanel, false);
-  Toast::Show(LayoutKit::InLanguage(Texts::SOLD) + GradeTexts::ItemName(weapon) +
-                                    "  +" + NumberFormat::FormatGeneral(weapon.price) + " G");
+  Toast::Show(LayoutKit::InLanguage(Texts::SOLD) + GradeTexts::ItemName(weapon) + "  +" +
+              NumberFormat::FormatGeneral(weapon.price) + " G");
   Init();
 }
 

@@ -541,9 +541,9 @@ void BuildAdPanel(Object* panel, MarketItemController* page) {
   rewarded->_button = watch;
   rewarded->_rewardType = RewardType::Coins;
   rewarded->_adsPanel = overlay;
-  BackNavigation::Mark(LayoutKit::TextButton("Close", dialog, BOTTOM, {0, 60},
-                                             {600, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Secondary,
-                                             Texts::OK, LayoutKit::HideWithClick(overlay)));
+  BackNavigation::Mark(
+      LayoutKit::TextButton("Close", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
+                            ButtonStyle::Secondary, Texts::OK, LayoutKit::HideWithClick(overlay)));
   page->_adPanel = overlay;
   overlay->SetActive(false);
 }
