@@ -1,7 +1,9 @@
 // Inventory costs over the real catalogue, each goal measured against its reference in the same
 // run (the machine is shared: only ratios of figures taken side by side mean anything):
 //   BM_ShowHideRatio        showing and hiding the list of 10,000 (and 50,000) entries against
-//                           1,000: the list is shown through a pool of tiles, so about 1
+//                           1,000: the list is shown through a pool of tiles and its rows are
+//                           kept while the inventory is unchanged, so about 1; and, apart, a
+//                           showing after an entry was added (the rows built anew)
 //   BM_SellAll10000VersusTwentySaves
 //                           selling 10,000 weapons against twenty saves of the 10,000-entry
 //                           document, with the list hidden and with it shown
@@ -14,6 +16,7 @@
 // and a scrolling frame of the 10,000-entry list in the window backend offscreen.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -166,6 +169,7 @@ BENCHMARK(BM_HideInventoryPanel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 struct ShowHide {
   double show = 1e9;
   double hide = 1e9;
+  double changed = 1e9;  // a showing after one entry was added while hidden (the rows built anew)
 };
 ShowHide BestShowHide(int n, int runs) {
   Game g;
@@ -178,6 +182,11 @@ ShowHide BestShowHide(int n, int runs) {
     const auto start = Clock::now();
     g.Hide();
     best.hide = std::min(best.hide, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  for (int i = 0; i < runs; ++i) {
+    Storage::AddItem(ItemType::Gift, "");
+    best.changed = std::min(best.changed, ShowSeconds(g));
+    g.Hide();
   }
   return best;
 }
@@ -198,6 +207,9 @@ void BM_ShowHideRatio(benchmark::State& state) {
   state.counters["hide_1k_ms"] = small.hide * 1000;
   state.counters["hide_10k_ms"] = large.hide * 1000;
   state.counters["hide_50k_ms"] = huge.hide * 1000;
+  state.counters["changed_show_1k_ms"] = small.changed * 1000;
+  state.counters["changed_show_10k_ms"] = large.changed * 1000;
+  state.counters["changed_show_50k_ms"] = huge.changed * 1000;
   state.counters["show_10k_to_1k"] = large.show / small.show;
   state.counters["hide_10k_to_1k"] = large.hide / small.hide;
   state.counters["show_50k_to_1k"] = huge.show / small.show;
@@ -400,9 +412,31 @@ BENCHMARK(BM_SellAll10000VersusTwentySaves)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// The calling thread's CPU time in seconds: on a shared machine it leaves out the time the thread
+// waited for a core, which wall time does not.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The best wall and main-thread CPU time of some runs, in seconds.
+struct Took {
+  double wall = 1e9;
+  double cpu = 1e9;
+  template <class F>
+  void Run(F&& f) {
+    const double cpuStart = ThreadCpuSeconds();
+    const auto start = Clock::now();
+    f();
+    wall = std::min(wall, std::chrono::duration<double>(Clock::now() - start).count());
+    cpu = std::min(cpu, ThreadCpuSeconds() - cpuStart);
+  }
+};
+
 // A start-up of the program (headless, to the end of its first frame) with a save of `n`
-// entries, in seconds, best of `runs`.
-double StartupSeconds(int n, int runs, std::string* saveText) {
+// entries, best of `runs`.
+Took StartupSeconds(int n, int runs, std::string* saveText) {
   const auto dir = TempDataDir(("startup-" + std::to_string(n)).c_str());
   {
     Game g(dir);
@@ -422,37 +456,38 @@ double StartupSeconds(int n, int runs, std::string* saveText) {
   std::ostringstream out;
   std::ostringstream err;
   app::RunProgram(o, {}, out, err);  // the first run stores the seen marks
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    app::RunProgram(o, {}, out, err);
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-  }
+  Took best;
+  for (int i = 0; i < runs; ++i) best.Run([&] { app::RunProgram(o, {}, out, err); });
   std::filesystem::remove_all(dir);
   return best;
 }
 
-// What a 10,000-entry save adds to the start-up, against the JSON library's parse of its text.
+// What a 10,000-entry save adds to the start-up, against the JSON library's parse of its text;
+// in wall time and, less disturbed by other work on the machine, in the main thread's CPU time.
 void BM_StartupVersusParse(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  double empty = 0;
-  double full = 0;
-  double parse = 1e9;
+  Took empty;
+  Took full;
+  Took parse;
   for (auto _ : state) {
-    empty = StartupSeconds(0, 5, nullptr);
+    empty = StartupSeconds(0, 7, nullptr);
     std::string text;
-    full = StartupSeconds(n, 5, &text);
-    for (int i = 0; i < 5; ++i) {
-      const auto start = Clock::now();
-      const nlohmann::json doc = nlohmann::json::parse(text);
-      benchmark::DoNotOptimize(doc.size());
-      parse = std::min(parse, std::chrono::duration<double>(Clock::now() - start).count());
+    full = StartupSeconds(n, 7, &text);
+    for (int i = 0; i < 7; ++i) {
+      parse.Run([&] {
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(doc.size());
+      });
     }
   }
-  state.counters["startup_empty_ms"] = empty * 1000;
-  state.counters["startup_save_ms"] = full * 1000;
-  state.counters["parse_ms"] = parse * 1000;
-  state.counters["added_to_parse"] = (full - empty) / parse;
+  state.counters["startup_empty_ms"] = empty.wall * 1000;
+  state.counters["startup_save_ms"] = full.wall * 1000;
+  state.counters["parse_ms"] = parse.wall * 1000;
+  state.counters["added_to_parse"] = (full.wall - empty.wall) / parse.wall;
+  state.counters["cpu_startup_empty_ms"] = empty.cpu * 1000;
+  state.counters["cpu_startup_save_ms"] = full.cpu * 1000;
+  state.counters["cpu_parse_ms"] = parse.cpu * 1000;
+  state.counters["cpu_added_to_parse"] = (full.cpu - empty.cpu) / parse.cpu;
 }
 BENCHMARK(BM_StartupVersusParse)
     ->Arg(10000)

@@ -32,6 +32,7 @@ CustomStorage Storage::_customStorage;
 int Storage::_points = 0;
 int Storage::_countOfOpenCases = 0;
 std::vector<StorageRecoveryDocument> Storage::_recovery;
+Storage::InventoryChanges Storage::_changes;
 engine::Event<> Storage::onUpdateStorage;
 
 namespace {
@@ -208,6 +209,12 @@ void Storage::Reset() {
   onUpdateStorage.Clear();
 }
 
+void Storage::ListReplaced() {
+  // Counts on across resets, so a list that replaces another never looks like it.
+  static std::uint64_t replacements = 0;
+  _changes = InventoryChanges{++replacements, 0, 0};
+}
+
 void Storage::ForgetDocuments() {
   // A store may still hold a producer of the last save; it must keep yielding that save.
   if (g_source.use_count() > 1) {
@@ -218,6 +225,7 @@ void Storage::ForgetDocuments() {
   g_source = std::make_shared<SaveSource>();
 
   _storage = StorageMain{};
+  ListReplaced();
   _customStorage = CustomStorage{};
   _points = 0;
   _countOfOpenCases = 0;
@@ -260,8 +268,13 @@ Storage::InitResult Storage::Init() {
     main->text = StoredText(*prefs, PrefKeys::STORAGE);
     if (prefs->unreadableValue(PrefKeys::STORAGE, nullptr)) {
       main->error = "it is stored as a value of a kind this build does not read";
+    } else if (auto usual = ReadUsualStorageMain(main->text)) {
+      _storage = std::move(*usual);
+      ListReplaced();
+      main->ok = true;
     } else if (auto doc = engine::FromRecordJson<StorageMain>(main->text, &main->error)) {
       _storage = std::move(*doc);
+      ListReplaced();
       main->ok = true;
     }
   }
@@ -297,6 +310,7 @@ Storage::InitResult Storage::Init() {
   if (main && main->ok && (!custom || custom->ok)) {
     std::string repairs;
     const std::string refused = CheckAndRepair(_storage, _customStorage, &repairs);
+    ListReplaced();  // a repair may have renumbered entries
     if (!refused.empty()) {
       main->ok = false;
       main->error = refused;
@@ -336,7 +350,10 @@ Storage::InitResult Storage::Init() {
     _recovery.push_back(std::move(doc));
   }
   g_mainAbsent = !main;
-  if (mainBad) _storage = StorageMain{};
+  if (mainBad) {
+    _storage = StorageMain{};
+    ListReplaced();
+  }
   _customStorage = CustomStorage{};
   return InitResult::NeedsRecoveryChoice;
 }
@@ -380,6 +397,7 @@ bool Storage::CheckStored(const engine::PrefsStore& prefs, std::string* why) {
 
 void Storage::NewStorage() {
   _storage = StorageMain{};
+  ListReplaced();
   _customStorage = CustomStorage{};
   AddItem(ItemType::Gift, "");
 }
@@ -449,6 +467,7 @@ void Storage::StartNewAfterUnreadable() {
 void Storage::AddItem(ItemType itemType, std::string_view id) {
   StorageItemList& items = _storage.storageItems;
   items.push_back(StorageItem{itemType, std::string(id), items.NextFreeId()});
+  ++_changes.added;
   Save();
 }
 
@@ -457,6 +476,7 @@ void Storage::RemoveItem(int storageId) {
   const std::size_t found = items.FindLive(storageId);
   if (found == StorageItemList::npos) return;
   items.RemoveAt(found);
+  ++_changes.removed;
   std::vector<CustomData>& customs = _customStorage.CustomDataItem;
   auto custom = std::find_if(customs.begin(), customs.end(),
                              [storageId](const CustomData& c) { return c.StorageId == storageId; });

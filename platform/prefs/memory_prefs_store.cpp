@@ -1,7 +1,8 @@
-// MemoryPrefsStore: a sorted map of typed values, and beside it the producers of the deferred text
+// MemoryPrefsStore: a hash map of typed values, and beside it the producers of the deferred text
 // values not produced yet; a read of a missing key or of another kind answers the caller's default.
 #include "platform/prefs/memory_prefs_store.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -118,6 +119,7 @@ std::vector<std::string> MemoryPrefsStore::keys() const {
   std::vector<std::string> out;
   out.reserve(values_.size());
   for (const auto& [k, v] : values_) out.push_back(k);
+  std::sort(out.begin(), out.end());
   return out;
 }
 
