@@ -154,13 +154,14 @@ bool InventoryHandler::IsNew(const InventoryRow& row) const {
   return prefs && !prefs->has(std::to_string(row.entry.storageId) + "/" + row.entry.itemId);
 }
 
-int InventoryHandler::AddRow(const StorageItem& entry) {
+int InventoryHandler::AddRow(const StorageItem& entry, bool listedBefore) {
   _items.emplace_back();
   InventoryRow& row = _items.back();
   row.entry = entry;
   // Listing an entry is what makes it seen, whether or not its row is scrolled into view: the
-  // next listing shows it without the mark.
-  row.seen = ListedFirstTime(entry) ? InventoryRow::Seen::New : InventoryRow::Seen::Before;
+  // next listing shows it without the mark. An entry the last listing had is seen already.
+  const bool first = !listedBefore && ListedFirstTime(entry);
+  row.seen = first ? InventoryRow::Seen::New : InventoryRow::Seen::Before;
   row.newIn = _listing;
   return static_cast<int>(_items.size()) - 1;
 }
@@ -181,6 +182,23 @@ void InventoryHandler::GenerateObjects() {
       {"803", &_namelessFragment, &_namelessFragmentCount},
   };
 
+  // After additions and removals (the same list, the same store), the entries the kept rows
+  // listed are found by walking those rows alongside, both newest first, instead of asking the
+  // store for each entry's seen key: the last listing stored those keys.
+  std::vector<InventoryRow> before;
+  if (_rowsKept && _listedFrom.changes.replaced == Storage::Changes().replaced &&
+      _listedFrom.prefs == engine::Ctx().prefs) {
+    before.swap(_items);
+  }
+  std::size_t walk = 0;
+  auto listedBefore = [&before, &walk](const StorageItem& entry) {
+    while (walk < before.size() &&
+           (!before[walk].fragments.empty() || before[walk].entry.storageId > entry.storageId)) {
+      ++walk;
+    }
+    if (walk == before.size() || before[walk].entry.storageId != entry.storageId) return false;
+    return before[walk++].entry.itemId == entry.itemId;
+  };
   _items.clear();
   _order.clear();
   for (const Grade& g : grades) {
@@ -196,7 +214,7 @@ void InventoryHandler::GenerateObjects() {
   for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
     const StorageItem& entry = **it;
     if (entry.itemType != ItemType::Fragment) {
-      AddRow(entry);
+      AddRow(entry, listedBefore(entry));
       continue;
     }
     const Grade* grade = nullptr;
@@ -204,7 +222,7 @@ void InventoryHandler::GenerateObjects() {
       if (entry.itemId == g.itemId) grade = &g;
     }
     if (!grade) continue;
-    if ((*grade->count)++ == 0) *grade->row = AddRow(entry);
+    if ((*grade->count)++ == 0) *grade->row = AddRow(entry, false);
     _items[static_cast<std::size_t>(*grade->row)].fragments.push_back(entry.storageId);
   }
   _order.resize(_items.size());

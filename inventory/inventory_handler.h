@@ -141,7 +141,8 @@ class InventoryHandler : public engine::Component {
   engine::PooledList* List();
   void BindTile(engine::Object& tile, int position);
   int PositionOf(int storageId) const;
-  int AddRow(const StorageItem& entry);
+  // Adds the row of an entry; `listedBefore`: the last listing had it (its seen key is stored).
+  int AddRow(const StorageItem& entry, bool listedBefore);
   // What the rows were listed from; `_rowsKept` is false until a listing made them.
   struct ListedFrom {
     Storage::InventoryChanges changes;
