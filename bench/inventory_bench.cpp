@@ -434,48 +434,55 @@ struct Took {
   }
 };
 
-// A start-up of the program (headless, to the end of its first frame) with a save of `n`
-// entries, best of `runs`.
-Took StartupSeconds(int n, int runs, std::string* saveText) {
-  const auto dir = TempDataDir(("startup-" + std::to_string(n)).c_str());
-  {
-    Game g(dir);
-    g.Fill(n);
-    g.eng->prefs().setInt("Agreement", 1);
-    g.eng->Frame(1.0f / 60.0f);
-    if (saveText) *saveText = Storage::StorageText();
-  }
-  const auto script = dir / "quit.txt";
-  std::ofstream(script) << "quit\n";
-  app::Options o;
-  o.backend = app::BackendChoice::Headless;
-  o.dataDir = dir;
-  o.seed = 1;
-  o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
-  o.script = script;
-  std::ostringstream out;
-  std::ostringstream err;
-  app::RunProgram(o, {}, out, err);  // the first run stores the seen marks
-  Took best;
-  for (int i = 0; i < runs; ++i) best.Run([&] { app::RunProgram(o, {}, out, err); });
-  std::filesystem::remove_all(dir);
-  return best;
-}
+// A data directory holding a save of `n` entries whose seen marks are stored, and the options
+// of a start-and-quit run of the program on it (headless, to the end of its first frame).
+struct StartupCase {
+  std::filesystem::path dir;
+  app::Options options;
+  std::string saveText;
 
-// What a 10,000-entry save adds to the start-up, against the JSON library's parse of its text;
-// in wall time and, less disturbed by other work on the machine, in the main thread's CPU time.
+  explicit StartupCase(int n) : dir(TempDataDir(("startup-" + std::to_string(n)).c_str())) {
+    {
+      Game g(dir);
+      g.Fill(n);
+      g.eng->prefs().setInt("Agreement", 1);
+      g.eng->Frame(1.0f / 60.0f);
+      saveText = Storage::StorageText();
+    }
+    const auto script = dir / "quit.txt";
+    std::ofstream(script) << "quit\n";
+    options.backend = app::BackendChoice::Headless;
+    options.dataDir = dir;
+    options.seed = 1;
+    options.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
+    options.script = script;
+    Run();  // the first run stores the seen marks and makes the day's backup
+  }
+  ~StartupCase() { std::filesystem::remove_all(dir); }
+  void Run() const {
+    std::ostringstream out;
+    std::ostringstream err;
+    app::RunProgram(options, {}, out, err);
+  }
+};
+
+// What a save of n entries adds to a start-and-quit run, against the JSON library's parse of the
+// save's text; in wall time and, less disturbed by other work on the machine, in the main
+// thread's CPU time. The runs with the empty save and with the full one alternate, so both meet
+// the same machine; each figure is the best of its runs.
 void BM_StartupVersusParse(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Took empty;
   Took full;
   Took parse;
   for (auto _ : state) {
-    empty = StartupSeconds(0, 7, nullptr);
-    std::string text;
-    full = StartupSeconds(n, 7, &text);
-    for (int i = 0; i < 7; ++i) {
+    const StartupCase none(0);
+    const StartupCase save(n);
+    for (int i = 0; i < 11; ++i) {
+      empty.Run([&] { none.Run(); });
+      full.Run([&] { save.Run(); });
       parse.Run([&] {
-        const nlohmann::json doc = nlohmann::json::parse(text);
+        const nlohmann::json doc = nlohmann::json::parse(save.saveText);
         benchmark::DoNotOptimize(doc.size());
       });
     }

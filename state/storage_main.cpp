@@ -2,6 +2,7 @@
 #include "state/storage_main.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -129,132 +130,171 @@ void StorageItemList::Compact() const {
 
 namespace {
 
-// Events of the library's parser, taken as they come. Returning false stops the parse: the text
-// is then not of the usual shape, and the general reader takes over.
+// A reader of exactly the JSON the usual shape takes, byte by byte. Every method answers false
+// for anything outside that shape (the general reader then reads the text), never a different
+// record: numbers are converted as the general reader converts them (whole numbers exactly, a
+// balance with a fraction or exponent rounded to the nearest float), and texts are taken only
+// when they hold no escape and no byte outside printable ASCII, so they are what they say.
 class UsualStorageReader {
  public:
-  using number_integer_t = engine::RecordJson::number_integer_t;
-  using number_unsigned_t = engine::RecordJson::number_unsigned_t;
-  using number_float_t = engine::RecordJson::number_float_t;
-  using string_t = engine::RecordJson::string_t;
-  using binary_t = engine::RecordJson::binary_t;
+  explicit UsualStorageReader(std::string_view text) : p_(text.data()), end_(p_ + text.size()) {}
 
-  StorageMain main;
-  std::vector<StorageItem> items;
-  bool done = false;
-
-  bool null() { return false; }
-  bool boolean(bool /*value*/) { return false; }
-  bool binary(binary_t& /*value*/) { return false; }
-  bool number_integer(number_integer_t value) { return Number(value); }
-  bool number_unsigned(number_unsigned_t value) { return Number(value); }
-  bool number_float(number_float_t value, const string_t& /*text*/) {
-    // Only the balances take a fraction as it is; a whole-number member's fraction is the
-    // general reader's to cut off.
-    if (where_ != Where::RootValue || (member_ != kGold && member_ != kCoins)) return false;
-    (member_ == kGold ? main.gold : main.coins) = value;
-    return Next(Where::Root);
-  }
-  bool string(string_t& value) {
-    if (where_ != Where::EntryValue || member_ != kItemId) return false;
-    entry_.itemId = std::move(value);
-    return Next(Where::Entry);
-  }
-  bool start_object(std::size_t /*size*/) {
-    if (where_ == Where::Start) return Next(Where::Root);
-    if (where_ != Where::List) return false;
-    entry_ = StorageItem{};
-    entrySeen_ = 0;
-    return Next(Where::Entry);
-  }
-  bool key(string_t& name) {
-    if (where_ == Where::Root) {
-      return Member(name == "gold"           ? kGold
-                    : name == "coins"        ? kCoins
-                    : name == "storageItems" ? kItems
-                                             : 0,
-                    rootSeen_, Where::RootValue);
-    }
-    if (where_ == Where::Entry) {
-      return Member(name == "itemType"    ? kItemType
-                    : name == "itemId"    ? kItemId
-                    : name == "storageId" ? kStorageId
-                                          : 0,
-                    entrySeen_, Where::EntryValue);
-    }
-    return false;
-  }
-  bool end_object() {
-    if (where_ == Where::Entry) {
-      items.push_back(std::move(entry_));
-      return Next(Where::List);
-    }
-    if (where_ != Where::Root) return false;
-    done = true;
-    return Next(Where::End);
-  }
-  bool start_array(std::size_t /*size*/) {
-    if (where_ != Where::RootValue || member_ != kItems) return false;
-    return Next(Where::List);
-  }
-  bool end_array() { return where_ == Where::List && Next(Where::Root); }
-  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                   const nlohmann::detail::exception& /*error*/) {
-    return false;
+  bool Read(StorageMain& main, std::vector<StorageItem>& items) {
+    unsigned seen = 0;
+    const bool read = Object([&](std::string_view name) {
+      if (name == "gold") return Once(seen, 1) && Balance(main.gold);
+      if (name == "coins") return Once(seen, 2) && Balance(main.coins);
+      if (name == "storageItems") return Once(seen, 4) && Entries(items);
+      return false;
+    });
+    Space();
+    return read && p_ == end_;
   }
 
  private:
-  enum class Where { Start, Root, RootValue, List, Entry, EntryValue, End };
-  static constexpr unsigned kGold = 1, kCoins = 2, kItems = 4;
-  static constexpr unsigned kItemType = 1, kItemId = 2, kStorageId = 4;
-
-  bool Next(Where where) {
-    where_ = where;
+  static bool Once(unsigned& seen, unsigned member) {
+    if ((seen & member) != 0) return false;
+    seen |= member;
     return true;
   }
-  bool Member(unsigned member, unsigned& seen, Where value) {
-    if (member == 0 || (seen & member) != 0) return false;
-    seen |= member;
-    member_ = member;
-    return Next(value);
+
+  void Space() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
   }
-  template <class N>
-  bool Number(N value) {
-    if (where_ == Where::RootValue && (member_ == kGold || member_ == kCoins)) {
-      // As the general reader converts a whole number to a balance.
-      (member_ == kGold ? main.gold : main.coins) = static_cast<float>(value);
-      return Next(Where::Root);
-    }
-    if (where_ != Where::EntryValue || member_ == kItemId) return false;
-    using Kind = std::underlying_type_t<ItemType>;
-    if (member_ == kItemType) {
-      if (!std::in_range<Kind>(value)) return false;
-      entry_.itemType = static_cast<ItemType>(static_cast<Kind>(value));
-    } else {
-      if (!std::in_range<int>(value)) return false;
-      entry_.storageId = static_cast<int>(value);
-    }
-    return Next(Where::Entry);
+  bool Take(char c) {
+    Space();
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
   }
 
-  Where where_ = Where::Start;
-  unsigned member_ = 0;
-  unsigned rootSeen_ = 0;
-  unsigned entrySeen_ = 0;
-  StorageItem entry_;
+  // An object whose every member `member` reads (given the member's name, at its value).
+  template <class Member>
+  bool Object(Member member) {
+    if (!Take('{')) return false;
+    if (Take('}')) return true;
+    do {
+      std::string_view name;
+      if (!Text(name) || !Take(':') || !member(name)) return false;
+    } while (Take(','));
+    return Take('}');
+  }
+
+  bool Text(std::string_view& out) {
+    if (!Take('"')) return false;
+    const char* from = p_;
+    while (p_ != end_ && *p_ != '"') {
+      const auto byte = static_cast<unsigned char>(*p_);
+      if (byte < 0x20 || byte >= 0x80 || byte == '\\') return false;
+      ++p_;
+    }
+    if (p_ == end_) return false;
+    out = std::string_view(from, static_cast<std::size_t>(p_ - from));
+    ++p_;
+    return true;
+  }
+
+  // A JSON number's text; `whole` when it has neither fraction nor exponent.
+  bool Number(std::string_view& out, bool& whole) {
+    Space();
+    const char* from = p_;
+    auto digits = [this] {
+      const char* start = p_;
+      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      return p_ != start;
+    };
+    if (p_ != end_ && *p_ == '-') ++p_;
+    if (p_ != end_ && *p_ == '0') {
+      ++p_;
+    } else if (p_ == end_ || *p_ < '1' || *p_ > '9' || !digits()) {
+      return false;
+    }
+    whole = true;
+    if (p_ != end_ && *p_ == '.') {
+      ++p_;
+      if (!digits()) return false;
+      whole = false;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (!digits()) return false;
+      whole = false;
+    }
+    out = std::string_view(from, static_cast<std::size_t>(p_ - from));
+    return true;
+  }
+
+  bool Balance(float& value) {
+    std::string_view text;
+    bool whole = false;
+    if (!Number(text, whole)) return false;
+    if (whole) {
+      // The general reader keeps a whole number as a 64-bit integer, then converts it.
+      std::int64_t n = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+      if (ec != std::errc() || end != text.data() + text.size()) return false;
+      value = static_cast<float>(n);
+      return true;
+    }
+    float f = 0.0f;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    value = f;
+    return true;
+  }
+
+  template <class Int>
+  bool Whole(Int& value) {
+    std::string_view text;
+    bool whole = false;
+    if (!Number(text, whole) || !whole) return false;
+    std::int64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::in_range<Int>(n)) {
+      return false;
+    }
+    value = static_cast<Int>(n);
+    return true;
+  }
+
+  bool Entries(std::vector<StorageItem>& items) {
+    if (!Take('[')) return false;
+    if (Take(']')) return true;
+    do {
+      StorageItem& entry = items.emplace_back();
+      unsigned seen = 0;
+      const bool read = Object([&](std::string_view name) {
+        if (name == "itemType") {
+          std::underlying_type_t<ItemType> kind = 0;
+          if (!Once(seen, 1) || !Whole(kind)) return false;
+          entry.itemType = static_cast<ItemType>(kind);
+          return true;
+        }
+        if (name == "itemId") {
+          std::string_view id;
+          if (!Once(seen, 2) || !Text(id)) return false;
+          entry.itemId.assign(id);
+          return true;
+        }
+        if (name == "storageId") return Once(seen, 4) && Whole(entry.storageId);
+        return false;
+      });
+      if (!read) return false;
+    } while (Take(','));
+    return Take(']');
+  }
+
+  const char* p_;
+  const char* end_;
 };
 
 }  // namespace
 
 std::optional<StorageMain> ReadUsualStorageMain(std::string_view text) {
-  UsualStorageReader reader;
-  bool read = false;
-  try {
-    read = engine::RecordJson::sax_parse(text.begin(), text.end(), &reader);
-  } catch (const nlohmann::json::exception&) {
-    read = false;
-  }
-  if (!read || !reader.done) return std::nullopt;
-  reader.main.storageItems = StorageItemList(std::move(reader.items));
-  return std::move(reader.main);
+  StorageMain main;
+  std::vector<StorageItem> items;
+  if (!UsualStorageReader(text).Read(main, items)) return std::nullopt;
+  main.storageItems = StorageItemList(std::move(items));
+  return main;
 }

@@ -39,12 +39,8 @@ void MemoryPrefsStore::Set(std::string_view key, PrefsValue value) {
     auto d = deferred_.find(key);
     if (d != deferred_.end()) deferred_.erase(d);
   }
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
-  } else {
-    it->second = std::move(value);
-  }
+  // One look-up whether the key is new (as every key is while a save loads) or not.
+  values_.try_emplace(std::string(key)).first->second = std::move(value);
 }
 
 void MemoryPrefsStore::Clear() {

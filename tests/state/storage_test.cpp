@@ -403,6 +403,13 @@ TEST(StorageMainText, TheOnePassReaderTakesOnlyTheUsualShapeAndAgreesWithTheGene
       {R"([])", false},
       {R"({"gold":5} trailing)", false},
       {R"({"gold":5,"storageItems":[)", false},
+      {R"({"gold":05})", false},  // not JSON
+      {R"({"gold":-})", false},
+      {R"({"gold":1.})", false},
+      {R"({"gold":-0.5e-3,"coins":-7})", true},
+      {R"({"gold":1e40})", false},  // beyond a float
+      {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":"7","storageId":-2147483648}]})", true},
+      {" \n{ \"gold\" : 5 , \"storageItems\" : [ ] } \t", true},
       {"", false},
   };
   for (const Case& c : cases) {
@@ -422,10 +429,16 @@ TEST(StorageMainText, TheOnePassReaderTakesOnlyTheUsualShapeAndAgreesWithTheGene
   written.coins = 0.1f;
   written.storageItems = StorageItemList{{ItemType::Weapon, "30", -2},
                                          {ItemType::Gift, "", 5},
-                                         {ItemType::Case, "caseé\"\\", 4},
+                                         {ItemType::Case, "case~1", 4},
                                          {ItemType::Fragment, "798", 2147483647}};
   const std::optional<StorageMain> back = ReadUsualStorageMain(engine::ToRecordJson(written));
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, written);
   EXPECT_FALSE(back->storageItems.idsRise());
+  // An id with an escape or a letter outside ASCII is the general reader's.
+  for (const char* id : {"case\"1", "caseé", "a\\b"}) {
+    StorageMain other;
+    other.storageItems = StorageItemList{{ItemType::Case, id, 0}};
+    EXPECT_FALSE(ReadUsualStorageMain(engine::ToRecordJson(other)).has_value()) << id;
+  }
 }
