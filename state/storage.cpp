@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/core/clock.h"
 #include "platform/core/context.h"
@@ -128,8 +129,7 @@ std::string CheckAndRepair(StorageMain& storage, CustomStorage& custom, std::str
   if (!std::isfinite(storage.gold) || !std::isfinite(storage.coins)) {
     return "a balance is not a number";
   }
-  std::vector<StorageItem> items = storage.storageItems.ToVector();
-  for (const StorageItem& item : items) {
+  for (const StorageItem& item : storage.storageItems) {
     const int kind = static_cast<int>(item.itemType);
     if (kind < static_cast<int>(ItemType::Weapon) || kind > static_cast<int>(ItemType::Fragment)) {
       return "the entry " + std::to_string(item.storageId) + " is of an unknown kind " +
@@ -145,12 +145,15 @@ std::string CheckAndRepair(StorageMain& storage, CustomStorage& custom, std::str
     storage.coins = 0;
   }
   // Every number once: a later entry that repeats a number gets a new one (its stickers stay
-  // with the first).
+  // with the first). Numbers that rise along the list, as the game writes them, are all distinct.
   std::vector<int> seen;
-  seen.reserve(items.size());
-  for (const StorageItem& item : items) seen.push_back(item.storageId);
-  std::sort(seen.begin(), seen.end());
+  if (!storage.storageItems.idsRise()) {
+    seen.reserve(storage.storageItems.size());
+    for (const StorageItem& item : storage.storageItems) seen.push_back(item.storageId);
+    std::sort(seen.begin(), seen.end());
+  }
   if (std::adjacent_find(seen.begin(), seen.end()) != seen.end()) {
+    std::vector<StorageItem> items = storage.storageItems.ToVector();
     std::vector<int> used;
     int next = seen.back();
     int renumbered = 0;
@@ -170,19 +173,15 @@ std::string CheckAndRepair(StorageMain& storage, CustomStorage& custom, std::str
   // Customisations belong to existing entries, one each.
   std::vector<CustomData>& customs = custom.CustomDataItem;
   std::vector<int> ids;
+  ids.reserve(storage.storageItems.size());
   for (const StorageItem& item : storage.storageItems) ids.push_back(item.storageId);
-  std::sort(ids.begin(), ids.end());
-  std::vector<int> customised;
+  if (!storage.storageItems.idsRise()) std::sort(ids.begin(), ids.end());
+  std::unordered_set<int> customised;
   const std::size_t before = customs.size();
   customs.erase(std::remove_if(customs.begin(), customs.end(),
                                [&](const CustomData& c) {
-                                 if (!std::binary_search(ids.begin(), ids.end(), c.StorageId) ||
-                                     std::find(customised.begin(), customised.end(), c.StorageId) !=
-                                         customised.end()) {
-                                   return true;
-                                 }
-                                 customised.push_back(c.StorageId);
-                                 return false;
+                                 return !std::binary_search(ids.begin(), ids.end(), c.StorageId) ||
+                                        !customised.insert(c.StorageId).second;
                                }),
                 customs.end());
   if (customs.size() != before) {
