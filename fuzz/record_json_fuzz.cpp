@@ -1,6 +1,7 @@
 // Record JSON as a save holds it: the storage documents read as start-up reads them, the checks a
 // load applies, and a whole export file read as --import-save reads it. Whatever reads must write
-// back to text that reads the same.
+// back to text that reads the same, and the main document's one-pass reader must agree with the
+// general reader on whatever it takes.
 #include <optional>
 #include <string>
 
@@ -32,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fuzz::Text(data, size);
   ReadsBackAlike<StorageMain>(text);
   ReadsBackAlike<CustomStorage>(text);
+  // The one-pass reader of the main document reads only what the general reader reads alike.
+  if (const std::optional<StorageMain> usual = ReadUsualStorageMain(text)) {
+    const std::optional<StorageMain> general = engine::FromRecordJson<StorageMain>(text);
+    TC_FUZZ_CHECK(general.has_value() && *general == *usual);
+  }
 
   for (std::string_view key : {PrefKeys::STORAGE, PrefKeys::ADDITIONAL_STORAGE}) {
     engine::MemoryPrefsStore prefs;

@@ -1,7 +1,8 @@
-// MemoryPrefsStore: a sorted map of typed values, and beside it the producers of the deferred text
+// MemoryPrefsStore: a hash map of typed values, and beside it the producers of the deferred text
 // values not produced yet; a read of a missing key or of another kind answers the caller's default.
 #include "platform/prefs/memory_prefs_store.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -38,12 +39,8 @@ void MemoryPrefsStore::Set(std::string_view key, PrefsValue value) {
     auto d = deferred_.find(key);
     if (d != deferred_.end()) deferred_.erase(d);
   }
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
-  } else {
-    it->second = std::move(value);
-  }
+  // One look-up whether the key is new (as every key is while a save loads) or not.
+  values_.try_emplace(std::string(key)).first->second = std::move(value);
 }
 
 void MemoryPrefsStore::Clear() {
@@ -118,6 +115,7 @@ std::vector<std::string> MemoryPrefsStore::keys() const {
   std::vector<std::string> out;
   out.reserve(values_.size());
   for (const auto& [k, v] : values_) out.push_back(k);
+  std::sort(out.begin(), out.end());
   return out;
 }
 
