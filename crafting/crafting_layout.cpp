@@ -211,7 +211,7 @@ void BuildCraftingPanel(Object* panel) {
                             LayoutKit::ButtonStyle::Secondary, Texts::AUTO_SELECT, [owner] {
                               if (owner) owner->AutoSelect();
                             });
-  system->_autoSelectButton = autoSelect;
+  system->_autoSelectButton = LayoutKit::OneLineCaption(autoSelect, 28.0f);
   engine::Button* craft =
       LayoutKit::TextButton("Craft", footer, RIGHT, {0, 0}, {CRAFT_WIDTH, LayoutKit::BUTTON_HEIGHT},
                             LayoutKit::ButtonStyle::Primary, Texts::CRAFT);

@@ -102,21 +102,8 @@ constexpr engine::Color WARNING_TEXT = engine::Color::Hex(0xFF6B6B);
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
-// Keeps a caption on one line, shrinking it down to `minSize` when it is too long for its rect.
-engine::Text* OneLine(engine::Text* text, float minSize) {
-  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  text->bestFit = true;
-  text->minFontSize = minSize;
-  return text;
-}
-
-// A button whose caption stays on one line.
-engine::Button* OneLineCaption(engine::Button* button, float minSize = 24.0f) {
-  if (auto* text = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
-    OneLine(text, minSize);
-  }
-  return button;
-}
+using LayoutKit::OneLine;
+using LayoutKit::OneLineCaption;
 
 // Narrows a dialog's title to the room between the close control and its mirror on the left, on
 // one line, so a long title never runs under the cross.

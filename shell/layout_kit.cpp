@@ -242,6 +242,20 @@ std::function<void()> ShowWithClick(engine::Object* target) {
   };
 }
 
+engine::Text* OneLine(engine::Text* text, float minSize) {
+  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  text->bestFit = true;
+  text->minFontSize = minSize;
+  return text;
+}
+
+engine::Button* OneLineCaption(engine::Button* button, float minSize) {
+  if (auto* text = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
+    OneLine(text, minSize);
+  }
+  return button;
+}
+
 std::function<void()> HideWithClick(engine::Object* target) {
   return [t = engine::Ref<engine::Object>(target)] {
     ClickSound();

@@ -70,16 +70,6 @@ constexpr SystemLanguage EN = SystemLanguage::English;
 constexpr SystemLanguage RU = SystemLanguage::Russian;
 constexpr SystemLanguage UK = SystemLanguage::Ukrainian;
 const std::vector<KnownFailure> kKnownFailures = {
-    // Inventory: the rarity sort button breaks its word; the item count wraps its number onto a
-    // line of its own; the tile menu's sale caption wraps ("ПРОДАТЬ ЗА 19" over "G").
-    {"Canvas/InventoryPanel/Content/Header/SortRarity/Label", RU},
-    {"Canvas/InventoryPanel/Content/Header/SortRarity/Label", UK},
-    {"Canvas/InventoryPanel/Content/Header/Count", RU},
-    {"Canvas/InventoryPanel/Content/List/Items/inventoryItem#/Menu/Sell/Pill", EN},
-    {"Canvas/InventoryPanel/Content/List/Items/inventoryItem#/Menu/Sell/Pill", RU},
-    {"Canvas/InventoryPanel/Content/List/Items/inventoryItem#/Menu/Sell/Pill", UK},
-    // Market filters: the name filter's add button breaks "Добавить".
-    {"Canvas/FilterPanel/Content/Name/Add/Label", RU},
     // Battle pass track: the gold pass's unlock button wraps its caption.
     {"Canvas/BattlePassPanel/Content/Header/Gold/LockGold/GoldPassButton/Label", EN},
     {"Canvas/BattlePassPanel/Content/Header/Gold/LockGold/GoldPassButton/Label", RU},
