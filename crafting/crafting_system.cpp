@@ -22,6 +22,7 @@
 #include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "state/drop_history.h"
 #include "state/storage.h"
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
@@ -279,8 +280,11 @@ void CraftingSystem::Craft() {
 
   // Hiding the screen (the win panel replaces it) clears the selection, so spend from a copy.
   const std::vector<int> spent = _storageIds;
+  const float spentValue = DropHistory::ValueOfEntries(spent);
   for (int id : spent) Storage::RemoveItem(id);
   Storage::AddItem(ItemType::Weapon, Catalogue::ItemIdText(result.id));
+  DropHistory::RecordItem(DropSource::Craft, baseGrade.chanceId, ItemType::Weapon,
+                          Catalogue::ItemIdText(result.id), {}, spentValue, DropCurrency::Entries);
   BattlePassCore::CountAction(MissionType::Craft);
   if (PanelController* panels = PanelController::instance.get()) panels->OpenWinPanel(result);
 }

@@ -28,6 +28,7 @@
 #include "platform/scene3d/material.h"
 #include "platform/services/services.h"
 #include "ranks/rank_layout.h"
+#include "records/records_layout.h"
 #include "rewards/daily_reward_layout.h"
 #include "rewards/gift_timer.h"
 #include "rewards/present_layout.h"
@@ -120,7 +121,11 @@ void BuildScreen(engine::Engine& /*engine*/) {
   LayoutKit::TextButton("Promocode", profileContent, {1, 1}, {0, -card - 24}, {496, 136},
                         ButtonStyle::Secondary, {"Promo codes", "Промокоды", "Промокоди"},
                         Go(&PanelController::OpenPromocode));
-  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, card + 184, 0), g_ranks);
+  LayoutKit::TextButton(
+      "Records", profileContent, {0.5f, 1}, {0, -card - 184}, {1016, 136}, ButtonStyle::Secondary,
+      {"History, luck and collections", "История, удача и коллекции", "Історія, удача і колекції"},
+      Go(&PanelController::OpenRecordsPanel));
+  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, card + 344, 0), g_ranks);
   Object* game =
       TabPanel("GamePanel", canvas, {"Game", "Игра", "Гра"}, LeftButtonType::Game, RankMarker);
   MinigameLayout::BuildGamePanel(game);
@@ -167,14 +172,19 @@ void BuildScreen(engine::Engine& /*engine*/) {
       LayoutKit::ScreenPanel("AvatarPanel", canvas, {"Avatar", "Аватар", "Аватар"}, false);
   LayoutKit::BackButton(avatar, Go(&PanelController::OpenProfilePanel));
   ProfileLayout::BuildAvatarPanel(avatar, avatars);
+  Object* records =
+      LayoutKit::ScreenPanel("RecordsPanel", canvas, {"Records", "Журнал", "Журнал"}, false);
+  LayoutKit::BackButton(records, Go(&PanelController::OpenProfilePanel));
+  RecordsLayout::BuildRecordsPanel(records);
 
   for (Object* hidden : {shop, openCase, win, settings, profile, game, present, promo, market,
-                         marketItem, filter, crafting, battlePass, missions, avatar}) {
+                         marketItem, filter, crafting, battlePass, missions, avatar, records}) {
     if (hidden) hidden->SetActive(false);
   }
   // Every full-screen panel keeps clear of the screen's cut-outs, and the top bar with them.
-  for (Object* full : {inventory, shop, openCase, win, settings, profile, game, present, promo,
-                       market, marketItem, filter, crafting, battlePass, missions, avatar}) {
+  for (Object* full :
+       {inventory, shop, openCase, win, settings, profile, game, present, promo, market, marketItem,
+        filter, crafting, battlePass, missions, avatar, records}) {
     if (full) full->AddComponent<PinToSafeArea>();
   }
 
@@ -233,6 +243,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   panels->_gamePanel = game;
   panels->_customizationPanel = customize;
   panels->_inspectPanel = inspect;
+  panels->_recordsPanel = records;
   SetPanelHooks(*panels, {.caseController = Find<CaseOpenController>(openCase),
                           .winController = Find<WinPanelController>(win),
                           .marketController = Find<MarketItemController>(marketItem),
