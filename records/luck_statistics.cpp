@@ -154,16 +154,15 @@ const LuckStatistics::Odds& LuckStatistics::OddsOf(const ContainerKey& key) cons
   if (it != _odds.end()) return *it->second;
   auto odds = std::make_unique<Odds>();
   if (const std::optional<StripOdds::StripRule> rule = RuleOf(key.source)) {
-    const StripOdds::ContainerOdds computed = StripOdds::ComputeOdds(
-        *rule, key.from, DataBaseHandler::WeaponDatabase(), DataBaseHandler::RarityDatabase(),
-        DataBaseHandler::GiftDatabase());
+    const StripOdds::ContainerOdds computed =
+        StripOdds::ComputeOdds(*rule, key.from, DataBaseHandler::WeaponDatabase(),
+                               DataBaseHandler::RarityDatabase(), DataBaseHandler::GiftDatabase());
     for (const StripOdds::GradeOdds& g : computed.grades) {
       if (!g.grade) continue;
       odds->grades.emplace_back(g.grade->chanceId, g.probability);
     }
     // The two rarest grades it can give (the list runs from common to rare).
-    for (auto g = odds->grades.rbegin(); g != odds->grades.rend() && odds->topTwo.size() < 2;
-         ++g) {
+    for (auto g = odds->grades.rbegin(); g != odds->grades.rend() && odds->topTwo.size() < 2; ++g) {
       if (g->second <= 0.0) continue;
       odds->topTwo.push_back(g->first);
       odds->topChance += g->second;
@@ -305,8 +304,8 @@ Summary LuckStatistics::Summarise(const std::vector<const Counts*>& parts,
 
   constexpr long long FEWEST = 10;
   if (s.topPValue < SIGNIFICANCE) {
-    s.verdict = static_cast<double>(s.topObserved) > s.topExpected ? Verdict::Luckier
-                                                                     : Verdict::LessLucky;
+    s.verdict =
+        static_cast<double>(s.topObserved) > s.topExpected ? Verdict::Luckier : Verdict::LessLucky;
   } else {
     s.verdict = s.openings < FEWEST ? Verdict::TooFew : Verdict::AsExpected;
   }

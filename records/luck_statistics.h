@@ -45,17 +45,17 @@ struct Summary {
   long long openings = 0;
   double spentGold = 0.0;  // gold and the gold value of spent entries
   double spentCoins = 0.0;
-  double won = 0.0;      // the catalogue value of what the openings gave
-  int bestRecord = -1;   // index into DropHistory::Records(); -1 when none
+  double won = 0.0;          // the catalogue value of what the openings gave
+  int bestRecord = -1;       // index into DropHistory::Records(); -1 when none
   long long longestDry = 0;  // the longest run of openings without a top-two grade
   long long currentDry = 0;
   std::vector<GradeLine> grades;  // in catalogue order, common to rare
   long long topObserved = 0;
   double topExpected = 0.0;
-  double topPValue = 1.0;   // two-sided, of the top-two count
+  double topPValue = 1.0;  // two-sided, of the top-two count
   double chiSquare = 0.0;
   int chiDegrees = 0;
-  double chiPValue = 1.0;   // 1 when there are too few openings to test
+  double chiPValue = 1.0;  // 1 when there are too few openings to test
   Verdict verdict = Verdict::TooFew;
 };
 
@@ -100,8 +100,8 @@ class LuckStatistics {
   };
   const Odds& OddsOf(const ContainerKey& key) const;
   static void Count(Counts& c, const DropRecord& r, int index, bool top);
-  Summary Summarise(const std::vector<const Counts*>& parts,
-                    const std::vector<const Odds*>& odds, const Counts& totals) const;
+  Summary Summarise(const std::vector<const Counts*>& parts, const std::vector<const Odds*>& odds,
+                    const Counts& totals) const;
 
   std::map<ContainerKey, Counts> _containers;
   Counts _overall;

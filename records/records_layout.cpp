@@ -52,30 +52,36 @@ const Words LONGEST_RUN{"Longest run without the two rarest grades",
                         "Самая длинная серия без двух высших редкостей",
                         "Найдовша серія без двох найвищих рідкостей"};
 const Words NONE{"none", "нет", "немає"};
-const Words LUCKIER{"Luckier than expected", "Удачливее, чем ожидалось", "Щасливіше, ніж очікувалося"};
+const Words LUCKIER{"Luckier than expected", "Удачливее, чем ожидалось",
+                    "Щасливіше, ніж очікувалося"};
 const Words AS_EXPECTED{"As expected", "Как и ожидалось", "Як і очікувалося"};
 const Words LESS_LUCKY{"Less lucky than expected", "Менее удачно, чем ожидалось",
                        "Менш щасливо, ніж очікувалося"};
 const Words TOO_FEW{"Too few openings to tell", "Слишком мало открытий", "Замало відкриттів"};
 const Words TOP_EXPLAINED{
-    "The two rarest grades came {1} times; the odds predict {2}. A difference at least this "
-    "large happens by chance {3} of the time.",
-    "Две высшие редкости выпали {1} раз; по шансам ожидается {2}. Такая или большая разница "
-    "случайно бывает в {3} случаев.",
-    "Дві найвищі рідкості випали {1} разів; за шансами очікується {2}. Така чи більша різниця "
-    "випадково буває у {3} випадків."};
-const Words FIT_GOOD{"All grades together fit the odds (chi-square test, p = {1}).",
-                     "Все редкости вместе соответствуют шансам (критерий хи-квадрат, p = {1}).",
-                     "Усі рідкості разом відповідають шансам (критерій хі-квадрат, p = {1})."};
-const Words FIT_BAD{"All grades together differ from the odds (chi-square test, p = {1}).",
-                    "Все редкости вместе отличаются от шансов (критерий хи-квадрат, p = {1}).",
-                    "Усі рідкості разом відрізняються від шансів (критерій хі-квадрат, p = {1})."};
+    "The two rarest grades: {1} drawn, {2} predicted by the odds. Chance of a difference at "
+    "least this large: {3}.",
+    "Две высшие редкости: выпало {1}, по шансам ожидается {2}. Вероятность такой или большей "
+    "разницы: {3}.",
+    "Дві найвищі рідкості: випало {1}, за шансами очікується {2}. Імовірність такої чи більшої "
+    "різниці: {3}."};
+const Words OVER_HALF{"over 50\u00a0%", "более 50\u00a0%", "понад 50\u00a0%"};
+const Words FIT_GOOD{"All grades together fit the odds (chi-square test, p\u00a0=\u00a0{1}).",
+                     "Все редкости вместе соответствуют шансам (критерий хи-квадрат, "
+                     "p\u00a0=\u00a0{1}).",
+                     "Усі рідкості разом відповідають шансам (критерій хі-квадрат, "
+                     "p\u00a0=\u00a0{1})."};
+const Words FIT_BAD{
+    "All grades together differ from the odds (chi-square test, p\u00a0=\u00a0{1}).",
+    "Все редкости вместе отличаются от шансов (критерий хи-квадрат, "
+    "p\u00a0=\u00a0{1}).",
+    "Усі рідкості разом відрізняються від шансів (критерій хі-квадрат, "
+    "p\u00a0=\u00a0{1})."};
 const Words LEGEND{"Bars: your drops and, paler, what the odds predict.",
                    "Полосы: ваши выпадения и, бледнее, ожидаемое по шансам.",
                    "Смуги: ваші випадіння і, блідіше, очікуване за шансами."};
 const Words BOOK_PROGRESS{"Ever owned: {1} of {3} · owned now: {2}",
-                          "Было: {1} из {3} · есть сейчас: {2}",
-                          "Було: {1} з {3} · є зараз: {2}"};
+                          "Было: {1} из {3} · есть сейчас: {2}", "Було: {1} з {3} · є зараз: {2}"};
 const Words OWNED{"Owned", "Есть", "Є"};
 const Words OWNED_BEFORE{"Owned before", "Был раньше", "Був раніше"};
 const Words MISSING{"Missing", "Нет", "Немає"};
@@ -153,6 +159,7 @@ std::string Gold(double value) {
 
 // "3.1 %" with two significant digits, "< 0.01 %" below that.
 std::string Percent(double p) {
+  if (p > 0.5) return LayoutKit::InLanguage(Texts::OVER_HALF);
   const double pc = p * 100.0;
   if (pc < 0.01) return "<\u00a00.01\u00a0%";
   char buf[32];
@@ -183,8 +190,8 @@ std::string ContainerName(const Luck::ContainerKey& key) {
     case DropSource::Gift:
       return LayoutKit::InLanguage(Texts::GIFTS);
     case DropSource::Fragments:
-      if (const Weapon* w = Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons,
-                                                          key.from)) {
+      if (const Weapon* w =
+              Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons, key.from)) {
         return SourceName(DropSource::Fragments) + ": " + w->weaponName;
       }
       break;
@@ -277,9 +284,9 @@ engine::Text* ChoiceButton(const char* name, Object* parent, Vec2 anchor, Vec2 p
                            std::function<void()> onClick) {
   Object* o = Place(name, parent, anchor, position, size);
   LayoutKit::MakeButton(o, ButtonStyle::Secondary, LayoutKit::WithClick(std::move(onClick)));
-  engine::Text* label = LayoutKit::AddText(Fill("Label", o, 28, 28, 8, 8), "",
-                                           LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter,
-                                           LayoutKit::TEXT, true);
+  engine::Text* label =
+      LayoutKit::AddText(Fill("Label", o, 28, 28, 8, 8), "", LayoutKit::CAPTION_SIZE,
+                         TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
   label->bestFit = true;
   label->minFontSize = 22.0f;
   return label;
@@ -299,11 +306,11 @@ void BuildHistoryView(Object* view, RecordsPanel* panel) {
                                      Call(panel, [](RecordsPanel& r) { r.NextSource(); }));
   panel->_gradeLabel = ChoiceButton("GradeFilter", view, TOP_RIGHT, {0, 0}, {500, 120},
                                     Call(panel, [](RecordsPanel& r) { r.NextGrade(); }));
-  panel->_countLabel = TextAt("Count", view, TOP_LEFT, {8, -132}, {WIDTH - 16, 60},
-                              LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft,
-                              LayoutKit::TEXT_MUTED);
-  engine::PooledList* list = LayoutKit::PooledGrid("List", view, 1, {WIDTH, ROW_HEIGHT},
-                                                   {0, 12}, 0, 0, 204, 0);
+  panel->_countLabel =
+      TextAt("Count", view, TOP_LEFT, {8, -132}, {WIDTH - 16, 60}, LayoutKit::CAPTION_SIZE,
+             TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
+  engine::PooledList* list =
+      LayoutKit::PooledGrid("List", view, 1, {WIDTH, ROW_HEIGHT}, {0, 12}, 0, 0, 204, 0);
   list->padding.bottom = 12;
   list->makeTile = [](Object& content) -> Object* {
     engine::BuildScope scope;
@@ -354,29 +361,28 @@ void BuildLuckView(Object* view, RecordsPanel* panel) {
 
   Object* verdict = ColumnRow("Verdict", items, 330);
   LayoutKit::AddCard(verdict);
-  panel->_verdictTitle = TextAt("Title", verdict, TOP, {0, -16}, {WIDTH - 48, 72},
-                                LayoutKit::BODY_SIZE + 4, TextAnchor::MiddleCenter,
-                                LayoutKit::TEXT, true);
-  engine::Text* explained = LayoutKit::AddText(Fill("Text", verdict, 28, 28, 100, 16), "",
-                                               30.0f, TextAnchor::UpperLeft, LayoutKit::TEXT);
+  panel->_verdictTitle =
+      TextAt("Title", verdict, TOP, {0, -16}, {WIDTH - 48, 72}, LayoutKit::BODY_SIZE + 4,
+             TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  engine::Text* explained = LayoutKit::AddText(Fill("Text", verdict, 28, 28, 100, 16), "", 30.0f,
+                                               TextAnchor::UpperLeft, LayoutKit::TEXT);
   explained->bestFit = true;
   explained->minFontSize = 22.0f;
   panel->_verdictText = explained;
 
-  const Words* labels[SUMMARY_ROWS] = {&Texts::OPENINGS,   &Texts::GOLD_SPENT, &Texts::COINS_SPENT,
-                                       &Texts::VALUE_WON,  &Texts::BEST_DROP,  &Texts::LONGEST_RUN};
+  const Words* labels[SUMMARY_ROWS] = {&Texts::OPENINGS,  &Texts::GOLD_SPENT, &Texts::COINS_SPENT,
+                                       &Texts::VALUE_WON, &Texts::BEST_DROP,  &Texts::LONGEST_RUN};
   for (int i = 0; i < SUMMARY_ROWS; ++i) {
     Object* row = ColumnRow(("Summary" + std::to_string(i)).c_str(), items, 104);
     LayoutKit::AddCard(row, true);
-    engine::Text* label =
-        LayoutKit::LocalLabel("Label", Fill("LabelBox", row, 28, 420, 6, 6), *labels[i],
-                              LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft,
-                              LayoutKit::TEXT_MUTED);
+    engine::Text* label = LayoutKit::LocalLabel("Label", Fill("LabelBox", row, 28, 420, 6, 6),
+                                                *labels[i], LayoutKit::CAPTION_SIZE,
+                                                TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
     label->bestFit = true;
     label->minFontSize = 22.0f;
-    engine::Text* value = LayoutKit::AddText(Fill("Value", row, 600, 28, 6, 6), "",
-                                             LayoutKit::CAPTION_SIZE, TextAnchor::MiddleRight,
-                                             LayoutKit::TEXT, true);
+    engine::Text* value =
+        LayoutKit::AddText(Fill("Value", row, 600, 28, 6, 6), "", LayoutKit::CAPTION_SIZE,
+                           TextAnchor::MiddleRight, LayoutKit::TEXT, true);
     value->bestFit = true;
     value->minFontSize = 22.0f;
     panel->_summaryRows.emplace_back(row);
@@ -409,12 +415,12 @@ void BuildLuckView(Object* view, RecordsPanel* panel) {
 void BuildBookView(Object* view, RecordsPanel* panel) {
   panel->_collectionLabel = ChoiceButton("CollectionChoice", view, TOP, {0, 0}, {WIDTH, 120},
                                          Call(panel, [](RecordsPanel& r) { r.NextCollection(); }));
-  panel->_bookProgress = TextAt("Progress", view, TOP_LEFT, {8, -132}, {WIDTH - 16, 60},
-                                LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft,
-                                LayoutKit::TEXT_MUTED);
+  panel->_bookProgress =
+      TextAt("Progress", view, TOP_LEFT, {8, -132}, {WIDTH - 16, 60}, LayoutKit::CAPTION_SIZE,
+             TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED);
   const float spacing = (WIDTH - BOOK_COLUMNS * BOOK_TILE.x) / (BOOK_COLUMNS - 1);
-  engine::PooledList* list =
-      LayoutKit::PooledGrid("List", view, BOOK_COLUMNS, BOOK_TILE, {spacing, spacing}, 0, 0, 204, 0);
+  engine::PooledList* list = LayoutKit::PooledGrid("List", view, BOOK_COLUMNS, BOOK_TILE,
+                                                   {spacing, spacing}, 0, 0, 204, 0);
   list->padding.bottom = spacing;
   list->makeTile = [p = engine::Ref<RecordsPanel>(panel)](Object& content) -> Object* {
     engine::BuildScope scope;
@@ -551,9 +557,8 @@ void RecordsPanel::FillHistory() {
   }
   const std::size_t n = _model.ShownCount();
   if (engine::Text* t = _countLabel.get()) {
-    t->text = DropHistory::Records().empty()
-                  ? LayoutKit::InLanguage(Texts::EMPTY_HISTORY)
-                  : Compose(Texts::RECORDS_COUNT, {std::to_string(n)});
+    t->text = DropHistory::Records().empty() ? LayoutKit::InLanguage(Texts::EMPTY_HISTORY)
+                                             : Compose(Texts::RECORDS_COUNT, {std::to_string(n)});
   }
   if (engine::PooledList* list = _history.get()) {
     list->SetCount(static_cast<int>(n));
@@ -607,8 +612,8 @@ void RecordsPanel::FillLuck() {
   const std::vector<Luck::ContainerKey> keys = _model.luck().Containers();
   if (_container >= static_cast<int>(keys.size())) _container = -1;
   const bool all = _container < 0;
-  const Luck::Summary s = all ? _model.luck().Overall()
-                              : _model.luck().For(keys[static_cast<std::size_t>(_container)]);
+  const Luck::Summary s =
+      all ? _model.luck().Overall() : _model.luck().For(keys[static_cast<std::size_t>(_container)]);
   if (engine::Text* t = _containerLabel.get()) {
     t->text = (all ? LayoutKit::InLanguage(Texts::ALL_OPENINGS)
                    : ContainerName(keys[static_cast<std::size_t>(_container)])) +
@@ -656,9 +661,9 @@ void RecordsPanel::FillLuck() {
     const DropRecord& r = records[static_cast<std::size_t>(s.bestRecord)];
     best = LookOf(r.itemType, r.itemId).name + " (" + Gold(r.value) + ")";
   }
-  const std::string values[SUMMARY_ROWS] = {std::to_string(s.openings), Gold(s.spentGold),
-                                            Amount(s.spentCoins),       Gold(s.won),
-                                            best,                       std::to_string(s.longestDry)};
+  const std::string values[SUMMARY_ROWS] = {
+      std::to_string(s.openings),  Gold(s.spentGold), Amount(s.spentCoins), Gold(s.won), best,
+      std::to_string(s.longestDry)};
   for (std::size_t i = 0; i < _summaryValues.size() && i < SUMMARY_ROWS; ++i) {
     if (engine::Text* t = _summaryValues[i].get()) t->text = values[i];
   }
@@ -758,7 +763,7 @@ void RecordsPanel::BindSkinTile(Object& tile, int row) {
   }
   if (Object* o = tile.Find("State")) {
     if (auto* t = o->GetComponent<engine::Text>()) {
-      t->text = LayoutKit::InLanguage(owned              ? Texts::OWNED
+      t->text = LayoutKit::InLanguage(owned            ? Texts::OWNED
                                       : skin.everOwned ? Texts::OWNED_BEFORE
                                                        : Texts::MISSING);
       t->color = owned ? GREEN : LayoutKit::TEXT_MUTED;
@@ -778,8 +783,8 @@ void RecordsPanel::OpenSkin(int row) {
     const Weapon* shown = skin.weapon;
     for (const StorageItem& entry : Storage::GetStorage().storageItems) {
       if (entry.storageId != skin.storageId) continue;
-      if (const Weapon* w = Catalogue::FindWeaponByIdText(
-              DataBaseHandler::WeaponDatabase().weapons, entry.itemId)) {
+      if (const Weapon* w = Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons,
+                                                          entry.itemId)) {
         shown = w;
       }
       break;

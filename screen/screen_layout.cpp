@@ -115,17 +115,24 @@ void BuildScreen(engine::Engine& /*engine*/) {
                              LeftButtonType::Profile, RankMarker);
   Object* profileContent = LayoutKit::PanelContent(profile);
   const float card = ProfileLayout::BuildProfileCard(profileContent, avatars);
-  LayoutKit::TextButton("Avatar", profileContent, {0, 1}, {0, -card - 24}, {496, 136},
-                        ButtonStyle::Secondary, {"Avatar", "Аватар", "Аватар"},
-                        Go(&PanelController::OpenAvatarPanel));
-  LayoutKit::TextButton("Promocode", profileContent, {1, 1}, {0, -card - 24}, {496, 136},
-                        ButtonStyle::Secondary, {"Promo codes", "Промокоды", "Промокоди"},
-                        Go(&PanelController::OpenPromocode));
-  LayoutKit::TextButton(
-      "Records", profileContent, {0.5f, 1}, {0, -card - 184}, {1016, 136}, ButtonStyle::Secondary,
-      {"History, luck and collections", "История, удача и коллекции", "Історія, удача і колекції"},
-      Go(&PanelController::OpenRecordsPanel));
-  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, card + 344, 0), g_ranks);
+  // Three buttons in a row under the card: the avatar, the promo codes and the records.
+  const float third = (LayoutKit::CONTENT_WIDTH - 2 * 16.0f) / 3.0f;
+  for (engine::Button* b :
+       {LayoutKit::TextButton("Avatar", profileContent, {0, 1}, {0, -card - 24}, {third, 136},
+                              ButtonStyle::Secondary, {"Avatar", "Аватар", "Аватар"},
+                              Go(&PanelController::OpenAvatarPanel)),
+        LayoutKit::TextButton("Promocode", profileContent, {0.5f, 1}, {0, -card - 24}, {third, 136},
+                              ButtonStyle::Secondary, {"Promo codes", "Промокоды", "Промокоди"},
+                              Go(&PanelController::OpenPromocode)),
+        LayoutKit::TextButton("Records", profileContent, {1, 1}, {0, -card - 24}, {third, 136},
+                              ButtonStyle::Secondary, {"Records", "Журнал", "Журнал"},
+                              Go(&PanelController::OpenRecordsPanel))}) {
+    // A third of the row holds "Промокоды" on one line at this size.
+    if (auto* label = b->gameObject().GetComponentInChildren<engine::Text>()) {
+      label->fontSize = 38.0f;
+    }
+  }
+  RankLayout::BuildRankPanel(LayoutKit::Fill("Rank", profileContent, 0, 0, card + 184, 0), g_ranks);
   Object* game =
       TabPanel("GamePanel", canvas, {"Game", "Игра", "Гра"}, LeftButtonType::Game, RankMarker);
   MinigameLayout::BuildGamePanel(game);

@@ -22,8 +22,8 @@ unsigned DropHistory::_generation = 0;
 namespace {
 
 constexpr std::array<const char*, kDropSourceCount> kSourceTexts = {
-    "case",  "fragment_case", "box",   "gift",   "fragments", "craft",
-    "upgrade", "market",      "promo", "advert", "present",   "daily"};
+    "case",    "fragment_case", "box",   "gift",   "fragments", "craft",
+    "upgrade", "market",        "promo", "advert", "present",   "daily"};
 constexpr std::array<const char*, 4> kCurrencyTexts = {"", "gold", "coins", "entries"};
 
 void HistoryLeftovers(std::vector<std::string>& out) {
