@@ -486,11 +486,12 @@ RecordsPanel* BuildRecordsPanel(Object* panel) {
 // [SECTION] Tabs ---------------------------------------------------------------------------------
 
 void RecordsPanel::OnEnable() {
-  _model.CatchUp();
   ShowTab(_tab);
 }
 
 void RecordsPanel::ShowTab(Tab tab) {
+  // Only what the history gained since the panel was last filled is counted.
+  _model.CatchUp();
   _tab = tab;
   for (int i = 0; i < 3; ++i) {
     if (Object* v = _views[i].get()) v->SetActive(i == static_cast<int>(tab));
