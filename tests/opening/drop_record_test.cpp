@@ -25,9 +25,9 @@ void EmptyStorage() {
 
 TEST_F(OpeningHistory, EachPrizeIsRecordedWithItsGradeFromTheOddsAndTheCasePrice) {
   EmptyStorage();
-  const StripOdds::ContainerOdds odds = StripOdds::ComputeOdds(
-      StripOdds::StripRule::Case, "1C", DataBaseHandler::WeaponDatabase(),
-      DataBaseHandler::RarityDatabase(), DataBaseHandler::GiftDatabase());
+  const StripOdds::ContainerOdds odds =
+      StripOdds::ComputeOdds(StripOdds::StripRule::Case, "1C", DataBaseHandler::WeaponDatabase(),
+                             DataBaseHandler::RarityDatabase(), DataBaseHandler::GiftDatabase());
   const Case* c = Catalogue::FindCase(DataBaseHandler::CaseDatabase().cases, "1C");
   ASSERT_NE(c, nullptr);
   engine::SeededRandom random(77);
@@ -50,8 +50,8 @@ TEST_F(OpeningHistory, EachPrizeIsRecordedWithItsGradeFromTheOddsAndTheCasePrice
     EXPECT_EQ(r.from, "1C");
     EXPECT_EQ(r.itemType, stored.itemType);
     EXPECT_EQ(r.itemId, stored.itemId);
-    const Weapon* w = Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons,
-                                                    stored.itemId);
+    const Weapon* w =
+        Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons, stored.itemId);
     ASSERT_NE(w, nullptr);
     const StripOdds::ItemOdds* item = odds.Find(w);
     ASSERT_TRUE(item && item->grade);

@@ -102,8 +102,9 @@ TEST(SqlitePrefsLog, EachCommitWritesOnlyTheNewEntriesAndReplacingStartsTheTable
     EXPECT_EQ(Rows(file, "log_history"), (std::vector<std::string>{"0:imported", "1:after"}));
   }
   // Numbers left with gaps by another writer: the next entry goes after the highest.
-  ASSERT_TRUE(Exec(file, "DELETE FROM log_history WHERE seq = 0; INSERT INTO log_history "
-                         "VALUES(7, 'seven')"));
+  ASSERT_TRUE(Exec(file,
+                   "DELETE FROM log_history WHERE seq = 0; INSERT INTO log_history "
+                   "VALUES(7, 'seven')"));
   {
     SqlitePrefsStore s(dir.path());
     EXPECT_EQ(s.Log("history"), (std::vector<std::string>{"after", "seven"}));
@@ -164,7 +165,11 @@ TEST(SqlitePrefsLog, AFileMayHoldLogTablesOfItsOwnShapeOnly) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const fs::path file = dir.path() / "prefs.sqlite";
-    { SqlitePrefsStore s(dir.path()); s.setInt("k", 1); s.Commit(); }
+    {
+      SqlitePrefsStore s(dir.path());
+      s.setInt("k", 1);
+      s.Commit();
+    }
     ASSERT_TRUE(Exec(file, c.sql));
     SqlitePrefsStore s(dir.path(), SqlitePrefsStore::Options{[](const std::string&) {}, false});
     EXPECT_EQ(s.saveHealth() != SaveHealth::Unreadable, c.readable) << s.lastError();

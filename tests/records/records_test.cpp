@@ -48,9 +48,9 @@ class RecordsTest : public testing_support::GameFixture {
   RecordsTest() { StartPlayer(); }
 
   StripOdds::ContainerOdds Odds() const {
-    return StripOdds::ComputeOdds(StripOdds::StripRule::Case, "1C",
-                                  DataBaseHandler::WeaponDatabase(),
-                                  DataBaseHandler::RarityDatabase(), DataBaseHandler::GiftDatabase());
+    return StripOdds::ComputeOdds(
+        StripOdds::StripRule::Case, "1C", DataBaseHandler::WeaponDatabase(),
+        DataBaseHandler::RarityDatabase(), DataBaseHandler::GiftDatabase());
   }
   // `n` openings of case 1C drawn by the strip's draw code.
   std::vector<DropRecord> Drawn(int n, std::uint64_t seed) const {
@@ -58,9 +58,9 @@ class RecordsTest : public testing_support::GameFixture {
     const StripOdds::ContainerOdds odds = Odds();
     std::vector<DropRecord> out;
     for (int i = 0; i < n; ++i) {
-      const StripOdds::StripDraw d =
-          StripOdds::Draw(StripOdds::StripRule::Case, "1C", DataBaseHandler::WeaponDatabase(),
-                          DataBaseHandler::RarityDatabase(), DataBaseHandler::GiftDatabase(), random);
+      const StripOdds::StripDraw d = StripOdds::Draw(
+          StripOdds::StripRule::Case, "1C", DataBaseHandler::WeaponDatabase(),
+          DataBaseHandler::RarityDatabase(), DataBaseHandler::GiftDatabase(), random);
       out.push_back(Opening(odds.Find(d.weapon)->grade->chanceId, d.weapon->price, d.weapon->id));
     }
     return out;
@@ -85,8 +85,8 @@ TEST_F(RecordsTest, DrawsByTheStripRuleAreAsExpectedAndTheExpectedCountsAreExact
   luck.Rebuild(records);
   const Luck::Summary s = luck.Overall();
   EXPECT_EQ(s.openings, 4000);
-  EXPECT_EQ(s.verdict, Verdict::AsExpected) << "top " << s.topObserved << " of " << s.topExpected
-                                            << ", p " << s.topPValue;
+  EXPECT_EQ(s.verdict, Verdict::AsExpected)
+      << "top " << s.topObserved << " of " << s.topExpected << ", p " << s.topPValue;
   EXPECT_GT(s.chiPValue, 0.01);
   const StripOdds::ContainerOdds odds = Odds();
   long long observed = 0;
@@ -126,8 +126,8 @@ TEST_F(RecordsTest, RiggedDrawsTurnTheVerdictAndTheFiguresFollowTheRecords) {
   }
 
   // Best drop, gold against value, and the runs without a top-two grade.
-  const char* grades[] = {"COMMON", "COMMON", "CASE4", "COMMON", "COMMON", "COMMON", "RARE",
-                          "COMMON"};
+  const char* grades[] = {"COMMON", "COMMON", "CASE4", "COMMON",
+                          "COMMON", "COMMON", "RARE",  "COMMON"};
   const float values[] = {1, 2, 50, 1, 7, 1, 3, 1};
   LuckStatistics luck;
   std::vector<DropRecord> records;
@@ -162,8 +162,8 @@ class RecordsPanelTest : public RecordsTest {
     engine::BuildScope scope(eng.scene());
     AddCanvas();
     AddPanelController();
-    panelObject = LayoutKit::ScreenPanel("RecordsPanel", canvas, {"Records", "Журнал", "Журнал"},
-                                         false);
+    panelObject =
+        LayoutKit::ScreenPanel("RecordsPanel", canvas, {"Records", "Журнал", "Журнал"}, false);
     records = RecordsLayout::BuildRecordsPanel(panelObject);
     panelObject->SetActive(false);
     panels->_recordsPanel = panelObject;

@@ -1,6 +1,8 @@
 // The drop history: a record's text and the records that are refused, reading the history back
 // through a real save (an unreadable entry kept, not shown), and the export and import of a save
 // carrying it.
+#include "state/drop_history.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/prefs/memory_prefs_store.h"
-#include "state/drop_history.h"
 #include "state/save_transfer.h"
 #include "state/storage.h"
 #include "state_fixture.h"
@@ -76,9 +77,9 @@ TEST(DropHistory, ARestartReadsTheRecordsBackInOrderAndKeepsAnUnreadableEntry) {
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO log_history VALUES(5, 'garbage')", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO log_history VALUES(5, 'garbage')", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
   }
   const unsigned generation = DropHistory::Generation();
