@@ -50,10 +50,9 @@ std::vector<DropRecord> Openings(int n) {
   const auto& cases = DataBaseHandler::CaseDatabase().cases;
   std::vector<StripOdds::ContainerOdds> odds;
   for (const Case& c : cases) {
-    odds.push_back(StripOdds::ComputeOdds(StripOdds::StripRule::Case, c.caseId,
-                                          DataBaseHandler::WeaponDatabase(),
-                                          DataBaseHandler::RarityDatabase(),
-                                          DataBaseHandler::GiftDatabase()));
+    odds.push_back(StripOdds::ComputeOdds(
+        StripOdds::StripRule::Case, c.caseId, DataBaseHandler::WeaponDatabase(),
+        DataBaseHandler::RarityDatabase(), DataBaseHandler::GiftDatabase()));
   }
   std::vector<DropRecord> out;
   out.reserve(static_cast<std::size_t>(n));

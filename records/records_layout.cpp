@@ -81,7 +81,8 @@ const Words LEGEND{"Bars: your drops and, paler, what the odds predict.",
                    "Полосы: ваши выпадения и, бледнее, ожидаемое по шансам.",
                    "Смуги: ваші випадіння і, блідіше, очікуване за шансами."};
 const Words BOOK_PROGRESS{"Ever owned: {1} of {3} · owned now: {2}",
-                          "Было: {1} из {3} · есть сейчас: {2}", "Було: {1} з {3} · є зараз: {2}"};
+                          "Было у вас: {1} из {3} · есть сейчас: {2}",
+                          "Було у вас: {1} з {3} · є зараз: {2}"};
 const Words OWNED{"Owned", "Есть", "Є"};
 const Words OWNED_BEFORE{"Owned before", "Был раньше", "Був раніше"};
 const Words MISSING{"Missing", "Нет", "Немає"};
