@@ -181,4 +181,16 @@ void BM_ReadAtStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAtStart)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Of that: the history's own part, reading the records from the entries the store loaded.
+void BM_ReadRecordsOnly(benchmark::State& state) {
+  TempDir dir;
+  auto eng = MakeEngine(dir.path());
+  FillHistory(*eng, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    DropHistory::Init();
+    benchmark::DoNotOptimize(DropHistory::Records().size());
+  }
+}
+BENCHMARK(BM_ReadRecordsOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
