@@ -1,8 +1,9 @@
 // The drop history's costs, through the real prefs.sqlite and the build's catalogue:
 // - recording one opening and the frame's commit that writes it, with 100 and with 100,000
 //   records in the history (the ratio of the two is the cost's growth);
-// - the records panel shown with 100,000 records: the first time (every record counted) and
-//   again after one more opening (only that one counted), each with the frame that lays it out;
+// - the records panel shown with 100,000 records after one more opening (only that one counted),
+//   with the frame that lays it out, headless and drawn by the window backend offscreen, and the
+//   count of the whole history the screen's building does at start-up;
 // - the luck statistics of 100,000 records: counted from scratch, and summed up from the counts
 //   kept (what showing the statistics costs);
 // - reading 100,000 records at start-up.
@@ -19,8 +20,11 @@
 #include "platform/core/scene.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/sdl/gl.h"
+#include "platform/sdl/window_backend.h"
 #include "records/luck_statistics.h"
 #include "records/records_layout.h"
+#include "records/records_model.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
 #include "state/drop_history.h"
@@ -114,19 +118,18 @@ struct PanelScene {
   }
 };
 
-void BM_ShowHistoryFirstTime(benchmark::State& state) {
+// What building the screen adds at start-up: counting the whole history once.
+void BM_CountAtBuild(benchmark::State& state) {
+  TempDir dir;
+  auto eng = MakeEngine(dir.path());
+  FillHistory(*eng, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    state.PauseTiming();
-    auto scene = std::make_unique<PanelScene>(static_cast<int>(state.range(0)));
-    state.ResumeTiming();
-    scene->panel->SetActive(true);
-    scene->eng->Frame(1.0f / 60.0f);
-    state.PauseTiming();
-    scene.reset();
-    state.ResumeTiming();
+    Records::Model model;
+    model.CatchUp();
+    benchmark::DoNotOptimize(model.ShownCount());
   }
 }
-BENCHMARK(BM_ShowHistoryFirstTime)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CountAtBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ShowHistoryAgain(benchmark::State& state) {
   PanelScene scene(static_cast<int>(state.range(0)));
@@ -142,6 +145,52 @@ void BM_ShowHistoryAgain(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShowHistoryAgain)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The showing drawn by the window backend offscreen: the frame that shows the panel, laid out
+// and drawn, after one more opening (mode 0), against a frame drawn with the panel already shown
+// (mode 2, the reference: what any frame of this screen costs to draw). The history read at
+// start-up is counted when the screen is built (BM_CountAtBuild).
+void BM_ShowHistoryWindowed(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(1));
+  PanelScene scene(static_cast<int>(state.range(0)));
+  engine::WindowOptions w;
+  w.offscreen = true;
+  engine::sdl::WindowBackend backend(w);
+  std::string error;
+  if (!backend.Start(*scene.eng, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto draw = [&] {
+    scene.eng->Frame(1.0f / 60.0f);
+    backend.RenderOnly(scene.eng->scene());
+    glFinish();
+  };
+  // Everything the panel draws is uploaded once before the measured frames.
+  scene.panel->SetActive(true);
+  draw();
+  draw();
+  const std::vector<DropRecord> more = Openings(16);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (mode != 2) {
+      scene.panel->SetActive(false);
+      DropHistory::Record(more[i++ % more.size()]);
+      draw();
+    }
+    state.ResumeTiming();
+    scene.panel->SetActive(true);
+    draw();
+  }
+  backend.Stop();
+}
+BENCHMARK(BM_ShowHistoryWindowed)
+    ->Args({100000, 2})
+    ->Args({100000, 0})
+    ->Args({100, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_StatisticsFromScratch(benchmark::State& state) {
   TempDir dir;

@@ -481,6 +481,9 @@ RecordsPanel* BuildRecordsPanel(Object* panel) {
   records->_views[2] = book;
   luck->SetActive(false);
   book->SetActive(false);
+  // The history read at start-up is counted now, with the screen's building, so that the first
+  // showing of the panel only counts what came after.
+  records->model().CatchUp();
   return records;
 }
 
