@@ -1,8 +1,10 @@
 // DropHistory: the records in memory and in the save's append-only log, and their text form.
 #include "state/drop_history.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -16,7 +18,6 @@
 
 std::vector<DropRecord> DropHistory::_records;
 std::size_t DropHistory::_unreadable = 0;
-engine::Event<const DropRecord&> DropHistory::onRecorded;
 unsigned DropHistory::_generation = 0;
 
 namespace {
@@ -26,20 +27,7 @@ constexpr std::array<const char*, kDropSourceCount> kSourceTexts = {
     "upgrade", "market",        "promo", "advert", "present",   "daily"};
 constexpr std::array<const char*, 4> kCurrencyTexts = {"", "gold", "coins", "entries"};
 
-void HistoryLeftovers(std::vector<std::string>& out) {
-  engine::StaticState::CountSubscribers(out, "DropHistory::onRecorded", DropHistory::onRecorded);
-}
-const bool kRegistered =
-    engine::StaticState::Register("DropHistory", &DropHistory::Reset, &HistoryLeftovers);
-
-// A number a record may hold: finite, not negative, within what a price can be.
-bool PlainAmount(const nlohmann::json& j, float* out) {
-  if (!j.is_number()) return false;
-  const double d = j.get<double>();
-  if (!std::isfinite(d) || d < 0.0 || d > 1e12) return false;
-  *out = static_cast<float>(d);
-  return true;
-}
+const bool kRegistered = engine::StaticState::Register("DropHistory", &DropHistory::Reset);
 
 }  // namespace
 
@@ -87,45 +75,152 @@ std::string DropHistory::ToText(const DropRecord& r) {
   return j.dump();
 }
 
+namespace {
+
+// One member of a record as read: a text, a whole number, another number, or anything else.
+struct Member {
+  enum Kind { Missing, Text, Integer, Number, Other } kind = Missing;
+  std::string text;
+  long long integer = 0;
+  double number = 0.0;
+};
+
+// Reads a record's flat object member by member, without building a document (a save may hold a
+// hundred thousand records, all read at start-up).
+class RecordReader final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  static constexpr std::array<const char*, 9> KEYS = {"time",  "source", "from", "kind",    "item",
+                                                      "grade", "value",  "cost", "currency"};
+  std::array<Member, KEYS.size()> members;
+  bool flat = true;  // a single object of plain values
+
+  bool null() override { return Set(Member::Other); }
+  bool boolean(bool) override { return Set(Member::Other); }
+  bool number_integer(number_integer_t v) override {
+    Member* m = Current();
+    if (m) {
+      m->kind = Member::Integer;
+      m->integer = v;
+      m->number = static_cast<double>(v);
+    }
+    return Plain();
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    Member* m = Current();
+    if (m) {
+      m->kind = v <= static_cast<number_unsigned_t>(std::numeric_limits<long long>::max())
+                    ? Member::Integer
+                    : Member::Number;
+      m->integer = static_cast<long long>(std::min<number_unsigned_t>(
+          v, static_cast<number_unsigned_t>(std::numeric_limits<long long>::max())));
+      m->number = static_cast<double>(v);
+    }
+    return Plain();
+  }
+  bool number_float(number_float_t v, const string_t&) override {
+    Member* m = Current();
+    if (m) {
+      m->kind = Member::Number;
+      m->number = v;
+    }
+    return Plain();
+  }
+  bool string(string_t& v) override {
+    Member* m = Current();
+    if (m) {
+      m->kind = Member::Text;
+      m->text = std::move(v);
+    }
+    return Plain();
+  }
+  bool binary(binary_t&) override { return Set(Member::Other); }
+  bool start_object(std::size_t) override {
+    if (++depth_ > 1) flat = false;
+    return flat;
+  }
+  bool key(string_t& k) override {
+    key_ = -1;
+    for (std::size_t i = 0; i < KEYS.size(); ++i) {
+      if (k == KEYS[i]) key_ = static_cast<int>(i);
+    }
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    flat = false;
+    return false;
+  }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    flat = false;
+    return false;
+  }
+
+ private:
+  Member* Current() {
+    return depth_ == 1 && key_ >= 0 ? &members[static_cast<std::size_t>(key_)] : nullptr;
+  }
+  bool Plain() {
+    // A value outside an object: not a record.
+    if (depth_ != 1) flat = false;
+    return flat;
+  }
+  bool Set(Member::Kind kind) {
+    if (Member* m = Current()) m->kind = kind;
+    return Plain();
+  }
+  int depth_ = 0;
+  int key_ = -1;
+};
+
+}  // namespace
+
 std::optional<DropRecord> DropHistory::FromText(std::string_view text, std::string* why) {
   auto fail = [why](const char* reason) -> std::optional<DropRecord> {
     if (why) *why = reason;
     return std::nullopt;
   };
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("it is not a JSON object");
-  auto text_of = [&j](const char* key, std::string* out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_string()) return false;
-    *out = it->get<std::string>();
+  RecordReader reader;
+  const bool parsed = nlohmann::json::sax_parse(text, &reader);
+  if (!parsed || !reader.flat) return fail("it is not a JSON object of plain values");
+  auto& m = reader.members;
+  auto text_of = [&m](std::size_t i, std::string* out) {
+    if (m[i].kind != Member::Text) return false;
+    *out = std::move(m[i].text);
+    return true;
+  };
+  auto amount = [&m](std::size_t i, float* out) {
+    if (m[i].kind != Member::Integer && m[i].kind != Member::Number) return false;
+    const double d = m[i].number;
+    if (!std::isfinite(d) || d < 0.0 || d > 1e12) return false;
+    *out = static_cast<float>(d);
     return true;
   };
   DropRecord r;
   std::string source;
   std::string currency;
-  if (!text_of("time", &r.time) || !engine::LocalDateTime::ParseIso8601(r.time)) {
+  if (!text_of(0, &r.time) || !engine::LocalDateTime::ParseIso8601(r.time)) {
     return fail("its time is not a date and time");
   }
-  if (!text_of("source", &source)) return fail("it has no source");
+  if (!text_of(1, &source)) return fail("it has no source");
   const std::optional<DropSource> s = SourceFromText(source);
   if (!s) return fail("its source is unknown");
   r.source = *s;
-  if (!text_of("from", &r.from) || !text_of("item", &r.itemId) || !text_of("grade", &r.grade)) {
+  if (!text_of(2, &r.from) || !text_of(4, &r.itemId) || !text_of(5, &r.grade)) {
     return fail("its from, item or grade is not a text");
   }
-  auto kind = j.find("kind");
-  if (kind == j.end() || !kind->is_number_integer() || kind->get<long long>() < 0 ||
-      kind->get<long long>() > static_cast<long long>(ItemType::Fragment)) {
+  if (m[3].kind != Member::Integer || m[3].integer < 0 ||
+      m[3].integer > static_cast<long long>(ItemType::Fragment)) {
     return fail("its item kind is unknown");
   }
-  r.itemType = static_cast<ItemType>(kind->get<int>());
-  auto value = j.find("value");
-  auto cost = j.find("cost");
-  if (value == j.end() || cost == j.end() || !PlainAmount(*value, &r.value) ||
-      !PlainAmount(*cost, &r.cost)) {
+  r.itemType = static_cast<ItemType>(m[3].integer);
+  if (!amount(6, &r.value) || !amount(7, &r.cost)) {
     return fail("its value or cost is not an amount");
   }
-  if (!text_of("currency", &currency)) return fail("its currency is not a text");
+  if (!text_of(8, &currency)) return fail("its currency is not a text");
   bool known = false;
   for (std::size_t i = 0; i < kCurrencyTexts.size(); ++i) {
     if (currency == kCurrencyTexts[i]) {
@@ -176,7 +271,6 @@ void DropHistory::Reset() {
   _records.shrink_to_fit();
   _unreadable = 0;
   ++_generation;
-  onRecorded.Clear();
 }
 
 void DropHistory::Record(DropRecord record) {
@@ -189,7 +283,6 @@ void DropHistory::Record(DropRecord record) {
   }
   if (engine::PrefsStore* prefs = engine::Ctx().prefs) prefs->AppendLog(LOG, ToText(record));
   _records.push_back(std::move(record));
-  onRecorded.Raise(_records.back());
 }
 
 void DropHistory::RecordItem(DropSource source, std::string_view from, ItemType itemType,

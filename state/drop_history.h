@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "catalogue/item_type.h"
-#include "platform/core/event.h"
 #include "platform/prefs/prefs_store.h"
 
 // Where a record's item came from. Stored as its text (SourceText).
@@ -74,11 +73,10 @@ class DropHistory {
   // everything that reads the save again reads the history too). An entry that cannot be read
   // is left in the save and skipped here, with a warning.
   static void Init();
-  // Forgets the records (not the save) and every subscriber.
+  // Forgets the records (not the save).
   static void Reset();
 
-  // Appends a record (its time set from the clock when empty) to the save's log and to memory,
-  // then raises onRecorded.
+  // Appends a record (its time set from the clock when empty) to the save's log and to memory.
   static void Record(DropRecord record);
   // A record of an item of the catalogue: its value, and its grade when `grade` is empty (a
   // weapon's case grade), are looked up; the rest is given.
@@ -104,8 +102,6 @@ class DropHistory {
   // Changes whenever the records are read again or forgotten (not when one is appended), so a
   // reader that keeps counts can tell whether to count from the start or only what is new.
   static unsigned Generation() { return _generation; }
-
-  static engine::Event<const DropRecord&> onRecorded;
 
  private:
   static std::vector<DropRecord> _records;
