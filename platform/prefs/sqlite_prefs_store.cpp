@@ -778,8 +778,9 @@ std::vector<std::string> SqlitePrefsStore::keys() const {
 
 bool SqlitePrefsStore::AppendLog(std::string_view log, std::string entry) {
   if (!memory_.AppendLog(log, std::move(entry))) return false;
-  // Only what the file does not hold yet is written: the entry joins the log's pending tail.
-  if (db_ && dirtyLogs_.find(log) == dirtyLogs_.end()) dirtyLogs_.emplace(std::string(log), false);
+  // Only what the file does not hold yet is written: the entry joins the log's pending tail. It
+  // is marked also while the file cannot be written, so that it lands once it can.
+  if (dirtyLogs_.find(log) == dirtyLogs_.end()) dirtyLogs_.emplace(std::string(log), false);
   return true;
 }
 
@@ -789,7 +790,7 @@ const std::vector<std::string>& SqlitePrefsStore::Log(std::string_view log) cons
 
 bool SqlitePrefsStore::ReplaceLog(std::string_view log, std::vector<std::string> entries) {
   if (!memory_.ReplaceLog(log, std::move(entries))) return false;
-  if (db_) dirtyLogs_[std::string(log)] = true;
+  dirtyLogs_[std::string(log)] = true;
   return true;
 }
 

@@ -99,7 +99,7 @@ class SqlitePrefsStore final : public PrefsStore {
   // True while changes reach the file (it opened, is writable and was readable).
   bool persistent() const { return db_ != nullptr; }
   // True when the last Commit() left changes unwritten.
-  bool hasPending() const { return !dirty_.empty(); }
+  bool hasPending() const { return !dirty_.empty() || (db_ != nullptr && !dirtyLogs_.empty()); }
   // The latest failure, reported or not; empty when nothing has gone wrong.
   const std::string& lastError() const { return lastError_; }
   const std::filesystem::path& filePath() const { return path_; }

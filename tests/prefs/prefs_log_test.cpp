@@ -130,7 +130,7 @@ TEST(SqlitePrefsLog, AFailedCommitWritesNeitherTheValuesNorTheEntriesAndRetriesB
   s.setInt("Count", 2);
   s.AppendLog("history", "second");
   s.Commit();
-  EXPECT_TRUE(s.hasPending() || s.saveHealth() == SaveHealth::NotSaving);
+  EXPECT_TRUE(s.hasPending());
   EXPECT_EQ(s.saveHealth(), SaveHealth::NotSaving);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
@@ -140,6 +140,7 @@ TEST(SqlitePrefsLog, AFailedCommitWritesNeitherTheValuesNorTheEntriesAndRetriesB
     EXPECT_EQ(reader.Log("history"), (std::vector<std::string>{"first"}));
   }
   s.Commit();
+  EXPECT_FALSE(s.hasPending());
   EXPECT_EQ(s.saveHealth(), SaveHealth::Saving);
   EXPECT_EQ(Rows(file, "log_history"), (std::vector<std::string>{"0:first", "1:second"}));
   SqlitePrefsStore reader(dir.path());
