@@ -24,6 +24,7 @@
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "shell/toast.h"
+#include "state/drop_history.h"
 #include "state/storage.h"
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
@@ -325,8 +326,11 @@ void CraftingSystem::Craft() {
 
   // Hiding the screen (the win panel replaces it) clears the selection, so spend from a copy.
   const std::vector<int> spent = _storageIds;
+  const float spentValue = DropHistory::ValueOfEntries(spent);
   for (int id : spent) Storage::RemoveItem(id);
   Storage::AddItem(ItemType::Weapon, Catalogue::ItemIdText(result.id));
+  DropHistory::RecordItem(DropSource::Craft, baseGrade.chanceId, ItemType::Weapon,
+                          Catalogue::ItemIdText(result.id), {}, spentValue, DropCurrency::Entries);
   BattlePassCore::CountAction(MissionType::Craft);
   Toast::Show(
       Toast::Fill(Texts::CRAFTED, {std::to_string(spent.size()), GradeTexts::ItemName(result)}));

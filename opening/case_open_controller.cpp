@@ -13,6 +13,7 @@
 #include "catalogue/lookups.h"
 #include "customization/weapon_model.h"
 #include "opening/case_item.h"
+#include "opening/drop_record.h"
 #include "opening/preview_controller.h"
 #include "opening/strip_odds.h"
 #include "opening/win_panel_controller.h"
@@ -476,6 +477,7 @@ void CaseOpenController::CompleteOpen() {
     SetSpinControls(false);
     return;
   }
+  const std::vector<StorageItem> spent = std::move(_spentItems);
   _spentItems.clear();
 
   if (weapon && weapon->price > 0.0f) {
@@ -500,6 +502,9 @@ void CaseOpenController::CompleteOpen() {
       if (won && won->isKnife) BattlePassCore::CountAction(MissionType::Open);
     }
   }
+  // Recorded in the same frame as the prize is stored, so both reach the save together.
+  OpeningRecord::RecordPrize(_simulatorType, _caseId, isGiftOpening ? nullptr : weapon,
+                             isGiftOpening ? gift : nullptr, spent);
 
   _pendingWeapon = isGiftOpening ? nullptr : weapon;
   _pendingGift = isGiftOpening ? gift : nullptr;

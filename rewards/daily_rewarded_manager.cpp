@@ -15,6 +15,7 @@
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "state/drop_history.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 
@@ -155,6 +156,8 @@ void DailyRewardedManager::CollectedGift() {
 }
 
 void DailyRewardedManager::GiveSlot(const RewardData& slot) {
+  // Each entry given goes into the history as it is stored.
+  const std::size_t before = Storage::GetStorage().storageItems.size();
   for (int i = 0; i < slot.Count; ++i) {
     switch (slot.ItemType) {
       case ItemType::Weapon: {
@@ -188,6 +191,10 @@ void DailyRewardedManager::GiveSlot(const RewardData& slot) {
       default:
         break;
     }
+  }
+  const StorageItemList& items = Storage::GetStorage().storageItems;
+  for (std::size_t n = before; n < items.size(); ++n) {
+    DropHistory::RecordItem(DropSource::Daily, {}, items[n].itemType, items[n].itemId);
   }
   if (PanelController* panels = PanelController::instance.get()) panels->OpenInventoryPanel();
   if (SoundContoller* sound = SoundContoller::instance.get()) sound->Coins();

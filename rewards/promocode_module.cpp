@@ -14,6 +14,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
 #include "shell/toast.h"
+#include "state/drop_history.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 
@@ -138,15 +139,23 @@ void PromocodeModule::Successfully(const Promocode& promocode) {
     // Validate made sure the catalogue has the case.
     const Case* c = Catalogue::FindCase(DataBaseHandler::CaseDatabase().cases, promocode.value);
     if (c) ShowReward(c->sprite, std::to_string(promocode.count));
-    for (int i = 0; i < promocode.count; ++i) Storage::AddItem(ItemType::Case, promocode.value);
+    for (int i = 0; i < promocode.count; ++i) {
+      Storage::AddItem(ItemType::Case, promocode.value);
+      DropHistory::RecordItem(DropSource::Promo, {}, ItemType::Case, promocode.value);
+    }
     if (c) Toast::Show(Toast::Fill(Texts::CASES, {std::to_string(promocode.count), c->caseName}));
   } else if (promocode.type == KNIFE) {
     ShowReward(knife->sprite, knife->weaponName);
     Storage::AddItem(ItemType::Weapon, Catalogue::ItemIdText(knife->id));
+    DropHistory::RecordItem(DropSource::Promo, {}, ItemType::Weapon,
+                            Catalogue::ItemIdText(knife->id));
     Toast::Show(Toast::Fill(Texts::KNIFE, {knife->weaponName}));
   } else if (promocode.type == GIFT) {
     ShowReward(_giftSprite, std::to_string(promocode.count));
-    for (int i = 0; i < promocode.count; ++i) Storage::AddItem(ItemType::Gift, "");
+    for (int i = 0; i < promocode.count; ++i) {
+      Storage::AddItem(ItemType::Gift, "");
+      DropHistory::RecordItem(DropSource::Promo, {}, ItemType::Gift, "");
+    }
     Toast::Show(Toast::Fill(Texts::GIFTS, {std::to_string(promocode.count)}));
   }
 

@@ -26,6 +26,7 @@
 #include "platform/prefs/new_file.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/save_backups.h"
+#include "state/drop_history.h"
 #include "state/pref_keys.h"
 
 StorageMain Storage::_storage;
@@ -234,6 +235,8 @@ void Storage::ForgetDocuments() {
 
 Storage::InitResult Storage::Init() {
   ForgetDocuments();
+  // The history is read with the documents, whoever reads the save again.
+  DropHistory::Init();
 
   engine::PrefsStore* prefs = Prefs();
   if (!prefs) return InitResult::Loaded;

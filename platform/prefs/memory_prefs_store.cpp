@@ -46,6 +46,7 @@ void MemoryPrefsStore::Set(std::string_view key, PrefsValue value) {
 void MemoryPrefsStore::Clear() {
   values_.clear();
   deferred_.clear();
+  logs_.clear();
 }
 
 bool MemoryPrefsStore::has(std::string_view key) const {
@@ -116,6 +117,38 @@ std::vector<std::string> MemoryPrefsStore::keys() const {
   out.reserve(values_.size());
   for (const auto& [k, v] : values_) out.push_back(k);
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool MemoryPrefsStore::AppendLog(std::string_view log, std::string entry) {
+  if (!ValidLogName(log)) return false;
+  auto it = logs_.find(log);
+  if (it == logs_.end()) it = logs_.emplace(std::string(log), std::vector<std::string>()).first;
+  it->second.push_back(std::move(entry));
+  return true;
+}
+
+const std::vector<std::string>& MemoryPrefsStore::Log(std::string_view log) const {
+  static const std::vector<std::string> kNone;
+  auto it = logs_.find(log);
+  return it == logs_.end() ? kNone : it->second;
+}
+
+bool MemoryPrefsStore::ReplaceLog(std::string_view log, std::vector<std::string> entries) {
+  if (!ValidLogName(log)) return false;
+  if (entries.empty()) {
+    if (auto it = logs_.find(log); it != logs_.end()) logs_.erase(it);
+    return true;
+  }
+  logs_[std::string(log)] = std::move(entries);
+  return true;
+}
+
+std::vector<std::string> MemoryPrefsStore::logNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, entries] : logs_) {
+    if (!entries.empty()) out.push_back(name);
+  }
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,9 +35,15 @@ class MemoryPrefsStore final : public PrefsStore {
   // (one seen mark per inventory entry) than for the list.
   std::vector<std::string> keys() const override;
 
+  bool AppendLog(std::string_view log, std::string entry) override;
+  const std::vector<std::string>& Log(std::string_view log) const override;
+  bool ReplaceLog(std::string_view log, std::vector<std::string> entries) override;
+  std::vector<std::string> logNames() const override;
+
   // The stored value of a key (produced first if it was deferred), or null when it is missing.
   const PrefsValue* Find(std::string_view key) const;
   void Set(std::string_view key, PrefsValue value);
+  // Forgets every value and every log.
   void Clear();
   // Runs the producer of every deferred value.
   void ProduceDeferred() const;
@@ -63,6 +70,7 @@ class MemoryPrefsStore final : public PrefsStore {
   // values_ with an empty text until it is produced.
   mutable Values values_;
   mutable Map<TextProducer> deferred_;
+  std::map<std::string, std::vector<std::string>, std::less<>> logs_;
   int commitCount_ = 0;
 };
 
