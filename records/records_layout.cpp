@@ -104,16 +104,6 @@ const Words SOURCES[kDropSourceCount] = {
     {"Daily reward", "Ежедневная награда", "Щоденна нагорода"},
 };
 
-const GradeWords GRADES[] = {
-    {"STANDARD", {"Standard", "Обычный", "Звичайний"}},
-    {"STURDY", {"Sturdy", "Прочный", "Міцний"}},
-    {"REFINED", {"Refined", "Изысканный", "Вишуканий"}},
-    {"EXQUISITE", {"Exquisite", "Превосходный", "Довершений"}},
-    {"MASTER", {"Masterwork", "Шедевр", "Шедевр"}},
-    {"HEROIC", {"Heroic", "Героический", "Героїчний"}},
-    {"CASE4", {"Relic", "Реликвия", "Реліквія"}},
-    {"NAME1", {"Nameless", "Безымянный", "Безіменний"}},
-};
 }  // namespace Texts
 
 // The text with "{1}", "{2}", ... replaced by `args`.
