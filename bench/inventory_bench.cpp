@@ -1,7 +1,9 @@
 // Inventory costs over the real catalogue, each goal measured against its reference in the same
 // run (the machine is shared: only ratios of figures taken side by side mean anything):
 //   BM_ShowHideRatio        showing and hiding the list of 10,000 (and 50,000) entries against
-//                           1,000: the list is shown through a pool of tiles, so about 1
+//                           1,000: the list is shown through a pool of tiles and its rows are
+//                           kept while the inventory is unchanged, so about 1; and, apart, a
+//                           showing after an entry was added (the rows built anew)
 //   BM_SellAll10000VersusTwentySaves
 //                           selling 10,000 weapons against twenty saves of the 10,000-entry
 //                           document, with the list hidden and with it shown
@@ -14,6 +16,7 @@
 // and a scrolling frame of the 10,000-entry list in the window backend offscreen.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -166,6 +169,7 @@ BENCHMARK(BM_HideInventoryPanel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 struct ShowHide {
   double show = 1e9;
   double hide = 1e9;
+  double changed = 1e9;  // a showing after one entry was added while hidden (the rows built anew)
 };
 ShowHide BestShowHide(int n, int runs) {
   Game g;
@@ -178,6 +182,11 @@ ShowHide BestShowHide(int n, int runs) {
     const auto start = Clock::now();
     g.Hide();
     best.hide = std::min(best.hide, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  for (int i = 0; i < runs; ++i) {
+    Storage::AddItem(ItemType::Gift, "");
+    best.changed = std::min(best.changed, ShowSeconds(g));
+    g.Hide();
   }
   return best;
 }
@@ -198,6 +207,9 @@ void BM_ShowHideRatio(benchmark::State& state) {
   state.counters["hide_1k_ms"] = small.hide * 1000;
   state.counters["hide_10k_ms"] = large.hide * 1000;
   state.counters["hide_50k_ms"] = huge.hide * 1000;
+  state.counters["changed_show_1k_ms"] = small.changed * 1000;
+  state.counters["changed_show_10k_ms"] = large.changed * 1000;
+  state.counters["changed_show_50k_ms"] = huge.changed * 1000;
   state.counters["show_10k_to_1k"] = large.show / small.show;
   state.counters["hide_10k_to_1k"] = large.hide / small.hide;
   state.counters["show_50k_to_1k"] = huge.show / small.show;
@@ -400,59 +412,89 @@ BENCHMARK(BM_SellAll10000VersusTwentySaves)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// A start-up of the program (headless, to the end of its first frame) with a save of `n`
-// entries, in seconds, best of `runs`.
-double StartupSeconds(int n, int runs, std::string* saveText) {
-  const auto dir = TempDataDir(("startup-" + std::to_string(n)).c_str());
-  {
-    Game g(dir);
-    g.Fill(n);
-    g.eng->prefs().setInt("Agreement", 1);
-    g.eng->Frame(1.0f / 60.0f);
-    if (saveText) *saveText = Storage::StorageText();
-  }
-  const auto script = dir / "quit.txt";
-  std::ofstream(script) << "quit\n";
-  app::Options o;
-  o.backend = app::BackendChoice::Headless;
-  o.dataDir = dir;
-  o.seed = 1;
-  o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
-  o.script = script;
-  std::ostringstream out;
-  std::ostringstream err;
-  app::RunProgram(o, {}, out, err);  // the first run stores the seen marks
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    app::RunProgram(o, {}, out, err);
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  std::filesystem::remove_all(dir);
-  return best;
+// The calling thread's CPU time in seconds: on a shared machine it leaves out the time the thread
+// waited for a core, which wall time does not.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// What a 10,000-entry save adds to the start-up, against the JSON library's parse of its text.
+// The best wall and main-thread CPU time of some runs, in seconds.
+struct Took {
+  double wall = 1e9;
+  double cpu = 1e9;
+  template <class F>
+  void Run(F&& f) {
+    const double cpuStart = ThreadCpuSeconds();
+    const auto start = Clock::now();
+    f();
+    wall = std::min(wall, std::chrono::duration<double>(Clock::now() - start).count());
+    cpu = std::min(cpu, ThreadCpuSeconds() - cpuStart);
+  }
+};
+
+// A data directory holding a save of `n` entries whose seen marks are stored, and the options
+// of a start-and-quit run of the program on it (headless, to the end of its first frame).
+struct StartupCase {
+  std::filesystem::path dir;
+  app::Options options;
+  std::string saveText;
+
+  explicit StartupCase(int n) : dir(TempDataDir(("startup-" + std::to_string(n)).c_str())) {
+    {
+      Game g(dir);
+      g.Fill(n);
+      g.eng->prefs().setInt("Agreement", 1);
+      g.eng->Frame(1.0f / 60.0f);
+      saveText = Storage::StorageText();
+    }
+    const auto script = dir / "quit.txt";
+    std::ofstream(script) << "quit\n";
+    options.backend = app::BackendChoice::Headless;
+    options.dataDir = dir;
+    options.seed = 1;
+    options.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
+    options.script = script;
+    Run();  // the first run stores the seen marks and makes the day's backup
+  }
+  ~StartupCase() { std::filesystem::remove_all(dir); }
+  void Run() const {
+    std::ostringstream out;
+    std::ostringstream err;
+    app::RunProgram(options, {}, out, err);
+  }
+};
+
+// What a save of n entries adds to a start-and-quit run, against the JSON library's parse of the
+// save's text; in wall time and, less disturbed by other work on the machine, in the main
+// thread's CPU time. The runs with the empty save and with the full one alternate, so both meet
+// the same machine; each figure is the best of its runs.
 void BM_StartupVersusParse(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  double empty = 0;
-  double full = 0;
-  double parse = 1e9;
+  Took empty;
+  Took full;
+  Took parse;
   for (auto _ : state) {
-    empty = StartupSeconds(0, 5, nullptr);
-    std::string text;
-    full = StartupSeconds(n, 5, &text);
-    for (int i = 0; i < 5; ++i) {
-      const auto start = Clock::now();
-      const nlohmann::json doc = nlohmann::json::parse(text);
-      benchmark::DoNotOptimize(doc.size());
-      parse = std::min(parse, std::chrono::duration<double>(Clock::now() - start).count());
+    const StartupCase none(0);
+    const StartupCase save(n);
+    for (int i = 0; i < 11; ++i) {
+      empty.Run([&] { none.Run(); });
+      full.Run([&] { save.Run(); });
+      parse.Run([&] {
+        const nlohmann::json doc = nlohmann::json::parse(save.saveText);
+        benchmark::DoNotOptimize(doc.size());
+      });
     }
   }
-  state.counters["startup_empty_ms"] = empty * 1000;
-  state.counters["startup_save_ms"] = full * 1000;
-  state.counters["parse_ms"] = parse * 1000;
-  state.counters["added_to_parse"] = (full - empty) / parse;
+  state.counters["startup_empty_ms"] = empty.wall * 1000;
+  state.counters["startup_save_ms"] = full.wall * 1000;
+  state.counters["parse_ms"] = parse.wall * 1000;
+  state.counters["added_to_parse"] = (full.wall - empty.wall) / parse.wall;
+  state.counters["cpu_startup_empty_ms"] = empty.cpu * 1000;
+  state.counters["cpu_startup_save_ms"] = full.cpu * 1000;
+  state.counters["cpu_parse_ms"] = parse.cpu * 1000;
+  state.counters["cpu_added_to_parse"] = (full.cpu - empty.cpu) / parse.cpu;
 }
 BENCHMARK(BM_StartupVersusParse)
     ->Arg(10000)

@@ -25,12 +25,18 @@ bool IsKnownMissionType(MissionType type);
 
 struct Mission {
   int id = 0;
-  std::string missionEng;  // shown when the language is not Russian
+  std::string missionEng;  // shown in English and any language without a text of its own
   std::string missionRus;  // shown when the language is Russian
+  std::string missionUkr;  // shown when the language is Ukrainian; absent in older files
   int reward = 0;          // stars paid on completion
   MissionType missionType = MissionType::Case;
   std::string typeId;  // read by nothing
   int quantity = 0;    // target count
 };
 
-RECORD_JSON(Mission, id, missionEng, missionRus, reward, missionType, typeId, quantity)
+RECORD_JSON(Mission, id, missionEng, missionRus, reward, missionType, typeId, quantity, missionUkr)
+
+// The Ukrainian text, or the English one when the record has none.
+inline const std::string& UkrainianText(const Mission& m) {
+  return m.missionUkr.empty() ? m.missionEng : m.missionUkr;
+}

@@ -12,6 +12,27 @@
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words CHOOSE_TEN{"Choose ten items of one rarity",
+                                  "Выберите десять предметов одной редкости",
+                                  "Виберіть десять предметів однієї рідкості"};
+const LayoutKit::Words NO_RESULT{
+    "No weapon of the next rarity can be made from these items. They stay in your inventory.",
+    "Из этих предметов нельзя создать оружие следующей редкости. Они остаются в инвентаре.",
+    "З цих предметів не можна створити зброю наступної рідкості. Вони залишаються в інвентарі."};
+const LayoutKit::Words CRAFT{"Craft", "Создать", "Створити"};
+const LayoutKit::Words AUTO_SELECT{"Select 10", "Выбрать 10", "Вибрати 10"};
+const LayoutKit::Words STAT_TRACK_APART{
+    "StatTrack items combine only with each other, so they are listed apart.",
+    "Предметы StatTrack объединяются только друг с другом, поэтому показаны отдельно.",
+    "Предмети StatTrack об'єднуються лише один з одним, тому показані окремо."};
+}  // namespace Texts
+
+}  // namespace
+
 namespace CraftingLayout {
 
 namespace {
@@ -19,15 +40,24 @@ namespace {
 using engine::Object;
 using engine::TextAnchor;
 using engine::Vec2;
+using LayoutKit::BOTTOM;
+using LayoutKit::CONTENT_WIDTH;
 using LayoutKit::Fill;
 using LayoutKit::Place;
-
-constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
-constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
-constexpr Vec2 TOP{0.5f, 1.0f};
-constexpr Vec2 BOTTOM{0.5f, 0.0f};
+using LayoutKit::RIGHT;
+using LayoutKit::Stack;
+using LayoutKit::TOP;
+using LayoutKit::TOP_LEFT;
+using LayoutKit::TOP_RIGHT;
 constexpr float HINT_HEIGHT = 72.0f;
+constexpr float NOTE_HEIGHT = 80.0f;
 constexpr float FOOTER_HEIGHT = 160.0f;
+// The foot, left to right: the counter, the auto-select button, the craft button.
+constexpr float AUTO_SELECT_WIDTH = 340.0f;
+constexpr float CRAFT_WIDTH = 400.0f;
+constexpr float FOOTER_GAP = 16.0f;
+constexpr float COUNT_WIDTH =
+    LayoutKit::CONTENT_WIDTH - CRAFT_WIDTH - AUTO_SELECT_WIDTH - 2 * FOOTER_GAP;
 constexpr float GAP = 16.0f;
 constexpr float NOTICE_HEIGHT = 200.0f;
 constexpr float RESULTS_TITLE_HEIGHT = 56.0f;
@@ -117,46 +147,46 @@ void BuildCraftingPanel(Object* panel) {
     if (PanelController* panels = PanelController::instance.get()) panels->OpenInventoryPanel();
   });
 
-  LayoutKit::LocalLabel(
-      "Hint", Place("HintBox", area, TOP, {0, 0}, {1016, HINT_HEIGHT}),
-      {"Choose ten items of one rarity", "Выберите десять предметов одной редкости",
-       "Виберіть десять предметів однієї рідкості"},
-      LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  // Top to bottom: the hint, what the craft can give, the list; the foot is at the bottom.
+  Stack rows(area);
+  LayoutKit::LocalLabel("Hint", rows.Row("HintBox", HINT_HEIGHT), Texts::CHOOSE_TEN,
+                        LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  engine::Text* note =
+      LayoutKit::LocalLabel("Text", rows.Row("StatTrackNote", NOTE_HEIGHT), Texts::STAT_TRACK_APART,
+                            30.0f, TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  note->bestFit = true;
+  note->minFontSize = 22.0f;
 
   // ---- what the craft can give, in a row that scrolls sideways
-  Object* resultsTitle =
-      Place("ResultsTitle", area, TOP, {0, -(HINT_HEIGHT + GAP)}, {1016, RESULTS_TITLE_HEIGHT});
+  rows.Space(GAP);
+  Object* resultsTitle = rows.Row("ResultsTitle", RESULTS_TITLE_HEIGHT);
   system->_resultsTitle = LayoutKit::AddText(resultsTitle, "", LayoutKit::CAPTION_SIZE,
                                              TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
   system->_resultsTitle->bestFit = true;
   system->_resultsTitle->minFontSize = 24.0f;
-  constexpr float resultsTop = HINT_HEIGHT + GAP + RESULTS_TITLE_HEIGHT;
   Object* results = LayoutKit::ScrollList("Results", area, false);
-  LayoutKit::PlaceRect(results->parent(), TOP, {0, -resultsTop}, {1016, RESULT_HEIGHT});
+  LayoutKit::PlaceRect(results->parent(), TOP, {0, -rows.Cursor()}, {CONTENT_WIDTH, RESULT_HEIGHT});
+  rows.Space(RESULT_HEIGHT);
   auto* row = results->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = RESULT_SPACING;
   row->childAlignment = TextAnchor::UpperLeft;
   system->_resultsContent = results;
 
   // ---- the list
-  constexpr float listTop = resultsTop + RESULT_HEIGHT + GAP;
+  rows.Space(GAP);
   engine::PooledList* pool =
       LayoutKit::PooledGrid("List", area, COLUMNS, {ITEM_WIDTH, ITEM_HEIGHT},
-                            {ITEM_SPACING, ITEM_SPACING}, 0, 0, listTop, FOOTER_HEIGHT + GAP);
+                            {ITEM_SPACING, ITEM_SPACING}, 0, 0, rows.Cursor(), FOOTER_HEIGHT + GAP);
   pool->padding.bottom = ITEM_SPACING;
   Object* items = &pool->gameObject();
   system->_content = items;
 
   // ---- the notice of a craft that has no result, over the foot of the list
-  Object* notice = Place("NoResult", area, BOTTOM, {0, FOOTER_HEIGHT + GAP}, {1016, NOTICE_HEIGHT});
+  Object* notice =
+      Place("NoResult", area, BOTTOM, {0, FOOTER_HEIGHT + GAP}, {CONTENT_WIDTH, NOTICE_HEIGHT});
   LayoutKit::AddCard(notice, true);
-  LayoutKit::LocalLabel(
-      "Text", Fill("Body", notice, 32, 32, 16, 16),
-      {"No weapon of the next rarity can be made from these items. They stay in your inventory.",
-       "Из этих предметов нельзя создать оружие следующей редкости. Они остаются в инвентаре.",
-       "З цих предметів не можна створити зброю наступної рідкості. Вони залишаються в "
-       "інвентарі."},
-      LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT);
+  LayoutKit::LocalLabel("Text", Fill("Body", notice, 32, 32, 16, 16), Texts::NO_RESULT,
+                        LayoutKit::CAPTION_SIZE, TextAnchor::MiddleCenter, LayoutKit::TEXT);
   // A tap on the notice puts it away.
   LayoutKit::MakeButton(Fill("Dismiss", notice), LayoutKit::ButtonStyle::Plain,
                         [n = engine::Ref<Object>(notice)] {
@@ -166,15 +196,25 @@ void BuildCraftingPanel(Object* panel) {
   notice->SetActive(false);
   system->_noResultMessage = notice;
 
-  // ---- the foot: counter and craft button
-  Object* footer = Place("Footer", area, BOTTOM, {0, 0}, {1016, FOOTER_HEIGHT});
-  Object* count = Fill("Count", footer, 24, 620, 0, 0);
+  // ---- the foot: counter, auto-select and craft buttons
+  Object* footer = Place("Footer", area, BOTTOM, {0, 0}, {CONTENT_WIDTH, FOOTER_HEIGHT});
+  Object* count = Fill("Count", footer, 24, CONTENT_WIDTH - COUNT_WIDTH, 0, 0);
   system->_countOfSelectedItems = LayoutKit::AddText(count, "", LayoutKit::TITLE_SIZE,
                                                      TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
-  engine::Button* craft =
-      LayoutKit::TextButton("Craft", footer, {1.0f, 0.5f}, {0, 0}, {560, LayoutKit::BUTTON_HEIGHT},
-                            LayoutKit::ButtonStyle::Primary, {"Craft", "Создать", "Створити"});
+  // "10/10" stays on one line.
+  system->_countOfSelectedItems->bestFit = true;
+  system->_countOfSelectedItems->minFontSize = 40.0f;
   engine::Ref<CraftingSystem> owner(system);
+  engine::Button* autoSelect =
+      LayoutKit::TextButton("AutoSelect", footer, RIGHT, {-(CRAFT_WIDTH + FOOTER_GAP), 0},
+                            {AUTO_SELECT_WIDTH, LayoutKit::BUTTON_HEIGHT},
+                            LayoutKit::ButtonStyle::Secondary, Texts::AUTO_SELECT, [owner] {
+                              if (owner) owner->AutoSelect();
+                            });
+  system->_autoSelectButton = LayoutKit::OneLineCaption(autoSelect, 28.0f);
+  engine::Button* craft =
+      LayoutKit::TextButton("Craft", footer, RIGHT, {0, 0}, {CRAFT_WIDTH, LayoutKit::BUTTON_HEIGHT},
+                            LayoutKit::ButtonStyle::Primary, Texts::CRAFT);
   craft->onClick.AddListener([owner] {
     if (owner) owner->Craft();
   });

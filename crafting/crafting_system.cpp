@@ -19,14 +19,28 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/template_registry.h"
-#include "shell/language_contoller.h"
+#include "shell/grade_texts.h"
+#include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "shell/toast.h"
+#include "state/drop_history.h"
 #include "state/storage.h"
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
 namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words NOTHING_TO_CRAFT{"Nothing can be crafted from these items",
+                                        "Из этих предметов ничего не создать",
+                                        "З цих предметів нічого не створити"};
+const LayoutKit::Words POSSIBLE_RESULTS{"Possible results · ", "Возможные результаты · ",
+                                        "Можливі результати · "};
+const LayoutKit::Words CRAFTED{"Crafted from {0} items: {1}", "Создано из {0} предметов: {1}",
+                               "Створено з {0} предметів: {1}"};
+}  // namespace Texts
 
 void ClickSound() {
   if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
@@ -59,16 +73,8 @@ std::vector<const Weapon*> Candidates(const Rarity& target, bool isStatTrack) {
 
 // "Possible results · Refined": the grade a craft gives; the tiles below show each weapon.
 std::string ResultsTitle(const Rarity* target) {
-  const SystemLanguage language = LanguageContoller::CurrentLanguage();
-  if (!target) {
-    return language == SystemLanguage::Russian ? "Из этих предметов ничего не создать"
-           : language == SystemLanguage::Ukrainian ? "З цих предметів нічого не створити"
-                                                   : "Nothing can be crafted from these items";
-  }
-  const std::string head = language == SystemLanguage::Russian ? "Возможные результаты · "
-                           : language == SystemLanguage::Ukrainian ? "Можливі результати · "
-                                                                   : "Possible results · ";
-  return head + target->chanceName;
+  if (!target) return LayoutKit::InLanguage(Texts::NOTHING_TO_CRAFT);
+  return LayoutKit::InLanguage(Texts::POSSIBLE_RESULTS) + target->chanceName;
 }
 
 std::string CounterText(int selected) {
@@ -245,10 +251,51 @@ void CraftingSystem::Click(int storageId, CraftingItem* item) {
   Refresh();
 }
 
+float CraftingSystem::EntryValue(const StorageItem& entry) {
+  const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+  float value = Catalogue::ResolveCraftingWeapon(weapons, entry.itemId).price;
+  for (const CustomData& custom : Storage::GetCustomStorage().CustomDataItem) {
+    if (custom.StorageId != entry.storageId) continue;
+    for (const CustomElementData& element : custom.CustomElementData) {
+      if (const Weapon* sticker = Catalogue::FindWeaponById(weapons, element.itemId)) {
+        value += sticker->price;
+      }
+    }
+    break;
+  }
+  return value;
+}
+
+void CraftingSystem::AutoSelect() {
+  ClickSound();
+  std::vector<std::size_t> free;
+  for (std::size_t i = 0; i < _craftingItems.size(); ++i) {
+    const int id = _craftingItems[i].storageId;
+    if (std::find(_storageIds.begin(), _storageIds.end(), id) == _storageIds.end()) {
+      free.push_back(i);
+    }
+  }
+  std::vector<float> values(_craftingItems.size(), 0.0f);
+  for (std::size_t i : free) values[i] = EntryValue(_craftingItems[i]);
+  std::stable_sort(free.begin(), free.end(),
+                   [&values](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+  for (std::size_t i : free) {
+    if (static_cast<int>(_storageIds.size()) >= CRAFT_COUNT) break;
+    _storageIds.push_back(_craftingItems[i].storageId);
+  }
+  // The views in view show their check marks from the selection.
+  if (engine::PooledList* list = List()) list->RebindAll();
+  Refresh();
+}
+
 void CraftingSystem::Refresh() {
   const int selected = static_cast<int>(_storageIds.size());
   if (_countOfSelectedItems) _countOfSelectedItems->text = CounterText(selected);
   if (_selectButton) _selectButton->SetInteractable(selected == CRAFT_COUNT);
+  if (_autoSelectButton) {
+    _autoSelectButton->SetInteractable(selected < CRAFT_COUNT &&
+                                       selected < static_cast<int>(_craftingItems.size()));
+  }
   if (_noResultMessage) _noResultMessage->SetActive(false);
 }
 
@@ -279,9 +326,14 @@ void CraftingSystem::Craft() {
 
   // Hiding the screen (the win panel replaces it) clears the selection, so spend from a copy.
   const std::vector<int> spent = _storageIds;
+  const float spentValue = DropHistory::ValueOfEntries(spent);
   for (int id : spent) Storage::RemoveItem(id);
   Storage::AddItem(ItemType::Weapon, Catalogue::ItemIdText(result.id));
+  DropHistory::RecordItem(DropSource::Craft, baseGrade.chanceId, ItemType::Weapon,
+                          Catalogue::ItemIdText(result.id), {}, spentValue, DropCurrency::Entries);
   BattlePassCore::CountAction(MissionType::Craft);
+  Toast::Show(
+      Toast::Fill(Texts::CRAFTED, {std::to_string(spent.size()), GradeTexts::ItemName(result)}));
   if (PanelController* panels = PanelController::instance.get()) panels->OpenWinPanel(result);
 }
 

@@ -5,7 +5,7 @@
 // give, nothing is spent and the screen says so. Above the list the screen shows every weapon the
 // craft can give, each with its chance (the pick among them is uniform). The list is shown through
 // a pooled list on `_content`: the listed entries are records, and the views in view are bound to
-// them.
+// them. The auto-select button fills the selection up to ten with the listed entries worth least.
 //
 // [SECTION] Fields   [SECTION] Operations   [SECTION] Entry resolution
 #pragma once
@@ -39,6 +39,7 @@ class CraftingSystem : public engine::Component {
   engine::Ref<engine::Object> _content;  // parent of the entry views, carrying the pooled list
   engine::Ref<engine::Text> _countOfSelectedItems;  // selection counter
   engine::Ref<engine::Button> _selectButton;        // the craft button; its click runs Craft
+  engine::Ref<engine::Button> _autoSelectButton;    // its click runs AutoSelect
   engine::Ref<engine::Object> _noResultMessage;     // shown when a craft finds no result
   std::vector<StorageItem> _craftingItems;          // the entries listed, in on-screen order
   std::vector<int> _storageIds;  // storage ids of the selected entries, in selection order
@@ -57,6 +58,12 @@ class CraftingSystem : public engine::Component {
   void GenerateObjectsForCrafting(int storageId);
   // Selects or deselects the view's entry; an eleventh selection is ignored.
   void Click(int storageId, CraftingItem* item);
+  // Adds listed entries to the selection until ten are selected or none is left: those worth
+  // least first (the weapon's price and its stickers' prices), in list order among equals, so a
+  // valuable entry is never spent unasked. What is selected already stays selected.
+  void AutoSelect();
+  // What an entry is worth to the player: its weapon's price and the prices of its stickers.
+  static float EntryValue(const StorageItem& entry);
   // The craft button: ten selected entries become one weapon of the next grade, presented on the
   // win panel.
   void Craft();
@@ -79,6 +86,6 @@ class CraftingSystem : public engine::Component {
   // Lists what a craft from this base can give, with each result's chance.
   void ShowResults(const Weapon& base, const Rarity& grade);
   void DestroyResults();
-  // Counter text and the craft button's state from the selection; hides the no-result message.
+  // Counter text and the two buttons' state from the selection; hides the no-result message.
   void Refresh();
 };

@@ -7,6 +7,7 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "customization/storage_lookup.h"
+#include "customization/weapon_model.h"
 #include "platform/core/log.h"
 #include "shell/sound_contoller.h"
 
@@ -37,18 +38,25 @@ void CustomItem::Init(const StorageItem& item) {
     }
   }
 
+  // A pooled row shows one entry after another: nothing of the last one may stay on it.
   const Weapon* weapon = Catalogue::FindWeaponByIdText(weapons, item.itemId);
-  if (!weapon) return;
-  if (const Rarity* grade =
-          Catalogue::FindRarityOfWeapon(DataBaseHandler::RarityDatabase().rarities, *weapon)) {
-    if (engine::Image* gradient = _gradImage.get()) {
-      gradient->gameObject().SetActive(true);
-      gradient->sprite = grade->gradientSprite;
-    }
+  const Rarity* grade =
+      weapon ? Catalogue::FindRarityOfWeapon(DataBaseHandler::RarityDatabase().rarities, *weapon)
+             : nullptr;
+  if (engine::Image* gradient = _gradImage.get()) {
+    gradient->sprite = grade ? grade->gradientSprite : engine::PictureRef{PLAIN_GRADIENT_PICTURE};
+  }
+  if (!weapon) {
+    if (engine::Image* picture = _spriteImage.get()) picture->sprite = {};
+    if (engine::Image* badge = _statTrack.get()) badge->gameObject().SetActive(false);
+    if (engine::Text* name = _nameText.get()) name->text.clear();
+    return;
   }
   if (engine::Image* picture = _spriteImage.get()) {
     picture->sprite = weapon->previewSprite.empty() ? weapon->sprite : weapon->previewSprite;
   }
+  // Choosing the row shows the model at once: its textures are decoded while the list is looked at.
+  WeaponModel::PrefetchTextures(*weapon);
   if (engine::Image* badge = _statTrack.get()) badge->gameObject().SetActive(weapon->isStatTrack);
   if (engine::Text* name = _nameText.get()) name->text = weapon->weaponName;
 }

@@ -15,6 +15,10 @@ namespace WeaponCustomization {
 
 // Where the row template is loaded from.
 inline constexpr const char* CUSTOM_ITEM_TEMPLATE = "GameItems/customItem";
+// A row is named this and its entry's storage id ("customItem17").
+inline constexpr const char* CUSTOM_ITEM_NAME = "customItem";
+// The row's gradient when the weapon has no grade.
+inline constexpr const char* PLAIN_GRADIENT_PICTURE = "UI/Panels/glow";
 
 class CustomItem final : public engine::Component {
  public:

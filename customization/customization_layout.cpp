@@ -1,6 +1,6 @@
 // The customisation screen, the inspection view and their templates, built in code.
 //
-// [SECTION] Texts   [SECTION] Templates   [SECTION] Customisation screen
+// [SECTION] Templates   [SECTION] Customisation screen
 // [SECTION] Inspection view
 #include "customization/customization_layout.h"
 
@@ -21,10 +21,33 @@
 #include "platform/scene3d/sprite_renderer.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/pooled_list.h"
 #include "shell/back_navigation.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/shell_layout.h"
+
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words STICKERS{"Stickers", "Наклейки", "Наліпки"};
+const LayoutKit::Words CHOOSE_WEAPON{"Choose a weapon for the sticker",
+                                     "Выберите оружие для наклейки", "Оберіть зброю для наліпки"};
+const LayoutKit::Words BACK{"Back", "Назад", "Назад"};
+const LayoutKit::Words APPLY{"Apply", "Применить", "Застосувати"};
+const LayoutKit::Words NO_WEAPON{
+    "No weapon can take a sticker now: stickers go on weapons with fewer than four, but not on "
+    "knives or charms.",
+    "Сейчас наклейку некуда нанести: их ставят на оружие, где наклеек меньше четырёх, но не на "
+    "ножи и брелоки.",
+    "Зараз наліпку нікуди нанести: їх ставлять на зброю, де наліпок менше чотирьох, але не на "
+    "ножі та брелоки."};
+const LayoutKit::Words DRAG_HINT{"Drag the sticker into place", "Перетащите наклейку на место",
+                                 "Перетягніть наліпку на місце"};
+}  // namespace Texts
+
+}  // namespace
 
 namespace CustomizationLayout {
 
@@ -32,38 +55,36 @@ namespace {
 
 using engine::Object;
 using engine::TextAnchor;
+using LayoutKit::BOTTOM;
+using LayoutKit::BOTTOM_LEFT;
 using LayoutKit::ButtonStyle;
 using LayoutKit::Fill;
+using LayoutKit::LEFT;
 using LayoutKit::Place;
-using LayoutKit::Words;
-
-// [SECTION] Texts --------------------------------------------------------------------------------
-
-const Words kStickersTitle{"Stickers", "Наклейки", "Наліпки"};
-const Words kChooseWeapon{"Choose a weapon for the sticker", "Выберите оружие для наклейки",
-                          "Оберіть зброю для наліпки"};
-const Words kBack{"Back", "Назад", "Назад"};
-const Words kApply{"Apply", "Применить", "Застосувати"};
-const Words kDragHint{"Drag the sticker into place", "Перетащите наклейку на место",
-                      "Перетягніть наліпку на місце"};
-
-constexpr engine::Vec2 TOP{0.5f, 1.0f};
-constexpr engine::Vec2 TOP_LEFT{0.0f, 1.0f};
-constexpr engine::Vec2 BOTTOM{0.5f, 0.0f};
+using LayoutKit::Stack;
+using LayoutKit::TOP;
+using LayoutKit::TOP_LEFT;
 
 // The list row.
 constexpr float ROW_WIDTH = 920.0f;
 constexpr float ROW_HEIGHT = 200.0f;
 constexpr float ROW_PICTURE = 176.0f;
 constexpr float STICKER_ICON = 64.0f;
+constexpr float ROW_SPACING = 16.0f;
+constexpr float EMPTY_MESSAGE_HEIGHT = 240.0f;
+
+// The customisation dialog, top to bottom: the hint and the list.
+constexpr float HINT_TOP = 150.0f;
+constexpr float HINT_HEIGHT = 64.0f;
+constexpr float LIST_GAP = 16.0f;
 
 // The inspection view, top to bottom.
 constexpr float TITLE_TOP = 40.0f;
 constexpr float TITLE_HEIGHT = 112.0f;
 constexpr float VIEW_TOP = 180.0f;
 constexpr engine::Vec2 VIEW_SIZE{1080.0f, 1100.0f};
-constexpr float NAME_TOP = VIEW_TOP + 1100.0f + 30.0f;
-constexpr float RARITY_TOP = NAME_TOP + 120.0f;
+constexpr float NAME_GAP = 30.0f;
+constexpr float RARITY_GAP = 10.0f;
 constexpr float BUTTONS_BOTTOM = 90.0f;
 
 // The 3D sub-scene: the camera stands in front of the model's decorated side (-z), the two
@@ -77,7 +98,8 @@ constexpr engine::Vec2 RARITY_BG_SIZE{2.6f, 2.6f};
 // [SECTION] Templates ----------------------------------------------------------------------------
 
 Object* BuildCustomItem(Object* parent) {
-  Object* root = Place("customItem", parent, TOP_LEFT, {0, 0}, {ROW_WIDTH, ROW_HEIGHT});
+  Object* root = Place(WeaponCustomization::CUSTOM_ITEM_NAME, parent, TOP_LEFT, {0, 0},
+                       {ROW_WIDTH, ROW_HEIGHT});
   auto* row = root->AddComponent<WeaponCustomization::CustomItem>();
   engine::Button* button = LayoutKit::MakeButton(root, ButtonStyle::Plain);
   LayoutKit::AddSliced(Fill("Card", root), "UI/Panels/tile", 36.0f)->raycastTarget = false;
@@ -85,8 +107,9 @@ Object* BuildCustomItem(Object* parent) {
     if (r) r->Click();
   });
 
-  Object* gradient = Place("Gradient", root, {0.0f, 0.5f}, {12, 0}, {ROW_PICTURE, ROW_PICTURE});
-  engine::Image* grad = LayoutKit::AddDecoration(gradient, "UI/Panels/glow");
+  Object* gradient = Place("Gradient", root, LEFT, {12, 0}, {ROW_PICTURE, ROW_PICTURE});
+  engine::Image* grad =
+      LayoutKit::AddDecoration(gradient, WeaponCustomization::PLAIN_GRADIENT_PICTURE);
   row->_gradImage = grad;
   Object* picture = Fill("Picture", gradient, 10, 10, 10, 10);
   engine::Image* sprite = LayoutKit::AddDecoration(picture, "");
@@ -103,7 +126,7 @@ Object* BuildCustomItem(Object* parent) {
   row->_nameText = nameText;
 
   for (int i = 0; i < STICKER_SLOTS; ++i) {
-    Object* slot = Place("Sticker" + std::to_string(i), root, {0.0f, 0.0f},
+    Object* slot = Place("Sticker" + std::to_string(i), root, BOTTOM_LEFT,
                          {ROW_PICTURE + 40 + static_cast<float>(i) * (STICKER_ICON + 12.0f), 18},
                          {STICKER_ICON, STICKER_ICON});
     engine::Image* icon = LayoutKit::AddDecoration(slot, "");
@@ -146,21 +169,31 @@ Object* BuildDecal(Object* parent) {
 
 Object* BuildCustomizationScreen(Object* canvas,
                                  WeaponCustomization::WeaponCustomizationSystem** system) {
-  Object* overlay = LayoutKit::Overlay("CustomizationPanel", canvas, kStickersTitle, {1000, 1640});
+  Object* overlay = LayoutKit::Overlay("CustomizationPanel", canvas, Texts::STICKERS, {1000, 1640});
   overlay->AddComponent<engine::GraphicRaycaster>();
   Object* dialog = LayoutKit::OverlayDialog(overlay);
   LayoutKit::CloseButton(dialog, shell::Go(&PanelController::CloseCustomWeapon));
-  Object* hint = Place("Hint", dialog, TOP, {0, -150}, {ROW_WIDTH, 64});
-  LayoutKit::Localize(LayoutKit::AddText(hint, kChooseWeapon.en, LayoutKit::CAPTION_SIZE,
+  Stack rows(dialog, HINT_TOP);
+  Object* hint = rows.Row("Hint", {ROW_WIDTH, HINT_HEIGHT});
+  LayoutKit::Localize(LayoutKit::AddText(hint, Texts::CHOOSE_WEAPON.en, LayoutKit::CAPTION_SIZE,
                                          TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED),
-                      kChooseWeapon);
-  Object* items = LayoutKit::ScrollList("List", dialog, true, 40, 40, 230, 40);
-  auto* column = items->AddComponent<engine::VerticalLayoutGroup>();
-  column->spacing = 16.0f;
-  column->padding.bottom = 16.0f;
+                      Texts::CHOOSE_WEAPON);
+  rows.Space(LIST_GAP);
+  // One row a line, shown with a pool of rows for the ones in view.
+  engine::PooledList* pool = LayoutKit::PooledGrid("List", dialog, 1, {ROW_WIDTH, ROW_HEIGHT},
+                                                   {0, ROW_SPACING}, 40, 40, rows.Cursor(), 40);
+  pool->padding.bottom = ROW_SPACING;
+  Object* items = &pool->gameObject();
+  // In place of the list when no weapon can take the sticker.
+  Object* empty = rows.Row("EmptyMessage", {ROW_WIDTH, EMPTY_MESSAGE_HEIGHT});
+  LayoutKit::LocalLabel("Text", empty, Texts::NO_WEAPON, LayoutKit::BODY_SIZE,
+                        TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED);
+  empty->SetActive(false);
 
   auto* s = overlay->AddComponent<WeaponCustomization::WeaponCustomizationSystem>();
   s->_content = items;
+  s->_emptyMessage = empty;
+  s->_listHint = hint;
   s->graphicRaycaster = overlay->GetComponent<engine::GraphicRaycaster>();
   *system = s;
   overlay->SetActive(false);
@@ -221,7 +254,9 @@ Object* BuildInspectView(Object* canvas, std::shared_ptr<engine::Material> mater
   load->decalTemplate = place->decalTemplate;
   load->stickerMaterial = StickerMaterial();
 
-  Object* view = Place("ModelView", panel, TOP, {0, -VIEW_TOP}, VIEW_SIZE);
+  // Top to bottom below the title row: the model's view, the name and the rarity.
+  Stack rows(panel, VIEW_TOP);
+  Object* view = rows.Row("ModelView", VIEW_SIZE);
   BuildModelView(view, inspect, place);
 
   // The title row: the collection logo and name. Its layout is off while the view is filled and
@@ -234,50 +269,52 @@ Object* BuildInspectView(Object* canvas, std::shared_ptr<engine::Material> mater
   horiz->spacing = GAP;
   horiz->childControlWidth = true;
   inspect->_horiz = horiz;
-  Object* logo = Place("Logo", row, {0.0f, 0.5f}, {0, 0}, {LOGO, LOGO});
+  Object* logo = Place("Logo", row, LEFT, {0, 0}, {LOGO, LOGO});
   logo->AddComponent<engine::LayoutElement>()->preferredWidth = LOGO;
   engine::Image* logoImage = LayoutKit::AddDecoration(logo, "");
   logoImage->preserveAspect = true;
   inspect->_collectionImage = logoImage;
   Object* collection =
-      Place("Collection", row, {0.0f, 0.5f}, {LOGO + GAP, 0}, {1000 - LOGO - GAP, TITLE_HEIGHT});
+      Place("Collection", row, LEFT, {LOGO + GAP, 0}, {1000 - LOGO - GAP, TITLE_HEIGHT});
   engine::Text* collectionText = LayoutKit::AddText(
       collection, "", LayoutKit::BODY_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED, true);
   collectionText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   collectionText->bestFit = false;
   inspect->_collectionText = collectionText;
 
-  Object* name = Place("Name", panel, TOP, {0, -NAME_TOP}, {1000, 110});
+  rows.Space(NAME_GAP);
+  Object* name = rows.Row("Name", {1000, 110});
   inspect->_weaponText = LayoutKit::AddText(name, "", LayoutKit::TITLE_SIZE,
                                             TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
-  Object* rarity = Place("Rarity", panel, TOP, {0, -RARITY_TOP}, {1000, 64});
+  rows.Space(RARITY_GAP);
+  Object* rarity = rows.Row("Rarity", {1000, 64});
   inspect->_rarityText = LayoutKit::AddText(rarity, "", LayoutKit::BODY_SIZE,
                                             TextAnchor::MiddleCenter, LayoutKit::TEXT);
 
   // The two buttons lie over the bottom of the screen; a sticker drag neither starts nor goes on
   // over them.
   engine::Ref<InspectWeapon> self(inspect);
-  engine::Button* back =
-      LayoutKit::TextButton("BackButton", panel, BOTTOM, {-250, BUTTONS_BOTTOM},
-                            {440, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Secondary, kBack, [self] {
-                              LayoutKit::ClickSound();
-                              if (InspectWeapon* v = self.get()) v->Close();
-                            });
+  engine::Button* back = LayoutKit::TextButton("BackButton", panel, BOTTOM, {-250, BUTTONS_BOTTOM},
+                                               {440, LayoutKit::BUTTON_HEIGHT},
+                                               ButtonStyle::Secondary, Texts::BACK, [self] {
+                                                 LayoutKit::ClickSound();
+                                                 if (InspectWeapon* v = self.get()) v->Close();
+                                               });
   back->gameObject().AddComponent<ClickBlock>();
   BackNavigation::Mark(back);
   inspect->_backButton = back;
-  engine::Button* apply =
-      LayoutKit::TextButton("ApplyButton", panel, BOTTOM, {250, BUTTONS_BOTTOM},
-                            {440, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Primary, kApply, [self] {
-                              LayoutKit::ClickSound();
-                              if (InspectWeapon* v = self.get()) v->Apply();
-                            });
+  engine::Button* apply = LayoutKit::TextButton("ApplyButton", panel, BOTTOM, {250, BUTTONS_BOTTOM},
+                                                {440, LayoutKit::BUTTON_HEIGHT},
+                                                ButtonStyle::Primary, Texts::APPLY, [self] {
+                                                  LayoutKit::ClickSound();
+                                                  if (InspectWeapon* v = self.get()) v->Apply();
+                                                });
   apply->gameObject().AddComponent<ClickBlock>();
   // The hint rides with the Apply button: both show only in customise mode.
   Object* hint = Place("Hint", &apply->gameObject(), TOP, {-250, 16}, {1000, 64});
-  LayoutKit::Localize(LayoutKit::AddText(hint, kDragHint.en, LayoutKit::CAPTION_SIZE,
+  LayoutKit::Localize(LayoutKit::AddText(hint, Texts::DRAG_HINT.en, LayoutKit::CAPTION_SIZE,
                                          TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED),
-                      kDragHint);
+                      Texts::DRAG_HINT);
   hint->rectTransform()->pivot = {0.5f, 0.0f};
   apply->gameObject().SetActive(false);
   inspect->_applyButton = apply;

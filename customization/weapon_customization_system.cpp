@@ -1,6 +1,8 @@
 // Building the customisation list and opening a weapon from it.
 #include "customization/weapon_customization_system.h"
 
+#include <string>
+
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "customization/storage_lookup.h"
@@ -46,28 +48,70 @@ bool WeaponCustomizationSystem::CanTakeSticker(const StorageItem& item) {
          custom->CustomElementData.size() < static_cast<std::size_t>(::InspectWeapon::MAX_STICKERS);
 }
 
-void WeaponCustomizationSystem::GenerateWeapon() {
-  for (const auto& row : _customItem) {
-    if (CustomItem* r = row.get()) engine::Object::Destroy(&r->gameObject());
+engine::PooledList* WeaponCustomizationSystem::List() {
+  if (!_content) return nullptr;
+  engine::PooledList* list = _content->GetComponent<engine::PooledList>();
+  if (!list) {
+    engine::LogError("customisation: the list content carries no pooled list; nothing is shown");
+    return nullptr;
   }
-  _customItem.clear();
-  engine::Object* content = _content.get();
-  if (!content) return;
-  const engine::Template* rowTemplate = engine::LoadTemplate(CUSTOM_ITEM_TEMPLATE);
-  if (!rowTemplate) return;
+  if (!list->bindTile) {
+    engine::Ref<WeaponCustomizationSystem> self(this);
+    // Each row of the pool is made once and keeps its one subscription; binding only changes the
+    // entry it shows.
+    list->makeTile = [self](engine::Object& content) -> engine::Object* {
+      engine::Object* object =
+          engine::Instantiate(engine::LoadTemplate(CUSTOM_ITEM_TEMPLATE), &content);
+      CustomItem* row = object ? object->GetComponent<CustomItem>() : nullptr;
+      if (!row) {
+        if (object) engine::Object::Destroy(object);
+        return nullptr;
+      }
+      row->OnItemSelected.Subscribe([self](const StorageItem& item) {
+        if (WeaponCustomizationSystem* s = self.get()) s->OpenCustomMenu(item);
+      });
+      return object;
+    };
+    list->bindTile = [self](engine::Object& tile, int index) {
+      if (WeaponCustomizationSystem* s = self.get()) s->BindRow(tile, index);
+    };
+  }
+  return list;
+}
+
+void WeaponCustomizationSystem::BindRow(engine::Object& tile, int index) {
+  if (index < 0 || index >= static_cast<int>(_entries.size())) return;
+  const StorageItem& entry = _entries[static_cast<std::size_t>(index)];
+  // Named after its entry, so automation and dumps can tell the pooled rows apart.
+  tile.name = std::string(CUSTOM_ITEM_NAME) + std::to_string(entry.storageId);
+  if (CustomItem* row = tile.GetComponent<CustomItem>()) row->Init(entry);
+}
+
+void WeaponCustomizationSystem::GenerateWeapon() {
+  _entries.clear();
   // A copy: a row's handlers may change the storage while the list is being built.
   for (const StorageItem& entry : Storage::GetStorage().storageItems.ToVector()) {
-    if (!CanTakeSticker(entry)) continue;
-    engine::Object* copy = engine::Instantiate(rowTemplate, content);
-    CustomItem* row = copy ? copy->GetComponent<CustomItem>() : nullptr;
-    if (!row) continue;
-    _customItem.emplace_back(row);
-    row->Init(entry);
-    row->OnItemSelected.Subscribe(
-        [self = engine::Ref<WeaponCustomizationSystem>(this)](const StorageItem& item) {
-          if (WeaponCustomizationSystem* s = self.get()) s->OpenCustomMenu(item);
-        });
+    if (CanTakeSticker(entry)) _entries.push_back(entry);
   }
+  if (engine::PooledList* list = List()) {
+    // The list starts at its top each time the screen is shown, bound from there.
+    list->gameObject().rectTransform()->anchoredPosition = {0.0f, 0.0f};
+    list->SetCount(static_cast<int>(_entries.size()));
+  }
+  if (engine::Object* message = _emptyMessage.get()) message->SetActive(_entries.empty());
+  if (engine::Object* hint = _listHint.get()) hint->SetActive(!_entries.empty());
+}
+
+CustomItem* WeaponCustomizationSystem::RowOf(int storageId) const {
+  if (!_content) return nullptr;
+  const engine::PooledList* list = _content->GetComponent<engine::PooledList>();
+  if (!list) return nullptr;
+  for (std::size_t i = 0; i < _entries.size(); ++i) {
+    if (_entries[i].storageId != storageId) continue;
+    engine::Object* tile = list->TileAt(static_cast<int>(i));
+    return tile ? tile->GetComponent<CustomItem>() : nullptr;
+  }
+  return nullptr;
 }
 
 void WeaponCustomizationSystem::OpenCustomMenu(const StorageItem& storageItem) {

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "customization/inspect_test.h"
+#include "platform/assets/asset_store.h"
 #include "platform/assets/model_template.h"
+#include "platform/core/context.h"
 #include "platform/core/scene.h"
 #include "platform/scene3d/camera.h"
 #include "platform/scene3d/light.h"
@@ -59,6 +61,16 @@ engine::Object* Instantiate(const Weapon& weapon, engine::Object* parent,
   auto* inspect = root->AddComponent<InspectTest>();
   inspect->statTrackObject = counter;
   return root;
+}
+
+void PrefetchTextures(const Weapon& weapon) {
+  engine::AssetStore* assets = engine::Ctx().assets;
+  if (!assets) return;
+  for (const engine::TextureRef* t :
+       {&weapon.albedo, &weapon.metalic, &weapon.normalMap, &weapon.heightMap, &weapon.occlussin,
+        &weapon.detailMask, &weapon.detailAlbedo}) {
+    assets->PrefetchTexture(t->path);
+  }
 }
 
 void SetSkinTextures(engine::Material& m, const Weapon& weapon) {

@@ -30,6 +30,12 @@ engine::Camera* BuildStage(engine::Object* scene, engine::Vec3 cameraPosition, f
 engine::Object* Instantiate(const Weapon& weapon, engine::Object* parent,
                             std::shared_ptr<engine::Material> material);
 
+// Starts decoding, off the main thread, every texture the weapon's model is drawn with (the ones
+// SetSkinTextures puts on the material), so that a screen about to show the model (a list row that
+// may be chosen, a spin that may give it) has them ready before the first frame that draws it.
+// Without an asset store in the context it does nothing.
+void PrefetchTextures(const Weapon& weapon);
+
 // Puts a skin's textures on the models' shared material: every texture slot and the metallic value
 // cleared and the normal-map keyword off, then each texture the record has in its slot (the normal
 // map switching its keyword on). The detail normal map is never applied: "_DetailNormalMap" stays

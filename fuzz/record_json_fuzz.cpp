@@ -1,6 +1,8 @@
 // Record JSON as a save holds it: the storage documents read as start-up reads them, the checks a
 // load applies, and a whole export file read as --import-save reads it. Whatever reads must write
-// back to text that reads the same.
+// back to text that reads the same, and the main document's one-pass reader must agree with the
+// general reader on whatever it takes; so must a drop-history entry and the history an export file
+// carries read back alike.
 #include <optional>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/record_json.h"
 #include "state/custom_storage.h"
+#include "state/drop_history.h"
 #include "state/pref_keys.h"
 #include "state/save_transfer.h"
 #include "state/storage.h"
@@ -32,6 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fuzz::Text(data, size);
   ReadsBackAlike<StorageMain>(text);
   ReadsBackAlike<CustomStorage>(text);
+  // The one-pass reader of the main document reads only what the general reader reads alike.
+  if (const std::optional<StorageMain> usual = ReadUsualStorageMain(text)) {
+    const std::optional<StorageMain> general = engine::FromRecordJson<StorageMain>(text);
+    TC_FUZZ_CHECK(general.has_value() && *general == *usual);
+  }
+  // A drop-history entry that reads writes back to text that reads as the same record.
+  if (const std::optional<DropRecord> record = DropHistory::FromText(text)) {
+    TC_FUZZ_CHECK(DropHistory::FromText(DropHistory::ToText(*record)) == record);
+  }
 
   for (std::string_view key : {PrefKeys::STORAGE, PrefKeys::ADDITIONAL_STORAGE}) {
     engine::MemoryPrefsStore prefs;
@@ -50,6 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::MemoryPrefsStore again;
     TC_FUZZ_CHECK(ReadSaveText(exported, &again, &error));
     TC_FUZZ_CHECK(again.keys() == imported.keys());
+    TC_FUZZ_CHECK(again.logNames() == imported.logNames());
+    for (const std::string& log : imported.logNames()) {
+      TC_FUZZ_CHECK(again.Log(log) == imported.Log(log));
+    }
+    TC_FUZZ_CHECK(DropHistory::CheckStored(imported, nullptr));
   } else {
     TC_FUZZ_CHECK(!error.empty());
   }

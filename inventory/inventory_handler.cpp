@@ -66,7 +66,18 @@ void InventoryHandler::OnEnable() {
   if (engine::RectTransform* content = _content ? _content->rectTransform() : nullptr) {
     content->anchoredPosition = {0.0f, 0.0f};
   }
-  GenerateObjects();
+  ++_listing;
+  if (RowsCurrent()) {
+    // The same rows, listed again in their first order (rewritten only when a sort changed it);
+    // every one of them was listed before.
+    if (_reordered) {
+      for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<int>(i);
+      _reordered = false;
+    }
+    if (engine::PooledList* list = List()) list->SetCount(RowCount());
+  } else {
+    GenerateObjects();
+  }
   SetShown(_rarityArrow, false);
   SetShown(_priceArrow, false);
   SetColor(_rarityText, GREY);
@@ -78,6 +89,15 @@ void InventoryHandler::OnEnable() {
 
 void InventoryHandler::OnDisable() {
   DestoyObjects();
+}
+
+InventoryHandler::ListedFrom InventoryHandler::Now() {
+  const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+  return {Storage::Changes(), engine::Ctx().prefs, weapons.data(), weapons.size()};
+}
+
+bool InventoryHandler::RowsCurrent() const {
+  return _rowsKept && _listedFrom == Now();
 }
 
 engine::PooledList* InventoryHandler::List() {
@@ -113,11 +133,16 @@ void InventoryHandler::BindTile(engine::Object& tile, int position) {
   // The first tile the row gets in this listing decides its mark and stores the seen key.
   if (row.seen == InventoryRow::Seen::Unknown) {
     row.seen = ListedFirstTime(row.entry) ? InventoryRow::Seen::New : InventoryRow::Seen::Before;
+    row.newIn = _listing;
   }
   // Named after its entry, so automation and dumps can tell the tiles apart.
   tile.name = "inventoryItem" + std::to_string(row.entry.storageId);
-  item->Init(row.entry, this, row.seen == InventoryRow::Seen::New);
-  for (int id : row.fragments) item->AddFragment(id);
+  item->Init(row.entry, this, IsNew(row));
+  // A grade's fragments reach the tile in one step: its count caption is made once, by the last.
+  if (!row.fragments.empty()) {
+    item->_storageIds.assign(row.fragments.begin(), row.fragments.end() - 1);
+    item->AddFragment(row.fragments.back());
+  }
 }
 
 const Weapon* InventoryHandler::WeaponOf(InventoryRow& row) const {
@@ -132,19 +157,23 @@ const Weapon* InventoryHandler::WeaponOf(InventoryRow& row) const {
 }
 
 bool InventoryHandler::IsNew(const InventoryRow& row) const {
-  if (row.seen != InventoryRow::Seen::Unknown) return row.seen == InventoryRow::Seen::New;
+  if (row.seen != InventoryRow::Seen::Unknown) {
+    return row.seen == InventoryRow::Seen::New && row.newIn == _listing;
+  }
   // Not given a tile yet: it will show the mark unless it was listed before.
   engine::PrefsStore* prefs = engine::Ctx().prefs;
   return prefs && !prefs->has(std::to_string(row.entry.storageId) + "/" + row.entry.itemId);
 }
 
-int InventoryHandler::AddRow(const StorageItem& entry) {
+int InventoryHandler::AddRow(const StorageItem& entry, bool listedBefore) {
   _items.emplace_back();
   InventoryRow& row = _items.back();
   row.entry = entry;
   // Listing an entry is what makes it seen, whether or not its row is scrolled into view: the
-  // next listing shows it without the mark.
-  row.seen = ListedFirstTime(entry) ? InventoryRow::Seen::New : InventoryRow::Seen::Before;
+  // next listing shows it without the mark. An entry the last listing had is seen already.
+  const bool first = !listedBefore && ListedFirstTime(entry);
+  row.seen = first ? InventoryRow::Seen::New : InventoryRow::Seen::Before;
+  row.newIn = _listing;
   return static_cast<int>(_items.size()) - 1;
 }
 
@@ -164,6 +193,29 @@ void InventoryHandler::GenerateObjects() {
       {"803", &_namelessFragment, &_namelessFragmentCount},
   };
 
+  // After additions and removals (the same list, the same store), the entries the kept rows
+  // listed are found by walking those rows alongside, both newest first, instead of asking the
+  // store for each entry's seen key: the last listing stored those keys.
+  std::vector<InventoryRow> before;
+  if (_rowsKept && _listedFrom.changes.replaced == Storage::Changes().replaced &&
+      _listedFrom.prefs == engine::Ctx().prefs) {
+    before.swap(_items);
+  }
+  std::size_t walk = 0;
+  auto listedBefore = [&before, &walk](const StorageItem& entry) {
+    while (walk < before.size() &&
+           (!before[walk].fragments.empty() || before[walk].entry.storageId > entry.storageId)) {
+      ++walk;
+    }
+    if (walk == before.size() || before[walk].entry.storageId != entry.storageId) return false;
+    return before[walk++].entry.itemId == entry.itemId;
+  };
+  _items.clear();
+  _order.clear();
+  for (const Grade& g : grades) {
+    *g.row = -1;
+    *g.count = 0;
+  }
   // Newest first: the last entry of the storage becomes the first row.
   const StorageItemList& entries = Storage::GetStorage().storageItems;
   _items.reserve(_items.size() + entries.size());
@@ -173,7 +225,7 @@ void InventoryHandler::GenerateObjects() {
   for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
     const StorageItem& entry = **it;
     if (entry.itemType != ItemType::Fragment) {
-      AddRow(entry);
+      AddRow(entry, listedBefore(entry));
       continue;
     }
     const Grade* grade = nullptr;
@@ -181,24 +233,19 @@ void InventoryHandler::GenerateObjects() {
       if (entry.itemId == g.itemId) grade = &g;
     }
     if (!grade) continue;
-    if ((*grade->count)++ == 0) *grade->row = AddRow(entry);
+    if ((*grade->count)++ == 0) *grade->row = AddRow(entry, false);
     _items[static_cast<std::size_t>(*grade->row)].fragments.push_back(entry.storageId);
   }
   _order.resize(_items.size());
   for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<int>(i);
+  _reordered = false;
+  _listedFrom = Now();
+  _rowsKept = true;
   if (engine::PooledList* list = List()) list->SetCount(RowCount());
 }
 
 void InventoryHandler::DestoyObjects() {
-  _unFragmentCount = 0;
-  _rareFragmentCount = 0;
-  _epicFragmentCount = 0;
-  _legendaryFragmentCount = 0;
-  _arcaneFragmentCount = 0;
-  _namelessFragmentCount = 0;
-  _items.clear();
-  _order.clear();
-  // The tiles stay in the pool, idle, for the next showing.
+  // The rows stay for the next showing (see RowsCurrent); the tiles stay in the pool, idle.
   if (engine::PooledList* list = List()) list->SetCount(0);
 }
 
@@ -270,6 +317,7 @@ void InventoryHandler::SetSiblindIndex(const std::vector<int>& list) {
     if (!placed[static_cast<std::size_t>(r)]) order.push_back(r);
   }
   _order.swap(order);
+  _reordered = true;
   if (engine::PooledList* pool = List()) pool->RebindAll();
 }
 
@@ -369,8 +417,8 @@ void InventoryHandler::SellItem(const Weapon& weapon, Item* item,
     _sellButton->onClick.AddListener([this, storageId = item->StorageId(), itemId = item->itemID,
                                       value, name = GradeTexts::ItemName(weapon)] {
       if (ConfirmSale(storageId, itemId, value)) {
-        Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::SOLD) + name + "  +" +
-                                          NumberFormat::FormatGeneral(value) + " G");
+        Toast::Show(LayoutKit::InLanguage(Texts::SOLD) + name + "  +" +
+                    NumberFormat::FormatGeneral(value) + " G");
       }
     });
   }
@@ -430,18 +478,28 @@ void KeepRows(std::vector<InventoryRow>& rows, std::vector<int>& order, Keep kee
 
 void InventoryHandler::RemoveEntry(int storageId) {
   BattlePassCore::CountAction(MissionType::Sell);
+  const bool current = RowsCurrent();
   Storage::RemoveItem(storageId);
   const int position = PositionOf(storageId);
+  bool followed = false;
   if (position >= 0) {
     const int gone = _order[static_cast<std::size_t>(position)];
+    followed = _items[static_cast<std::size_t>(gone)].fragments.empty();
     int r = 0;
     KeepRows(_items, _order, [&r, gone](const InventoryRow&) { return r++ != gone; });
     if (engine::PooledList* list = List()) list->SetCount(RowCount());
   }
+  // The rows followed the storage's one change.
+  if (current && followed) _listedFrom = Now();
   UpdateText();
 }
 
 void InventoryHandler::RemoveGoneEntries() {
+  // Rows that showed the storage before its removals show it after them, as long as nothing was
+  // added or replaced meanwhile (added entries have no rows yet).
+  ListedFrom expected = _listedFrom;
+  expected.changes.removed = Storage::Changes().removed;
+  const bool current = _rowsKept && expected == Now();
   std::unordered_set<int> held;
   for (const StorageItem& entry : Storage::GetStorage().storageItems) held.insert(entry.storageId);
   const std::size_t before = _items.size();
@@ -458,6 +516,7 @@ void InventoryHandler::RemoveGoneEntries() {
   if (changed || _items.size() != before) {
     if (engine::PooledList* list = List()) list->SetCount(RowCount());
   }
+  if (current) _listedFrom = Now();
   UpdateText();
 }
 

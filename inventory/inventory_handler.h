@@ -1,7 +1,12 @@
 // InventoryHandler: the inventory panel, the home screen. When shown it lists every storage entry,
-// newest first, with all fragments of one grade in a single row; when hidden it drops the list.
-// Between the two it only re-orders the rows (by rarity, by price, new entries first) and removes
-// the rows of entries sold through its sale-confirmation panel or by sell-all.
+// newest first, with all fragments of one grade in a single row; when hidden it gives its tiles
+// back to the pool. Between the two it only re-orders the rows (by rarity, by price, new entries
+// first) and removes the rows of entries sold through its sale-confirmation panel or by sell-all.
+//
+// The rows outlive a hiding: when the inventory has not changed since they were listed (the
+// storage's change counts, the preferences store and the catalogue are the same), the next
+// showing lists the same rows again, in their first order, instead of building them anew, so
+// showing an unchanged inventory costs what its visible tiles cost. Any change builds them anew.
 //
 // The rows are plain records; the tiles that show them come from a pooled list on `_content`
 // (one tile per row in view, plus a margin), and a tile scrolled onto another row is given that
@@ -22,6 +27,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pooled_list.h"
 #include "platform/ui/text.h"
+#include "state/storage.h"
 #include "state/storage_main.h"
 
 namespace Inventory {
@@ -39,8 +45,10 @@ struct InventoryRow {
   StorageItem entry;           // the entry; for a fragment grade its newest fragment
   std::vector<int> fragments;  // a fragment grade's storage ids, newest first
   // Whether its tile shows the new-entry mark: decided, and the seen key stored, when the row is
-  // listed (Unknown only for rows made otherwise), then kept for the listing.
+  // listed (Unknown only for rows made otherwise). New holds for the listing `newIn` only: a row
+  // listed again is one listed before.
   Seen seen = Seen::Unknown;
+  unsigned newIn = 0;
   bool weaponKnown = false;        // `weapon` has been looked up
   const Weapon* weapon = nullptr;  // the record of a weapon or fragment row (null for containers)
 };
@@ -78,6 +86,10 @@ class InventoryHandler : public engine::Component {
   int _legendaryFragmentCount = 0;
   int _arcaneFragmentCount = 0;
   int _namelessFragmentCount = 0;
+  unsigned _listing = 0;  // the showings since the panel was made
+
+  // Whether the rows kept from the last listing still show the storage as it is now.
+  bool RowsCurrent() const;
 
   // [SECTION] Operations -------------------------------------------------------------------------
   void OnEnable() override;
@@ -130,7 +142,20 @@ class InventoryHandler : public engine::Component {
   engine::PooledList* List();
   void BindTile(engine::Object& tile, int position);
   int PositionOf(int storageId) const;
-  int AddRow(const StorageItem& entry);
+  // Adds the row of an entry; `listedBefore`: the last listing had it (its seen key is stored).
+  int AddRow(const StorageItem& entry, bool listedBefore);
+  // What the rows were listed from; `_rowsKept` is false until a listing made them.
+  struct ListedFrom {
+    Storage::InventoryChanges changes;
+    const void* prefs = nullptr;
+    const void* catalogue = nullptr;
+    std::size_t catalogueSize = 0;
+    bool operator==(const ListedFrom&) const = default;
+  };
+  static ListedFrom Now();
+  ListedFrom _listedFrom;
+  bool _rowsKept = false;
+  bool _reordered = false;  // _order is not the rows' first order (a sort changed it)
 };
 
 }  // namespace Inventory

@@ -89,13 +89,7 @@ constexpr engine::Color GOLD_TEXT = engine::Color::Hex(0xFFE5BD);
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
-// Keeps a caption on one line, shrinking it down to `minSize` when it is too long for its rect.
-engine::Text* OneLine(engine::Text* text, float minSize) {
-  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  text->bestFit = true;
-  text->minFontSize = minSize;
-  return text;
-}
+using LayoutKit::OneLine;
 
 // Narrows a dialog's title to the room between the close control and its mirror on the left, on
 // one line, so a long title never runs under the cross.
@@ -317,8 +311,8 @@ Object* BuildContextMenu(Object* panel) {
   auto* controller = menu->AddComponent<Inventory::ContextMenuController>();
   controller->_rectTransform = menu;
   // Tapping the card closes it.
-  BackNavigation::Mark(
-      LayoutKit::MakeButton(Fill("Close", menu), ButtonStyle::Plain, LayoutKit::HideWithClick(menu)));
+  BackNavigation::Mark(LayoutKit::MakeButton(Fill("Close", menu), ButtonStyle::Plain,
+                                             LayoutKit::HideWithClick(menu)));
   LayoutKit::LocalLabel("Text", Fill("Body", menu, 36, 36, 28, 28), Texts::HELP,
                         LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT);
   menu->SetActive(false);

@@ -26,6 +26,7 @@
 #include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "state/drop_history.h"
 #include "state/storage.h"
 
 namespace Inventory {
@@ -558,8 +559,13 @@ void Item::UpperRarity() {
   const int nextId = currentWeapon->id + 1;
   std::reverse(_storageIds.begin(), _storageIds.end());
   const std::size_t n = std::min<std::size_t>(_storageIds.size(), FRAGMENTS_PER_CRAFT);
+  const float spentValue = DropHistory::ValueOfEntries(
+      std::vector<int>(_storageIds.begin(), _storageIds.begin() + static_cast<long>(n)));
   for (std::size_t i = 0; i < n; ++i) Storage::RemoveItem(_storageIds[i]);
   Storage::AddItem(ItemType::Fragment, Catalogue::ItemIdText(nextId));
+  DropHistory::RecordItem(DropSource::Upgrade, Catalogue::ItemIdText(currentWeapon->id),
+                          ItemType::Fragment, Catalogue::ItemIdText(nextId), {}, spentValue,
+                          DropCurrency::Entries);
   PanelController* panels = Panels();
   if (!panels) return;
   if (const Weapon* next =

@@ -49,9 +49,9 @@ void SellAllItemPanel::Sell() {
   _real = Payout(sale.value);
   Storage::AddMoney(_real);
   if (!sale.storageIds.empty()) {
-    Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::SOLD_WEAPONS) +
-                                      std::to_string(sale.storageIds.size()) + "  +" +
-                                      NumberFormat::FormatGeneral(_real) + " G");
+    Toast::Show(LayoutKit::InLanguage(Texts::SOLD_WEAPONS) +
+                std::to_string(sale.storageIds.size()) + "  +" +
+                NumberFormat::FormatGeneral(_real) + " G");
   }
   SoundContoller* sound = SoundContoller::instance.get();
   if (sound) sound->Coins();

@@ -21,6 +21,7 @@
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "shell/toast.h"
+#include "state/drop_history.h"
 #include "state/storage.h"
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
@@ -187,11 +188,13 @@ void MarketItemController::Purchase(const Weapon& weapon) {
   Storage::RemoveMoney(weapon.price);
   Storage::AddItem(weapon.isFragment ? ItemType::Fragment : ItemType::Weapon,
                    Catalogue::ItemIdText(weapon.id));
+  DropHistory::RecordItem(DropSource::Market, {},
+                          weapon.isFragment ? ItemType::Fragment : ItemType::Weapon,
+                          Catalogue::ItemIdText(weapon.id), {}, weapon.price, DropCurrency::Gold);
   SetShown(_buyPanel, false);
   CoinsSound();
-  Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::BOUGHT) +
-                                    GradeTexts::ItemName(weapon) + "  -" +
-                                    NumberFormat::FormatGeneral(weapon.price) + " G");
+  Toast::Show(LayoutKit::InLanguage(Texts::BOUGHT) + GradeTexts::ItemName(weapon) + "  -" +
+              NumberFormat::FormatGeneral(weapon.price) + " G");
   Init();
 }
 
@@ -224,8 +227,8 @@ void MarketItemController::Sale(const Weapon& weapon, int storageId) {
   BattlePassCore::CountAction(MissionType::Sell);
   CoinsSound();
   SetShown(_sellPanel, false);
-  Toast::ShowOver(gameObject(), LayoutKit::InLanguage(Texts::SOLD) + GradeTexts::ItemName(weapon) +
-                                    "  +" + NumberFormat::FormatGeneral(weapon.price) + " G");
+  Toast::Show(LayoutKit::InLanguage(Texts::SOLD) + GradeTexts::ItemName(weapon) + "  +" +
+              NumberFormat::FormatGeneral(weapon.price) + " G");
   Init();
 }
 

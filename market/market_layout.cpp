@@ -102,21 +102,8 @@ constexpr engine::Color WARNING_TEXT = engine::Color::Hex(0xFF6B6B);
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
-// Keeps a caption on one line, shrinking it down to `minSize` when it is too long for its rect.
-engine::Text* OneLine(engine::Text* text, float minSize) {
-  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  text->bestFit = true;
-  text->minFontSize = minSize;
-  return text;
-}
-
-// A button whose caption stays on one line.
-engine::Button* OneLineCaption(engine::Button* button, float minSize = 24.0f) {
-  if (auto* text = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
-    OneLine(text, minSize);
-  }
-  return button;
-}
+using LayoutKit::OneLine;
+using LayoutKit::OneLineCaption;
 
 // Narrows a dialog's title to the room between the close control and its mirror on the left, on
 // one line, so a long title never runs under the cross.
@@ -541,9 +528,9 @@ void BuildAdPanel(Object* panel, MarketItemController* page) {
   rewarded->_button = watch;
   rewarded->_rewardType = RewardType::Coins;
   rewarded->_adsPanel = overlay;
-  BackNavigation::Mark(LayoutKit::TextButton("Close", dialog, BOTTOM, {0, 60},
-                                             {600, LayoutKit::BUTTON_HEIGHT}, ButtonStyle::Secondary,
-                                             Texts::OK, LayoutKit::HideWithClick(overlay)));
+  BackNavigation::Mark(
+      LayoutKit::TextButton("Close", dialog, BOTTOM, {0, 60}, {600, LayoutKit::BUTTON_HEIGHT},
+                            ButtonStyle::Secondary, Texts::OK, LayoutKit::HideWithClick(overlay)));
   page->_adPanel = overlay;
   overlay->SetActive(false);
 }

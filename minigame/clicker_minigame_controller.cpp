@@ -74,8 +74,11 @@ void ClickerMinigameController::ShowNextEnemy() {
 void ClickerMinigameController::UpdateText() {
   engine::Text* label = _enemyDefeated.get();
   if (!label) return;
-  const bool english = LanguageContoller::CurrentLanguage() == SystemLanguage::English;
-  label->text = WithCount(english ? COUNTER_EN : COUNTER_RU, _countOfEnemies);
+  // English and Ukrainian read their own texts; any other language reads the Russian one.
+  const char* format = COUNTER_RU;
+  if (LanguageContoller::CurrentLanguage() == SystemLanguage::English) format = COUNTER_EN;
+  if (LanguageContoller::CurrentLanguage() == SystemLanguage::Ukrainian) format = COUNTER_UK;
+  label->text = WithCount(format, _countOfEnemies);
 }
 
 void ClickerMinigameController::PayKill() {

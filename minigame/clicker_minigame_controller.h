@@ -24,6 +24,7 @@ class ClickerMinigameController : public engine::Component {
   static constexpr const char* FIRE_TRIGGER = "fire";
   static constexpr const char* COUNTER_EN = "Enemies defeated: {0}";
   static constexpr const char* COUNTER_RU = "Врагов убито: {0}";
+  static constexpr const char* COUNTER_UK = "Ворогів знищено: {0}";
 
   // Layout references.
   std::vector<engine::Ref<engine::Object>> _enemies;  // the targets; one is shown at a time

@@ -19,7 +19,7 @@ void ButtonControl::Start() {
   const DynamicPlayer* player = dynamicPlayer.get();
   const MusicSet* set = player ? player->musicSet.get() : nullptr;
   if (set && set->HasChannel(channelID)) {
-    if (engine::Text* label = buttonLabel.get()) label->text = set->ClipName(channelID);
+    if (engine::Text* label = buttonLabel.get()) label->text = set->PartName(channelID);
   } else {
     engine::Object::Destroy(&gameObject());
   }
@@ -32,7 +32,7 @@ void ButtonControl::SwitchToPart() {
 }
 
 void ButtonControl::UpdateState() {
-  if (engine::Button* button = myButton.get()) {
-    button->SetInteractable(channelID != ButtonManager::SelectedChannel());
-  }
+  const bool selected = channelID == ButtonManager::SelectedChannel();
+  if (engine::Button* button = myButton.get()) button->SetInteractable(!selected);
+  if (engine::Object* mark = activeMark.get()) mark->SetActive(selected);
 }

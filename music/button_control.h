@@ -1,6 +1,6 @@
-// ButtonControl: one part button. It is named after its part's clip, can be pressed unless its
-// part is the selected one, and switches the player to its part when pressed. A button whose
-// part the player's set does not have removes itself.
+// ButtonControl: one part button. It is named after its part's instrument, can be pressed unless
+// its part is the selected one (which its mark shows), and switches the player to its part when
+// pressed. A button whose part the player's set does not have removes itself.
 #pragma once
 
 #include "music/dynamic_player.h"
@@ -13,7 +13,8 @@ class ButtonControl : public engine::Component {
   int channelID = 0;
   engine::Ref<engine::Text> buttonLabel;
   engine::Ref<DynamicPlayer> dynamicPlayer;
-  engine::Ref<engine::Button> myButton;  // the button on this object, taken on the first frame
+  engine::Ref<engine::Button> myButton;    // the button on this object, taken on the first frame
+  engine::Ref<engine::Object> activeMark;  // shown while this part is the one playing
 
   void OnEnable() override;
   void OnDisable() override;

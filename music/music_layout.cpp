@@ -60,6 +60,16 @@ constexpr float CONTENT_TOP = 340.0f;
 constexpr float MARGIN = 48.0f;
 constexpr engine::Color BACKDROP_START = engine::Color::Hex(0x1F2430);
 
+// The accent bar under the caption of the part or set being played; the button keeps its full
+// colour while it is the active one, so the choice reads as chosen rather than unavailable.
+Object* ActiveMark(Object* buttonObject, engine::Button* button) {
+  button->disabledColor = engine::Color::White();
+  Object* mark = Place("Active", buttonObject, {0.5f, 0.0f}, {0, 14}, {120, 10});
+  LayoutKit::AddDecoration(mark, "", LayoutKit::ACCENT);
+  mark->SetActive(false);
+  return mark;
+}
+
 // A card of the player view below the set's name; the drifting backdrop shows through it.
 Object* ControlPanel(const char* name, Object* root) {
   Object* panel = Fill(name, root, 0, 0, NAME_HEIGHT + 16, 0);
@@ -80,6 +90,7 @@ void PartButton(Object* panel, int channel, DynamicPlayer* player) {
   control->channelID = channel;
   control->buttonLabel = label;
   control->dynamicPlayer = player;
+  control->activeMark = ActiveMark(o, button);
   button->onClick.AddListener([c = engine::Ref<ButtonControl>(control)] {
     if (c) c->SwitchToPart();
   });
@@ -151,7 +162,7 @@ Object* BuildPlayerView(Object* parent, std::shared_ptr<const MusicSet> set,
                         std::shared_ptr<engine::AudioMixerGroup> output) {
   Object* root = Fill("Player", parent);
   Object* name = Place("SetName", root, TOP, {0, 0}, {CONTROL_WIDTH + 120, NAME_HEIGHT});
-  LayoutKit::AddText(name, set ? set->name : "", LayoutKit::TITLE_SIZE * 0.75f,
+  LayoutKit::AddText(name, set ? set->DisplayName() : "", LayoutKit::TITLE_SIZE * 0.75f,
                      TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
 
   auto* player = Object::Create("DynamicPlayer", root)->AddComponent<DynamicPlayer>();
@@ -214,6 +225,7 @@ Object* BuildMusicPlayer(Object* canvas) {
                                   LayoutKit::ClickSound();
                                   if (p) p->ShowSet(i);
                                 });
+      ActiveMark(&button->gameObject(), button);
       panel->setButtons.emplace_back(button);
     }
   }

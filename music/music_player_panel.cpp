@@ -54,7 +54,9 @@ void MusicPlayerPanel::BuildPlayer() {
   _player = _playerRoot ? _playerRoot->GetComponentInChildren<DynamicPlayer>(true) : nullptr;
   for (std::size_t i = 0; i < setButtons.size(); ++i) {
     if (engine::Button* button = setButtons[i].get()) {
-      button->SetInteractable(static_cast<int>(i) != selectedSet);
+      const bool selected = static_cast<int>(i) == selectedSet;
+      button->SetInteractable(!selected);
+      if (engine::Object* mark = button->gameObject().Find("Active")) mark->SetActive(selected);
     }
   }
 }

@@ -18,7 +18,9 @@ class AudioClip;
 
 class MusicSet {
  public:
-  std::string name;  // shown above the set's controls
+  std::string name;    // shown above the set's controls (English)
+  std::string nameRu;  // the name in Russian and Ukrainian; empty reads the English name
+  std::string nameUk;
   // One clip per channel; an entry is null when its sound could not be loaded (the channel then
   // stays silent but keeps its place, so the controls still match the channels).
   std::vector<std::shared_ptr<const engine::AudioClip>> audioClips;
@@ -30,6 +32,11 @@ class MusicSet {
   }
   // The name of the clip of `channel`; empty when there is none or it was not loaded.
   std::string ClipName(int channel) const;
+  // What the player reads for the set and for a channel, in the current language: a channel is
+  // named after the instrument its clip's name ends in ("theme_drums" reads "Drums"), or after
+  // the clip's name made readable when the instrument is not a known one.
+  const std::string& DisplayName() const;
+  std::string PartName(int channel) const;
 };
 
 // The authored form of a set: clips by asset path.
@@ -37,8 +44,10 @@ struct MusicSetData {
   std::string name;
   std::vector<engine::AudioRef> audioClips;
   bool partSet = false;
+  std::string nameRu;  // optional: older files have only the English name
+  std::string nameUk;
 };
-RECORD_JSON(MusicSetData, name, audioClips, partSet)
+RECORD_JSON(MusicSetData, name, audioClips, partSet, nameRu, nameUk)
 
 struct MusicSetList {
   std::vector<MusicSetData> musicSets;

@@ -11,7 +11,9 @@
 #include "battlepass/battle_pass_core.h"
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
+#include "customization/weapon_model.h"
 #include "opening/case_item.h"
+#include "opening/drop_record.h"
 #include "opening/preview_controller.h"
 #include "opening/strip_odds.h"
 #include "opening/win_panel_controller.h"
@@ -24,7 +26,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/game_services.h"
 #include "platform/services/services.h"
-#include "shell/language_contoller.h"
+#include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
 #include "state/pref_keys.h"
@@ -32,13 +34,14 @@
 
 namespace {
 
-// The open button's text and the fragment title, English for English and Russian otherwise.
-constexpr const char* CREATE_EN = "Create";
-constexpr const char* CREATE_RU = "Создать";
-constexpr const char* OPEN_EN = "Open";
-constexpr const char* OPEN_RU = "Открыть";
-constexpr const char* SKIN_CREATION_EN = "Skin creation: ";
-constexpr const char* SKIN_CREATION_RU = "Создание скина: ";
+// What the player reads here, in English, Russian and Ukrainian: the open button's text and the
+// fragment title.
+namespace Texts {
+const LayoutKit::Words CREATE{"Create", "Создать", "Створити"};
+const LayoutKit::Words OPEN{"Open", "Открыть", "Відкрити"};
+const LayoutKit::Words SKIN_CREATION{"Skin creation: ", "Создание скина: ", "Створення скіна: "};
+}  // namespace Texts
+
 // The collection a gift opening shows.
 constexpr std::string_view GIFT_COLLECTION = "NAM";
 // Points per opening by kind (a gift gives none).
@@ -49,10 +52,6 @@ constexpr std::size_t FRAGMENTS_PER_OPENING = 10;
 
 bool IsZero(engine::Vec2 v) {
   return v.x * v.x + v.y * v.y < 1e-10f;
-}
-
-bool English() {
-  return LanguageContoller::CurrentLanguage() == SystemLanguage::English;
 }
 
 void SetShown(engine::Component* c, bool shown) {
@@ -149,9 +148,9 @@ void CaseOpenController::Init() {
   if (engine::Button* button = _openCaseButton.get()) {
     if (engine::Text* label = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
       if (_simulatorType == SimulatorType::Fragment) {
-        label->text = English() ? CREATE_EN : CREATE_RU;
+        label->text = LayoutKit::InLanguage(Texts::CREATE);
       } else {
-        label->text = English() ? OPEN_EN : OPEN_RU;
+        label->text = LayoutKit::InLanguage(Texts::OPEN);
       }
     }
   }
@@ -185,7 +184,7 @@ void CaseOpenController::Init() {
         SetShown(_collectionLogo.get(), false);
         SetShown(_collectionName.get(), true);
         if (engine::Text* title = _collectionName.get()) {
-          title->text = (English() ? SKIN_CREATION_EN : SKIN_CREATION_RU) + grade->chanceName;
+          title->text = LayoutKit::InLanguage(Texts::SKIN_CREATION) + grade->chanceName;
         }
       }
       return;
@@ -398,10 +397,7 @@ void CaseOpenController::PrefetchPrizePictures() {
     if (!cell) continue;
     if (const Weapon* w = cell->Weapon()) {
       assets->PrefetchTexture(w->sprite.path);
-      for (const engine::TextureRef* t : {&w->albedo, &w->metalic, &w->normalMap, &w->heightMap,
-                                          &w->occlussin, &w->detailMask, &w->detailAlbedo}) {
-        assets->PrefetchTexture(t->path);
-      }
+      WeaponModel::PrefetchTextures(*w);
       if (const Rarity* r = Catalogue::FindDisplayRarity(rarities, *w)) {
         assets->PrefetchTexture(r->bgSprite.path);
       }
@@ -481,6 +477,7 @@ void CaseOpenController::CompleteOpen() {
     SetSpinControls(false);
     return;
   }
+  const std::vector<StorageItem> spent = std::move(_spentItems);
   _spentItems.clear();
 
   if (weapon && weapon->price > 0.0f) {
@@ -505,6 +502,9 @@ void CaseOpenController::CompleteOpen() {
       if (won && won->isKnife) BattlePassCore::CountAction(MissionType::Open);
     }
   }
+  // Recorded in the same frame as the prize is stored, so both reach the save together.
+  OpeningRecord::RecordPrize(_simulatorType, _caseId, isGiftOpening ? nullptr : weapon,
+                             isGiftOpening ? gift : nullptr, spent);
 
   _pendingWeapon = isGiftOpening ? nullptr : weapon;
   _pendingGift = isGiftOpening ? gift : nullptr;

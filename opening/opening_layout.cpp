@@ -26,28 +26,42 @@
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 
+namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words SKIP{"Skip", "Пропустить", "Пропустити"};
+const LayoutKit::Words CONTINUE{"Continue", "Продолжить", "Продовжити"};
+}  // namespace Texts
+
+}  // namespace
+
 namespace OpeningLayout {
 
 namespace {
 
+using LayoutKit::BOTTOM_RIGHT;
+using LayoutKit::CENTRE;
 using LayoutKit::Fill;
+using LayoutKit::LEFT;
 using LayoutKit::Place;
-
-// Anchor points of a rect in its parent.
-constexpr engine::Vec2 TOP{0.5f, 1.0f};
-constexpr engine::Vec2 CENTRE{0.5f, 0.5f};
-constexpr engine::Vec2 BOTTOM_RIGHT{1.0f, 0.0f};
+using LayoutKit::Stack;
+using LayoutKit::TOP;
+using LayoutKit::TOP_LEFT;
 
 constexpr float TILE_BORDER = 36.0f;   // the list tile's corner in its own pixels
 constexpr float CELL_BORDER = 28.0f;   // the strip cell frame's corner
 constexpr float HIGHLIGHT_RIM = 4.0f;  // how far the prize's frame reaches past its cell
 
-// Height of the opening screen's areas, from the top of the panel.
-constexpr float STRIP_TOP = 170.0f;
+// The opening screen, top to bottom: the title row, the strip's band, the open button and the
+// contents preview, each with the room above it.
+constexpr float TITLE_TOP = 16.0f;
+constexpr engine::Vec2 TITLE_SIZE{760.0f, 112.0f};
+constexpr float STRIP_GAP = 42.0f;
 constexpr float STRIP_BAND_HEIGHT = 400.0f;
-constexpr float OPEN_BUTTON_TOP = 610.0f;
+constexpr float OPEN_BUTTON_GAP = 40.0f;
 constexpr engine::Vec2 OPEN_BUTTON_SIZE{560.0f, LayoutKit::BUTTON_HEIGHT};
-constexpr float PREVIEW_TOP = 790.0f;
+constexpr float PREVIEW_GAP = 44.0f;
 constexpr int PREVIEW_COLUMNS = 4;
 
 // The marker picture is 48 x 420 with its line 8 wide at the centre; its trigger is that line, so
@@ -126,7 +140,7 @@ engine::Object* BuildPreviewItem(engine::Object* parent, bool battlePass) {
 // One strip cell: its frame, the rarity gradient and the picture on objects of their own, the
 // name, and the area that the centre marker's trigger meets.
 CaseItem* BuildCell(engine::Object* strip, int index) {
-  engine::Object* cell = Place("Cell" + std::to_string(index), strip, {0.0f, 0.5f},
+  engine::Object* cell = Place("Cell" + std::to_string(index), strip, LEFT,
                                {CELL_PITCH * 0.5f + CELL_PITCH * static_cast<float>(index), 0.0f},
                                {CELL_WIDTH, CELL_HEIGHT});
   engine::RectTransform& rt = *cell->rectTransform();
@@ -157,9 +171,8 @@ CaseItem* BuildCell(engine::Object* strip, int index) {
   return item;
 }
 
-void BuildStrip(engine::Object* panel, CaseOpenController* controller) {
-  engine::Object* band =
-      Place("Strip", panel, TOP, {0, -STRIP_TOP}, {LayoutKit::CANVAS_WIDTH, STRIP_BAND_HEIGHT});
+void BuildStrip(Stack& rows, CaseOpenController* controller) {
+  engine::Object* band = rows.Row("Strip", {LayoutKit::CANVAS_WIDTH, STRIP_BAND_HEIGHT});
   LayoutKit::AddDecoration(band, "UI/Panels/shade");
 
   // The container's pivot is its rest x: REST_X - MARKER_X to the right of the band's centre,
@@ -180,10 +193,10 @@ void BuildStrip(engine::Object* panel, CaseOpenController* controller) {
   controller->_center = marker;
 }
 
-void BuildHeader(engine::Object* panel, CaseOpenController* controller) {
+void BuildHeader(engine::Object* panel, Stack& rows, CaseOpenController* controller) {
   controller->_exitButton = LayoutKit::BackButton(panel, OpenInventory);
 
-  engine::Object* row = Place("Title", panel, TOP, {0, -16}, {760, 112});
+  engine::Object* row = rows.Row("Title", TITLE_SIZE);
   auto* horiz = row->AddComponent<engine::HorizontalLayoutGroup>();
   horiz->childAlignment = engine::TextAnchor::MiddleCenter;
   horiz->spacing = 20;
@@ -200,8 +213,8 @@ void BuildHeader(engine::Object* panel, CaseOpenController* controller) {
   controller->_collectionName = title;
 }
 
-void BuildPreview(engine::Object* panel, CaseOpenController* controller) {
-  engine::Object* view = Fill("Preview", panel, 24, 24, PREVIEW_TOP, 24);
+void BuildPreview(engine::Object* panel, const Stack& rows, CaseOpenController* controller) {
+  engine::Object* view = Fill("Preview", panel, 24, 24, rows.Cursor(), 24);
   view->AddComponent<engine::RectMask2D>();
   // A clear hit area, so a drag anywhere over the list scrolls it.
   LayoutKit::AddImage(view, "", engine::Color::Clear());
@@ -242,12 +255,16 @@ engine::Object* BuildCaseOpenPanel(engine::Object* parent) {
   controller->_minTime = SHORTEST_SPIN;
   controller->_maxTime = LONGEST_SPIN;
 
-  BuildHeader(panel, controller);
-  BuildStrip(panel, controller);
+  Stack rows(panel, TITLE_TOP);
+  BuildHeader(panel, rows, controller);
+  rows.Space(STRIP_GAP);
+  BuildStrip(rows, controller);
+  rows.Space(OPEN_BUTTON_GAP);
   // The open button's text follows the kind being opened (Init sets it), so it carries no
   // localised label of its own.
   engine::Ref<CaseOpenController> self(controller);
-  engine::Object* open = Place("OpenButton", panel, TOP, {0, -OPEN_BUTTON_TOP}, OPEN_BUTTON_SIZE);
+  const float openTop = rows.Cursor();
+  engine::Object* open = rows.Row("OpenButton", OPEN_BUTTON_SIZE);
   controller->_openCaseButton =
       LayoutKit::MakeButton(open, LayoutKit::ButtonStyle::Primary, [self] {
         if (CaseOpenController* c = self.get()) c->OpenCase();
@@ -256,15 +273,16 @@ engine::Object* BuildCaseOpenPanel(engine::Object* parent) {
   LayoutKit::AddText(label, "Open", LayoutKit::TITLE_SIZE, engine::TextAnchor::MiddleCenter,
                      LayoutKit::TEXT, true);
   // Over the open button while the strip slides.
-  engine::Button* skip = LayoutKit::TextButton("SkipButton", panel, TOP, {0, -OPEN_BUTTON_TOP},
-                                               OPEN_BUTTON_SIZE, LayoutKit::ButtonStyle::Secondary,
-                                               {"Skip", "Пропустить", "Пропустити"}, [self] {
-                                                 LayoutKit::ClickSound();
-                                                 if (CaseOpenController* c = self.get()) c->Skip();
-                                               });
+  engine::Button* skip =
+      LayoutKit::TextButton("SkipButton", panel, TOP, {0, -openTop}, OPEN_BUTTON_SIZE,
+                            LayoutKit::ButtonStyle::Secondary, Texts::SKIP, [self] {
+                              LayoutKit::ClickSound();
+                              if (CaseOpenController* c = self.get()) c->Skip();
+                            });
   skip->gameObject().SetActive(false);
   controller->_skipButton = skip;
-  BuildPreview(panel, controller);
+  rows.Space(PREVIEW_GAP);
+  BuildPreview(panel, rows, controller);
 
   // While the prize is highlighted a tap anywhere brings the win panel at once.
   engine::Object* tapArea = Fill("HighlightTap", panel);
@@ -319,19 +337,27 @@ engine::Object* BuildWinPanel(engine::Object* parent,
   // switched on again, whatever the width of the new name.
   constexpr float LOGO = 100.0f;
   constexpr float GAP = 20.0f;
-  engine::Object* row = Place("Title", panel, {0.0f, 1.0f}, {40, -20}, {1000, 112});
+  constexpr float WIN_TITLE_TOP = 20.0f;
+  constexpr float WIN_CARD_TOP = 150.0f;
+  // The room above each row below the card.
+  constexpr float NAME_GAP = 20.0f;
+  constexpr float RARITY_GAP = 5.0f;
+  constexpr float VALUE_GAP = 3.0f;
+  constexpr float BACK_GAP = 12.0f;
+  constexpr float ANOTHER_GAP = 20.0f;
+  engine::Object* row = Place("Title", panel, TOP_LEFT, {40, -WIN_TITLE_TOP}, {1000, 112});
   auto* horiz = row->AddComponent<engine::HorizontalLayoutGroup>();
   horiz->childAlignment = engine::TextAnchor::MiddleLeft;
   horiz->spacing = GAP;
   horiz->childControlWidth = true;
   controller->_horiz = horiz;
-  engine::Object* logo = Place("Logo", row, {0.0f, 0.5f}, {0, 0}, {LOGO, LOGO});
+  engine::Object* logo = Place("Logo", row, LEFT, {0, 0}, {LOGO, LOGO});
   logo->AddComponent<engine::LayoutElement>()->preferredWidth = LOGO;
   engine::Image* logoImage = LayoutKit::AddDecoration(logo, "");
   logoImage->preserveAspect = true;
   controller->_collectionImage = logoImage;
   engine::Object* collection =
-      Place("Collection", row, {0.0f, 0.5f}, {LOGO + GAP, 0}, {1000 - LOGO - GAP, 112});
+      Place("Collection", row, LEFT, {LOGO + GAP, 0}, {1000 - LOGO - GAP, 112});
   engine::Text* collectionText =
       LayoutKit::AddText(collection, "", LayoutKit::BODY_SIZE, engine::TextAnchor::MiddleLeft,
                          LayoutKit::TEXT_MUTED, true);
@@ -339,7 +365,10 @@ engine::Object* BuildWinPanel(engine::Object* parent,
   collectionText->bestFit = false;
   controller->_collectionText = collectionText;
 
-  engine::Object* card = Place("Card", panel, TOP, {0, -150}, {1000, 1000});
+  // Below the title, top to bottom: the card with the picture or model, the name, the rarity, the
+  // value, and the two buttons.
+  Stack rows(panel, WIN_CARD_TOP);
+  engine::Object* card = rows.Row("Card", {1000, 1000});
   engine::Image* rarityBg = LayoutKit::AddDecoration(card, "");
   controller->_gradBg = rarityBg;
   engine::Object* picture = Fill("Picture", card, 60, 60, 200, 200);
@@ -352,27 +381,33 @@ engine::Object* BuildWinPanel(engine::Object* parent,
   hint->SetActive(false);
   controller->_rotIcon = hint;
 
-  engine::Object* name = Place("Name", panel, TOP, {0, -1170}, {1000, 110});
+  rows.Space(NAME_GAP);
+  engine::Object* name = rows.Row("Name", {1000, 110});
   controller->_weaponText = LayoutKit::AddText(
       name, "", LayoutKit::TITLE_SIZE, engine::TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
-  engine::Object* rarity = Place("Rarity", panel, TOP, {0, -1285}, {1000, 64});
+  rows.Space(RARITY_GAP);
+  engine::Object* rarity = rows.Row("Rarity", {1000, 64});
   controller->_rarityText = LayoutKit::AddText(rarity, "", LayoutKit::BODY_SIZE,
                                                engine::TextAnchor::MiddleCenter, LayoutKit::TEXT);
 
-  engine::Object* value = Place("Value", panel, TOP, {0, -1352}, {1000, 56});
+  rows.Space(VALUE_GAP);
+  engine::Object* value = rows.Row("Value", {1000, 56});
   controller->_valueText = LayoutKit::AddText(value, "", LayoutKit::BODY_SIZE,
                                               engine::TextAnchor::MiddleCenter, LayoutKit::ACCENT);
   value->SetActive(false);
 
-  controller->_backButton = BackNavigation::Mark(LayoutKit::TextButton(
-      "BackButton", panel, TOP, {0, -1420}, {560, LayoutKit::BUTTON_HEIGHT},
-      LayoutKit::ButtonStyle::Primary, {"Continue", "Продолжить", "Продовжити"}));
+  rows.Space(BACK_GAP);
+  constexpr engine::Vec2 backSize{560, LayoutKit::BUTTON_HEIGHT};
+  controller->_backButton = BackNavigation::Mark(
+      LayoutKit::TextButton("BackButton", panel, TOP, {0, -rows.Cursor()}, backSize,
+                            LayoutKit::ButtonStyle::Primary, Texts::CONTINUE));
+  rows.Space(backSize.y);
   controller->SetBackButton(TypeBack::Inventory);
 
   // The next opening of the same container: its caption, and under it how it is paid.
   engine::Ref<WinPanelController> self(controller);
-  engine::Object* another =
-      Place("OpenAnotherButton", panel, TOP, {0, -1576}, {640, LayoutKit::BUTTON_HEIGHT});
+  rows.Space(ANOTHER_GAP);
+  engine::Object* another = rows.Row("OpenAnotherButton", {640, LayoutKit::BUTTON_HEIGHT});
   controller->_openAnotherButton =
       LayoutKit::MakeButton(another, LayoutKit::ButtonStyle::Secondary, [self] {
         if (WinPanelController* c = self.get()) c->OpenAnother();

@@ -5,6 +5,7 @@
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
+#include "shell/layout_kit.h"
 #include "state/storage.h"
 
 namespace {
@@ -20,8 +21,11 @@ void SetShown(const engine::Ref<T>& c, bool shown) {
   if (c) c->gameObject().SetActive(shown);
 }
 
+// Experience points after the figure, in the player's language.
+const LayoutKit::Words XP_SUFFIX{" xp", " опыта", " досвіду"};
+
 std::string Xp(int points) {
-  return std::to_string(points) + " xp";
+  return std::to_string(points) + LayoutKit::InLanguage(XP_SUFFIX);
 }
 
 // The progress towards `rank` from the one before it, in whole percent (truncated). Only the rank

@@ -14,10 +14,19 @@
 #include "platform/prefs/prefs_store.h"
 #include "ranks/rank_progress.h"
 #include "shell/language_contoller.h"
+#include "shell/layout_kit.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 
 namespace {
+
+// What the rank-reward dialog names as the prize.
+namespace Texts {
+const LayoutKit::Words GIFT{"GIFT", "ПОДАРОК", "ПОДАРУНОК"};
+const LayoutKit::Words GOLD{"GOLD", "ЗОЛОТО", "ЗОЛОТО"};
+const LayoutKit::Words RANDOM_CASE{"RANDOM CASE", "СЛУЧАЙНЫЙ КЕЙС", "ВИПАДКОВИЙ КЕЙС"};
+const LayoutKit::Words NO_RANK{"No rank", "Без звания", "Без звання"};
+}  // namespace Texts
 
 void SetShown(const engine::Ref<engine::Object>& o, bool shown) {
   if (o) o->SetActive(shown);
@@ -79,6 +88,8 @@ void RankController::Init() {
   }
   engine::LogInfo("ranks: " + std::to_string(points) + " points, " + std::to_string(ranks.size()) +
                   " ranks, " + std::to_string(reached) + " reached");
+  // Until a rank is reached the name says so, in the language of this showing.
+  if (reached == 0) SetText(_rankName, LayoutKit::InLanguage(Texts::NO_RANK));
 
   const engine::Template* segment = engine::LoadTemplate(FRAGMENT_TEMPLATE);
   const int count = static_cast<int>(ranks.size());
@@ -172,17 +183,17 @@ void RankController::InitPrize(const Rank& rank) {
   switch (rank.type) {
     case RewardRankType::Gift:
       SetPicture(_prizeImage, _gift);
-      SetText(_rewardText, "GIFT");
+      SetText(_rewardText, LayoutKit::InLanguage(Texts::GIFT));
       for (int i = 0; i < rank.reward; ++i) Storage::AddItem(ItemType::Gift, "");
       break;
     case RewardRankType::Gold:
       SetPicture(_prizeImage, _gold);
-      SetText(_rewardText, "GOLD");
+      SetText(_rewardText, LayoutKit::InLanguage(Texts::GOLD));
       Storage::AddMoney(static_cast<float>(rank.reward));
       break;
     case RewardRankType::RandomCase: {
       SetPicture(_prizeImage, _randomCase);
-      SetText(_rewardText, "RANDOM CASE");
+      SetText(_rewardText, LayoutKit::InLanguage(Texts::RANDOM_CASE));
       // Any case of the catalogue, battle-pass cases included.
       const std::vector<Case>& cases = DataBaseHandler::CaseDatabase().cases;
       engine::Random* random = engine::Ctx().random;

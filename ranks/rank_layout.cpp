@@ -40,7 +40,7 @@ const Words NO_RANK{"No rank", "Без звания", "Без звання"};
 const Words RANK_REWARD{"Rank reward", "Награда за звание", "Нагорода за звання"};
 const Words TAKE{"Take", "Забрать", "Забрати"};
 
-constexpr float LINE_TOP = 468.0f;  // the track line's top edge within a segment
+constexpr float LINE_TOP = 456.0f;  // the track line's top edge within a segment
 constexpr float LINE_HEIGHT = 24.0f;
 constexpr float COUNT_ROW_HEIGHT = 72.0f;
 constexpr float GAP = 16.0f;
@@ -107,14 +107,14 @@ Object* BuildFragment(Object* parent) {
   fragment->_passedSprite = LINE_PASSED;
   const float width = RankController::FRAGMENT_WIDTH;
 
-  fragment->_gift = Picture("Reward", root, TOP, {0, -16}, {120, 120});
-  fragment->_rankImage = Picture("RankImage", root, TOP, {0, -150}, {160, 160});
+  fragment->_gift = Picture("Reward", root, TOP, {0, -4}, {120, 120});
+  fragment->_rankImage = Picture("RankImage", root, TOP, {0, -138}, {160, 160});
   fragment->_rankName =
-      TextAt("RankName", root, TOP, {0, -316}, {width - 20, 52}, LayoutKit::CAPTION_SIZE,
+      TextAt("RankName", root, TOP, {0, -304}, {width - 20, 52}, LayoutKit::CAPTION_SIZE,
              TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
-  fragment->_rankPoints = TextAt("RankPoints", root, TOP, {0, -368}, {width - 20, 44}, 30.0f,
+  fragment->_rankPoints = TextAt("RankPoints", root, TOP, {0, -356}, {width - 20, 44}, 30.0f,
                                  TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED, false);
-  Object* arrow = &Picture("Arrow", root, TOP, {0, -414}, {48, 48}, "UI/Rank/arrow")->gameObject();
+  Object* arrow = &Picture("Arrow", root, TOP, {0, -402}, {48, 48}, "UI/Rank/arrow")->gameObject();
   arrow->SetActive(false);
   fragment->_arrow = arrow;
 
@@ -130,12 +130,12 @@ Object* BuildFragment(Object* parent) {
   noRank->SetActive(false);
   fragment->_noRank = noRank;
 
-  engine::Text* points = TextAt("CurrentPoints", root, TOP_LEFT, {12, -504}, {width / 2 - 12, 48},
+  engine::Text* points = TextAt("CurrentPoints", root, TOP_LEFT, {12, -492}, {width / 2 - 12, 48},
                                 LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft, GOLD_TEXT, true);
   points->gameObject().SetActive(false);
   fragment->_currentPoints = points;
   engine::Text* progress =
-      TextAt("CurrentProgress", root, TOP_RIGHT, {-12, -504}, {width / 2 - 12, 48},
+      TextAt("CurrentProgress", root, TOP_RIGHT, {-12, -492}, {width / 2 - 12, 48},
              LayoutKit::CAPTION_SIZE, TextAnchor::MiddleRight, LayoutKit::ACCENT, true);
   progress->gameObject().SetActive(false);
   fragment->_currentProgress = progress;
@@ -167,8 +167,8 @@ void BuildHeader(Object* screen, RankController* controller) {
   LayoutKit::Localize(LayoutKit::AddText(caption, "", LayoutKit::CAPTION_SIZE,
                                          TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED),
                       CURRENT_RANK);
-  // Until a rank is reached the name says so, in the language of the start; a rank's name is the
-  // same in every language, so the label is not switched with the language.
+  // Until a rank is reached the name says so (the controller writes it again in the language of
+  // each showing); a rank's name is the same in every language.
   engine::Text* name = TextAt("Name", header, TOP_LEFT, {300, -116}, {680, 96},
                               LayoutKit::TITLE_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
   name->text = LayoutKit::InLanguage(NO_RANK);

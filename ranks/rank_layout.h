@@ -12,8 +12,8 @@
 namespace RankLayout {
 
 // ---- Geometry (canvas units)
-inline constexpr float FRAGMENT_HEIGHT = 560.0f;  // the width is RankController::FRAGMENT_WIDTH
-inline constexpr float HEADER_HEIGHT = 300.0f;
+inline constexpr float FRAGMENT_HEIGHT = 540.0f;  // the width is RankController::FRAGMENT_WIDTH
+inline constexpr float HEADER_HEIGHT = 240.0f;
 // The screen needs about this much height: the header, the count row and the track.
 inline constexpr float MIN_HEIGHT = 1000.0f;
 

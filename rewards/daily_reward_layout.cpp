@@ -85,7 +85,9 @@ RewardedItem* BuildTile(engine::Object* dialog, int day, int count, engine::Vec2
 
   engine::Object* nameBox = Place("WeaponName", tile, {0.5f, wide ? 0.5f : 0.0f},
                                   {textCentre, wide ? 0.0f : 62.0f}, {textWidth, 52});
+  // One line; the manager gives every tile's name the size the longest one fits at.
   view->WeaponName = LayoutKit::AddText(nameBox, "", LayoutKit::CAPTION_SIZE);
+  view->WeaponName->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
 
   engine::Object* statusBox =
       Place("Status", tile, {0.5f, 0}, {textCentre, wide ? 44.0f : 14.0f}, {textWidth, 50});
@@ -123,6 +125,7 @@ engine::Object* BuildDailyRewardPanel(engine::Object* parent) {
   auto* manager = overlay->AddComponent<DailyRewardedManager>();
   manager->gift = data.gift;
   manager->randomKnife = data.randomKnife;
+  manager->nameSize = CAPTION_SIZE;
   manager->rewards = std::move(data.rewards);
 
   const int n = static_cast<int>(manager->rewards.size());

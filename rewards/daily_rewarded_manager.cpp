@@ -1,6 +1,8 @@
 // The daily-reward cycle: setting the slots up, collecting and giving a day's items.
 #include "rewards/daily_rewarded_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "catalogue/data_base_handler.h"
@@ -10,8 +12,10 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
+#include "state/drop_history.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 
@@ -19,10 +23,18 @@ namespace DailyRewarded {
 
 namespace {
 
+// What the tiles read, in English, Russian and Ukrainian ("{0}" is the day's number).
+namespace Texts {
+const LayoutKit::Words DAY{"Day {0}", "День {0}", "День {0}"};
+const LayoutKit::Words RANDOM_KNIFE_NAME{"Random knife", "Случайный нож", "Випадковий ніж"};
+const LayoutKit::Words GIFT_NAME{"Gift", "Подарок", "Подарунок"};
+}  // namespace Texts
+
 std::string DayText(int day) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "Day %d", day);
-  return buf;
+  std::string text = LayoutKit::InLanguage(Texts::DAY);
+  const std::size_t at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, std::to_string(day));
+  return text;
 }
 
 int StoredDay() {
@@ -68,6 +80,26 @@ void DailyRewardedManager::InitRewarded() {
     }
     ShowContent(slot);
   }
+  EvenNameSizes();
+}
+
+void DailyRewardedManager::EvenNameSizes() const {
+  // Each name stays on one line; the longest one sets the size of all, so no tile's name looks
+  // smaller than its neighbours' for no reason.
+  float size = nameSize;
+  for (const RewardData& slot : rewards) {
+    RewardedItem* view = slot.RewardedItem.get();
+    engine::Text* label = view ? view->WeaponName.get() : nullptr;
+    if (!label || label->text.empty()) continue;
+    label->fontSize = nameSize;
+    const float width = label->PreferredSize().x;
+    const float room = label->gameObject().size().x;
+    if (width > room && width > 0) size = std::min(size, std::floor(nameSize * room / width));
+  }
+  for (const RewardData& slot : rewards) {
+    RewardedItem* view = slot.RewardedItem.get();
+    if (engine::Text* label = view ? view->WeaponName.get() : nullptr) label->fontSize = size;
+  }
 }
 
 void DailyRewardedManager::ShowContent(const RewardData& slot) const {
@@ -79,7 +111,7 @@ void DailyRewardedManager::ShowContent(const RewardData& slot) const {
   switch (slot.ItemType) {
     case ItemType::Weapon: {
       if (slot.id == RANDOM_KNIFE) {
-        show(randomKnife, std::string(RANDOM_KNIFE));
+        show(randomKnife, LayoutKit::InLanguage(Texts::RANDOM_KNIFE_NAME));
         break;
       }
       const Weapon* weapon =
@@ -101,7 +133,7 @@ void DailyRewardedManager::ShowContent(const RewardData& slot) const {
       break;
     }
     case ItemType::Gift:
-      show(gift, "Gift");
+      show(gift, LayoutKit::InLanguage(Texts::GIFT_NAME));
       break;
     default:
       break;
@@ -124,6 +156,8 @@ void DailyRewardedManager::CollectedGift() {
 }
 
 void DailyRewardedManager::GiveSlot(const RewardData& slot) {
+  // Each entry given goes into the history as it is stored.
+  const std::size_t before = Storage::GetStorage().storageItems.size();
   for (int i = 0; i < slot.Count; ++i) {
     switch (slot.ItemType) {
       case ItemType::Weapon: {
@@ -157,6 +191,10 @@ void DailyRewardedManager::GiveSlot(const RewardData& slot) {
       default:
         break;
     }
+  }
+  const StorageItemList& items = Storage::GetStorage().storageItems;
+  for (std::size_t n = before; n < items.size(); ++n) {
+    DropHistory::RecordItem(DropSource::Daily, {}, items[n].itemType, items[n].itemId);
   }
   if (PanelController* panels = PanelController::instance.get()) panels->OpenInventoryPanel();
   if (SoundContoller* sound = SoundContoller::instance.get()) sound->Coins();

@@ -48,6 +48,7 @@ class DailyRewardedManager : public engine::Component {
   engine::PictureRef gift;          // picture of gift slots
   engine::PictureRef randomKnife;   // picture of random-knife slots
   std::vector<RewardData> rewards;  // position 0 is day 1
+  float nameSize = 34.0f;           // the names' size when the longest fits its tile
 
   void OnEnable() override;
 
@@ -60,6 +61,8 @@ class DailyRewardedManager : public engine::Component {
 
  private:
   void ShowContent(const RewardData& slot) const;
+  // One size for every tile's name: the largest up to nameSize at which each fits on one line.
+  void EvenNameSizes() const;
   void GiveSlot(const RewardData& slot);
   void Unbind();
 

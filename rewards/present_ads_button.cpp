@@ -11,6 +11,7 @@
 #include "platform/core/random.h"
 #include "shell/panel_controller.h"
 #include "shop/rewarded_ads.h"
+#include "state/drop_history.h"
 #include "state/storage.h"
 
 void PresentAdsButton::Awake() {
@@ -56,4 +57,6 @@ void PresentAdsButton::Give(int first, int second) {
     panels->OpenInspectWeapon(*weapon, -1);
   }
   Storage::AddItem(ItemType::Weapon, Catalogue::ItemIdText(weapon->id));
+  DropHistory::RecordItem(DropSource::Present, {}, ItemType::Weapon,
+                          Catalogue::ItemIdText(weapon->id));
 }

@@ -13,6 +13,8 @@
 #include "platform/core/static_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/services.h"
+#include "shell/toast.h"
+#include "state/drop_history.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 
@@ -23,6 +25,16 @@ const bool kRegistered = engine::StaticState::Register("PromocodeModule", &Promo
 }  // namespace
 
 namespace {
+
+// The confirmation of a redeemed code, in English, Russian and Ukrainian ("{0}" what was gained).
+namespace Texts {
+const LayoutKit::Words GOLD{"Promo code: +{0} gold", "Промокод: +{0} золота",
+                            "Промокод: +{0} золота"};
+const LayoutKit::Words CASES{"Promo code: {0} × {1}", "Промокод: {0} × {1}", "Промокод: {0} × {1}"};
+const LayoutKit::Words KNIFE{"Promo code: {0}", "Промокод: {0}", "Промокод: {0}"};
+const LayoutKit::Words GIFTS{"Promo code: {0} × gift", "Промокод: {0} × подарок",
+                             "Промокод: {0} × подарунок"};
+}  // namespace Texts
 
 // One knife drawn uniformly among the catalogue's knives; null when it has none.
 const Weapon* DrawKnife() {
@@ -122,17 +134,29 @@ void PromocodeModule::Successfully(const Promocode& promocode) {
   if (promocode.type == COINS) {
     ShowReward(_coinsSprite, std::to_string(promocode.count));
     Storage::AddMoney(static_cast<float>(promocode.count));
+    Toast::Show(Toast::Fill(Texts::GOLD, {std::to_string(promocode.count)}));
   } else if (promocode.type == CASE) {
     // Validate made sure the catalogue has the case.
     const Case* c = Catalogue::FindCase(DataBaseHandler::CaseDatabase().cases, promocode.value);
     if (c) ShowReward(c->sprite, std::to_string(promocode.count));
-    for (int i = 0; i < promocode.count; ++i) Storage::AddItem(ItemType::Case, promocode.value);
+    for (int i = 0; i < promocode.count; ++i) {
+      Storage::AddItem(ItemType::Case, promocode.value);
+      DropHistory::RecordItem(DropSource::Promo, {}, ItemType::Case, promocode.value);
+    }
+    if (c) Toast::Show(Toast::Fill(Texts::CASES, {std::to_string(promocode.count), c->caseName}));
   } else if (promocode.type == KNIFE) {
     ShowReward(knife->sprite, knife->weaponName);
     Storage::AddItem(ItemType::Weapon, Catalogue::ItemIdText(knife->id));
+    DropHistory::RecordItem(DropSource::Promo, {}, ItemType::Weapon,
+                            Catalogue::ItemIdText(knife->id));
+    Toast::Show(Toast::Fill(Texts::KNIFE, {knife->weaponName}));
   } else if (promocode.type == GIFT) {
     ShowReward(_giftSprite, std::to_string(promocode.count));
-    for (int i = 0; i < promocode.count; ++i) Storage::AddItem(ItemType::Gift, "");
+    for (int i = 0; i < promocode.count; ++i) {
+      Storage::AddItem(ItemType::Gift, "");
+      DropHistory::RecordItem(DropSource::Promo, {}, ItemType::Gift, "");
+    }
+    Toast::Show(Toast::Fill(Texts::GIFTS, {std::to_string(promocode.count)}));
   }
 
   if (engine::InputField* input = _inputField.get()) {

@@ -28,6 +28,7 @@
 #include "platform/scene3d/material.h"
 #include "platform/services/services.h"
 #include "ranks/rank_layout.h"
+#include "records/records_layout.h"
 #include "rewards/daily_reward_layout.h"
 #include "rewards/gift_timer.h"
 #include "rewards/present_layout.h"
@@ -39,6 +40,7 @@
 #include "shell/profile_layout.h"
 #include "shell/shell_layout.h"
 #include "shell/sound_contoller.h"
+#include "shell/toast.h"
 #include "shop/interstitial.h"
 #include "shop/shop_controller.h"
 #include "shop/shop_layout.h"
@@ -49,6 +51,7 @@ namespace {
 
 using engine::Object;
 using LayoutKit::ButtonStyle;
+using LayoutKit::TOP;
 using LayoutKit::TOP_LEFT;
 using LayoutKit::TOP_RIGHT;
 using LayoutKit::Words;
@@ -62,6 +65,7 @@ const Words INVENTORY{"Inventory", "Инвентарь", "Інвентар"};
 const Words SHOP{"Shop", "Магазин", "Магазин"};
 const Words PROFILE{"Profile", "Профиль", "Профіль"};
 const Words AVATAR{"Avatar", "Аватар", "Аватар"};
+const Words RECORDS{"Records", "Журнал", "Журнал"};
 const Words PROMO_CODES{"Promo codes", "Промокоды", "Промокоди"};
 const Words GAME{"Game", "Игра", "Гра"};
 const Words PRESENT{"Present", "Подарок", "Подарунок"};
@@ -146,13 +150,21 @@ void BuildScreen(engine::Engine& /*engine*/) {
   Object* profileContent = LayoutKit::PanelContent(profile);
   LayoutKit::Stack profileColumn(profileContent, 0, PROFILE_GAP);
   ProfileLayout::BuildProfileCard(profileColumn, avatars);
+  // Three buttons in a row under the card: the avatar, the promo codes and the records.
   const float buttonsTop = profileColumn.Take(PROFILE_BUTTON.y);
-  LayoutKit::TextButton("Avatar", profileContent, TOP_LEFT, {0, -buttonsTop}, PROFILE_BUTTON,
-                        ButtonStyle::Secondary, Texts::AVATAR,
-                        Go(&PanelController::OpenAvatarPanel));
-  LayoutKit::TextButton("Promocode", profileContent, TOP_RIGHT, {0, -buttonsTop}, PROFILE_BUTTON,
-                        ButtonStyle::Secondary, Texts::PROMO_CODES,
-                        Go(&PanelController::OpenPromocode));
+  const engine::Vec2 third{(LayoutKit::CONTENT_WIDTH - 2 * PROFILE_GAP) / 3.0f, PROFILE_BUTTON.y};
+  for (engine::Button* b :
+       {LayoutKit::TextButton("Avatar", profileContent, TOP_LEFT, {0, -buttonsTop}, third,
+                              ButtonStyle::Secondary, Texts::AVATAR,
+                              Go(&PanelController::OpenAvatarPanel)),
+        LayoutKit::TextButton("Promocode", profileContent, TOP, {0, -buttonsTop}, third,
+                              ButtonStyle::Secondary, Texts::PROMO_CODES,
+                              Go(&PanelController::OpenPromocode)),
+        LayoutKit::TextButton("Records", profileContent, TOP_RIGHT, {0, -buttonsTop}, third,
+                              ButtonStyle::Secondary, Texts::RECORDS,
+                              Go(&PanelController::OpenRecordsPanel))}) {
+    LayoutKit::OneLineCaption(b, 28.0f);
+  }
   RankLayout::BuildRankPanel(profileColumn.Rest("Rank"), g_ranks);
   Object* game = TabPanel("GamePanel", canvas, Texts::GAME, LeftButtonType::Game, RankMarker);
   MinigameLayout::BuildGamePanel(game);
@@ -191,14 +203,18 @@ void BuildScreen(engine::Engine& /*engine*/) {
   Object* avatar = LayoutKit::ScreenPanel("AvatarPanel", canvas, Texts::AVATAR, false);
   LayoutKit::BackButton(avatar, Go(&PanelController::OpenProfilePanel));
   ProfileLayout::BuildAvatarPanel(avatar, avatars);
+  Object* records = LayoutKit::ScreenPanel("RecordsPanel", canvas, Texts::RECORDS, false);
+  LayoutKit::BackButton(records, Go(&PanelController::OpenProfilePanel));
+  RecordsLayout::BuildRecordsPanel(records);
 
   for (Object* hidden : {shop, openCase, win, settings, profile, game, present, promo, market,
-                         marketItem, filter, crafting, battlePass, missions, avatar}) {
+                         marketItem, filter, crafting, battlePass, missions, avatar, records}) {
     if (hidden) hidden->SetActive(false);
   }
   // Every full-screen panel keeps clear of the screen's cut-outs, and the top bar with them.
-  for (Object* full : {inventory, shop, openCase, win, settings, profile, game, present, promo,
-                       market, marketItem, filter, crafting, battlePass, missions, avatar}) {
+  for (Object* full :
+       {inventory, shop, openCase, win, settings, profile, game, present, promo, market, marketItem,
+        filter, crafting, battlePass, missions, avatar, records}) {
     if (full) full->AddComponent<PinToSafeArea>();
   }
 
@@ -220,6 +236,8 @@ void BuildScreen(engine::Engine& /*engine*/) {
   ProfileLayout::BuildRatePanel(canvas, storeUrl);
   // The music player overlay, opened from a settings row; below the agreement, which stays on top.
   *musicPlayer = MusicLayout::BuildMusicPlayer(canvas);
+  // Confirmations show above every panel and dialog; only the agreement lies above them.
+  shell::BuildToast(canvas);
   Object* agreement = shell::BuildAgreementPanel(canvas);
 
   giftTimer->_giftPanel = gift;
@@ -250,6 +268,7 @@ void BuildScreen(engine::Engine& /*engine*/) {
   panels->_gamePanel = game;
   panels->_customizationPanel = customize;
   panels->_inspectPanel = inspect;
+  panels->_recordsPanel = records;
   SetPanelHooks(*panels, {.caseController = Find<CaseOpenController>(openCase),
                           .winController = Find<WinPanelController>(win),
                           .marketController = Find<MarketItemController>(marketItem),

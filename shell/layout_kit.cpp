@@ -242,6 +242,20 @@ std::function<void()> ShowWithClick(engine::Object* target) {
   };
 }
 
+engine::Text* OneLine(engine::Text* text, float minSize) {
+  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  text->bestFit = true;
+  text->minFontSize = minSize;
+  return text;
+}
+
+engine::Button* OneLineCaption(engine::Button* button, float minSize) {
+  if (auto* text = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
+    OneLine(text, minSize);
+  }
+  return button;
+}
+
 std::function<void()> HideWithClick(engine::Object* target) {
   return [t = engine::Ref<engine::Object>(target)] {
     ClickSound();
@@ -271,8 +285,11 @@ engine::Object* Overlay(std::string name, engine::Object* parent, const Words& t
   AddImage(overlay, "UI/Panels/shade", engine::Color{1, 1, 1, 0.92f});
   engine::Object* dialog = Place("Dialog", overlay, {0.5f, 0.5f}, {0, 0}, size);
   AddSliced(dialog, "UI/Panels/dialog", DIALOG_BORDER);
-  engine::Object* titleBox = Place("Title", dialog, {0.5f, 1.0f}, {0, -36}, {size.x - 240, 100});
-  LocalLabel("Text", titleBox, title, TITLE_SIZE, engine::TextAnchor::MiddleCenter, TEXT, true);
+  // The title keeps clear of the close button in the top right corner (CloseButton: 128 wide,
+  // 24 in) on both sides, and stays on one line, shrinking when it is long.
+  engine::Object* titleBox = Place("Title", dialog, {0.5f, 1.0f}, {0, -36}, {size.x - 320, 100});
+  LocalLabel("Text", titleBox, title, TITLE_SIZE, engine::TextAnchor::MiddleCenter, TEXT, true)
+      ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   return overlay;
 }
 

@@ -155,6 +155,11 @@ std::function<void()> WithClick(std::function<void()> action);
 std::function<void()> ShowWithClick(engine::Object* target);
 std::function<void()> HideWithClick(engine::Object* target);
 
+// Keeps a caption on one line, shrinking it down to `minSize` when it is too long for its rect.
+engine::Text* OneLine(engine::Text* text, float minSize);
+// A button whose caption stays on one line.
+engine::Button* OneLineCaption(engine::Button* button, float minSize = 24.0f);
+
 // ---- Panels -----------------------------------------------------------------------------------
 // A full-screen panel between the top bar and the bottom of the screen (above the tab bar when
 // it carries one), with its title at the top. Returns the panel; its "Content" child is the free

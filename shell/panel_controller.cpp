@@ -237,6 +237,10 @@ void PanelController::OpenFilter() {
   OpenCurrent(_filterPanel, "FilterPanel", {.checkMissions = false});
 }
 
+void PanelController::OpenRecordsPanel() {
+  OpenCurrent(_recordsPanel, "RecordsPanel", {});
+}
+
 // ---- Overlays -----------------------------------------------------------------------------------
 
 void PanelController::OpenBuyPanel(const std::string& id, ItemType itemType) {

@@ -70,6 +70,7 @@ class PanelController : public engine::Component {
   engine::Ref<engine::Object> _gamePanel;
   engine::Ref<engine::Object> _customizationPanel;  // overlay: the sticker customisation screen
   engine::Ref<engine::Object> _inspectPanel;        // overlay: the 3D inspection view
+  engine::Ref<engine::Object> _recordsPanel;        // the history, luck and collection book
 
   Hooks hooks;
 
@@ -111,6 +112,7 @@ class PanelController : public engine::Component {
   void OpenMarketItemFromMarket();
   void OpenMarketItemFromInventory();
   void OpenFilter();
+  void OpenRecordsPanel();
 
   // Overlays above the current panel; the current panel stays.
   void OpenBuyPanel(const std::string& id, ItemType itemType);

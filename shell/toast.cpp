@@ -1,96 +1,103 @@
+// The toast: one message at a time, shown, faded and hidden by real time.
 #include "shell/toast.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/core/context.h"
-#include "platform/core/scene.h"
+#include "platform/core/static_state.h"
 #include "platform/core/time.h"
-#include "shell/layout_kit.h"
+
+engine::Ref<Toast> Toast::instance;
 
 namespace {
 
-constexpr float WIDTH = 920.0f;
-constexpr float HEIGHT = 120.0f;
-// Above the tab bar, where a thumb is least likely to cover it.
-constexpr float BOTTOM_OFFSET = LayoutKit::TAB_BAR_HEIGHT + 48.0f;
-constexpr engine::Color CARD_COLOR{0.06f, 0.07f, 0.10f, 0.92f};
+void Leftovers(std::vector<std::string>& out) {
+  engine::StaticState::CheckInstance(out, "Toast::instance", Toast::instance);
+}
+const bool kRegistered = engine::StaticState::Register("Toast", &Toast::Reset, &Leftovers);
+
+constexpr engine::Vec2 TOAST_SIZE{920.0f, 140.0f};
+constexpr float TOAST_BOTTOM = 236.0f;  // just above the tab bar
+constexpr float BACKGROUND_ALPHA = 0.94f;
 
 }  // namespace
 
-Toast* Toast::Show(const std::string& text) {
-  engine::Scene* scene = engine::Ctx().scene;
-  if (!scene) return nullptr;
-  const auto& roots = scene->roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-    engine::Object* root = it->get();
-    if (root && root->rectTransform() && root->activeSelf()) return ShowOn(*root, text);
+void Toast::Show(const std::string& text) {
+  if (Toast* toast = instance.get()) toast->Display(text);
+}
+
+std::string Toast::Fill(const LayoutKit::Words& pattern,
+                        std::initializer_list<std::string> values) {
+  std::string text = LayoutKit::InLanguage(pattern);
+  int index = 0;
+  for (const std::string& value : values) {
+    const std::string mark = "{" + std::to_string(index++) + "}";
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), value);
   }
-  return nullptr;
+  return text;
 }
 
-Toast* Toast::ShowOver(engine::Object& near, const std::string& text) {
-  engine::Object* root = &near;
-  while (root->parent()) root = root->parent();
-  return ShowOn(*root, text);
+std::string Toast::Message() const {
+  const engine::Object* card = _card.get();
+  const engine::Text* label = _label.get();
+  return card && card->activeSelf() && label ? label->text : std::string();
 }
 
-Toast* Toast::ShowOn(engine::Object& root, const std::string& text) {
-  Toast* toast = nullptr;
-  for (int i = 0; i < root.childCount(); ++i) {
-    engine::Object* child = root.GetChild(i);
-    if (child->name != OBJECT_NAME) continue;
-    toast = child->GetComponent<Toast>();
-    if (toast) break;
-  }
-  if (!toast) {
-    engine::BuildScope scope(root.scene());
-    engine::Object* o = LayoutKit::Place(OBJECT_NAME, &root, LayoutKit::BOTTOM, {0, BOTTOM_OFFSET},
-                                         {WIDTH, HEIGHT});
-    engine::Image* card = LayoutKit::AddSliced(o, "UI/Panels/tile", 36.0f, CARD_COLOR);
-    card->raycastTarget = false;
-    engine::Text* label =
-        LayoutKit::AddText(LayoutKit::Fill("Text", o, 40, 40, 12, 12), "", LayoutKit::BODY_SIZE,
-                           engine::TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
-    label->raycastTarget = false;
-    // One line, shrinking when the message is long.
-    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    label->bestFit = true;
-    label->minFontSize = 24.0f;
-    toast = o->AddComponent<Toast>();
-    toast->_card = card;
-    toast->_label = label;
-  }
-  // Drawn over every panel, including one opened after the toast was made.
-  toast->gameObject().SetAsLastSibling();
-  toast->Restart(text);
-  return toast;
+void Toast::Awake() {
+  if (!instance) instance = this;
 }
 
-const std::string& Toast::Message() const {
-  static const std::string kNone;
-  return _label && _remaining > 0.0f ? _label->text : kNone;
+void Toast::OnDestroy() {
+  if (instance.get() == this) instance.reset();
 }
 
-void Toast::Restart(const std::string& text) {
-  if (_label) _label->text = text;
-  _remaining = SHOW_SECONDS;
-  ApplyAlpha(1.0f);
-  gameObject().SetActive(true);
+void Toast::Display(const std::string& text) {
+  if (engine::Text* label = _label.get()) label->text = text;
+  _age = 0.0f;
+  SetAlpha(1.0f);
+  if (engine::Object* card = _card.get()) card->SetActive(!text.empty());
 }
 
 void Toast::Update() {
+  engine::Object* card = _card.get();
+  if (!card || !card->activeSelf()) return;
+  // Real time: a paused game still lets the message go.
   const engine::Time* time = engine::Ctx().time;
-  _remaining -= time ? time->unscaledDeltaTime : 0.0f;
-  if (_remaining <= 0.0f) {
-    _remaining = 0.0f;
-    if (_label) _label->text.clear();
-    gameObject().SetActive(false);
+  _age += time ? time->unscaledDeltaTime : 0.0f;
+  if (_age >= SHOW_SECONDS + FADE_SECONDS) {
+    card->SetActive(false);
     return;
   }
-  ApplyAlpha(std::min(1.0f, _remaining / FADE_SECONDS));
+  SetAlpha(_age <= SHOW_SECONDS ? 1.0f : 1.0f - (_age - SHOW_SECONDS) / FADE_SECONDS);
 }
 
-void Toast::ApplyAlpha(float alpha) {
-  if (_card) _card->color.a = CARD_COLOR.a * alpha;
-  if (_label) _label->color.a = alpha;
+void Toast::SetAlpha(float alpha) {
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  if (engine::Image* background = _background.get()) background->color.a = BACKGROUND_ALPHA * alpha;
+  if (engine::Text* label = _label.get()) label->color.a = alpha;
 }
+
+namespace shell {
+
+engine::Object* BuildToast(engine::Object* canvas) {
+  // The layer itself stays shown so that its component runs; the card comes and goes.
+  engine::Object* layer = LayoutKit::Fill("Toast", canvas);
+  auto* toast = layer->AddComponent<Toast>();
+  engine::Object* card =
+      LayoutKit::Place("Card", layer, {0.5f, 0.0f}, {0, TOAST_BOTTOM}, TOAST_SIZE);
+  engine::Image* background = LayoutKit::AddCard(card, true);
+  background->raycastTarget = false;
+  engine::Text* label =
+      LayoutKit::AddText(LayoutKit::Fill("Text", card, 32, 32, 12, 12), "", LayoutKit::BODY_SIZE,
+                         engine::TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
+  toast->_card = card;
+  toast->_background = background;
+  toast->_label = label;
+  card->SetActive(false);
+  return layer;
+}
+
+}  // namespace shell

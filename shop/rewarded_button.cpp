@@ -4,6 +4,7 @@
 #include "catalogue/item_type.h"
 #include "shell/panel_controller.h"
 #include "shop/rewarded_ads.h"
+#include "state/drop_history.h"
 #include "state/storage.h"
 
 void RewardedButton::Awake() {
@@ -32,6 +33,7 @@ void RewardedButton::Reward(RewardType rewardType, const engine::Ref<engine::Obj
       break;
     case RewardType::Gift:
       Storage::AddItem(ItemType::Gift, "");
+      DropHistory::RecordItem(DropSource::Advert, {}, ItemType::Gift, "");
       break;
     case RewardType::Silver:
       Storage::AddCoins(REWARD_AMOUNT);

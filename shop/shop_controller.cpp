@@ -11,9 +11,21 @@
 #include "platform/services/services.h"
 #include "shell/number_format.h"
 #include "shell/sound_contoller.h"
+#include "shell/toast.h"
 #include "state/storage.h"
 
 namespace {
+
+// The purchase's confirmation, in English, Russian and Ukrainian: "{0}" the container's name,
+// "{1}" how many, "{2}" the total charged.
+namespace Texts {
+const LayoutKit::Words BOUGHT_FOR_GOLD{"Bought {0} × {1} for {2} gold",
+                                       "Куплено {0} × {1} за {2} золота",
+                                       "Придбано {0} × {1} за {2} золота"};
+const LayoutKit::Words BOUGHT_FOR_COINS{"Bought {0} × {1} for {2} coins",
+                                        "Куплено {0} × {1} за {2} монет",
+                                        "Придбано {0} × {1} за {2} монет"};
+}  // namespace Texts
 
 void LogEvent(std::string_view name) {
   if (engine::Services* services = engine::Ctx().services) services->analytics().LogEvent(name);
@@ -99,7 +111,12 @@ void ShopController::Buy() {
   }
   const std::string& id = box ? currentBox->boxId : currentCase->caseId;
   const float amount = Amount();
-  for (int i = 0; static_cast<float>(i) < amount; ++i) Storage::AddItem(_itemType, id);
+  int bought = 0;
+  for (; static_cast<float>(bought) < amount; ++bought) Storage::AddItem(_itemType, id);
+  const std::string& name = box ? currentBox->boxName : currentCase->caseName;
+  Toast::Show(
+      Toast::Fill(_coinsType == CoinsType::Gold ? Texts::BOUGHT_FOR_GOLD : Texts::BOUGHT_FOR_COINS,
+                  {name, std::to_string(bought), NumberFormat::FormatGeneral(_currentPrice)}));
   if (SoundContoller* sound = SoundContoller::instance.get()) sound->Coins();
   HideDialog();
 }

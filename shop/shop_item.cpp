@@ -5,6 +5,7 @@
 #include "shell/number_format.h"
 #include "shell/panel_controller.h"
 #include "shop/rewarded_ads.h"
+#include "state/drop_history.h"
 #include "state/storage.h"
 
 namespace {
@@ -53,7 +54,10 @@ void ShopItem::OnEnable() {
 
 void ShopItem::OnClick() {
   if (_isAds) {
-    RewardedAds::onReward = [id = _caseId] { Storage::AddItem(ItemType::Case, id); };
+    RewardedAds::onReward = [id = _caseId] {
+      Storage::AddItem(ItemType::Case, id);
+      DropHistory::RecordItem(DropSource::Advert, {}, ItemType::Case, id);
+    };
     RewardedAds::ShowRewarded();
     return;
   }

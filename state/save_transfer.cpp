@@ -10,6 +10,7 @@
 #include "platform/prefs/record_json.h"
 #include "platform/prefs/save_backups.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "state/drop_history.h"
 #include "state/storage.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr const char* kGame = "tarnhold-cases";
 constexpr int kFormat = 1;
 // A save holds a few thousand keys; a file with far more is not one of ours.
 constexpr std::size_t kMaxValues = 1000000;
+// A history of ten million records would take decades of play.
+constexpr std::size_t kMaxLogEntries = 10000000;
 
 }  // namespace
 
@@ -48,6 +51,9 @@ bool ExportSaveText(const engine::PrefsStore& prefs, std::string* text, std::str
   doc["game"] = kGame;
   doc["format"] = kFormat;
   doc["values"] = std::move(values);
+  nlohmann::ordered_json logs = nlohmann::ordered_json::object();
+  for (const std::string& name : prefs.logNames()) logs[name] = prefs.Log(name);
+  doc["logs"] = std::move(logs);
   *text = doc.dump(1);
   return true;
 }
@@ -101,13 +107,36 @@ bool ReadSaveText(std::string_view text, engine::MemoryPrefsStore* out, std::str
         return fail("\"" + key + "\" is of an unknown kind");
     }
   }
+  // The append-only logs (the drop history): {name: [entry text, ...]}; a file of an earlier
+  // build has none.
+  if (doc.contains("logs")) {
+    const nlohmann::json& logs = doc["logs"];
+    if (!logs.is_object()) return fail("its logs are not of the form {name: [entries]}");
+    for (const auto& [name, entries] : logs.items()) {
+      if (!engine::PrefsStore::ValidLogName(name)) return fail("a log has an invalid name");
+      if (!entries.is_array()) return fail("the log \"" + name + "\" is not a list");
+      if (entries.size() > kMaxLogEntries) return fail("the log \"" + name + "\" is too long");
+      std::vector<std::string> list;
+      list.reserve(entries.size());
+      for (const nlohmann::json& e : entries) {
+        if (!e.is_string()) return fail("an entry of the log \"" + name + "\" is not a text");
+        list.push_back(e.get<std::string>());
+      }
+      read.ReplaceLog(name, std::move(list));
+    }
+  }
   std::string why;
   if (!Storage::CheckStored(read, &why)) return fail(why);
+  if (!DropHistory::CheckStored(read, &why)) return fail(why);
   *out = std::move(read);
   return true;
 }
 
 void ReplaceSave(engine::PrefsStore& prefs, const engine::MemoryPrefsStore& from) {
+  for (const std::string& name : prefs.logNames()) {
+    if (from.Log(name).empty()) prefs.ReplaceLog(name, {});
+  }
+  for (const std::string& name : from.logNames()) prefs.ReplaceLog(name, from.Log(name));
   for (const std::string& key : prefs.keys()) {
     if (!from.has(key)) prefs.remove(key);
   }

@@ -3,7 +3,8 @@
 // bounds or inconsistent ever replaces a save.
 //
 // The file: {"game": "tarnhold-cases", "format": 1, "values": [{"key": K, "kind": 0|1|2,
-// "value": integer|number|text}, ...]} with kind 0 integer, 1 float, 2 text.
+// "value": integer|number|text}, ...], "logs": {NAME: [entry text, ...], ...}} with kind 0
+// integer, 1 float, 2 text, and each append-only log (the drop history) in the order appended.
 #pragma once
 
 #include <filesystem>
@@ -26,7 +27,8 @@ bool ExportSaveText(const engine::PrefsStore& prefs, std::string* text, std::str
 // type, and the storage documents and counters as start-up checks them. False with the reason.
 bool ReadSaveText(std::string_view text, engine::MemoryPrefsStore* out, std::string* error);
 
-// Replaces everything in `prefs` by the values of `from` (keys absent from `from` are removed).
+// Replaces everything in `prefs` by the values and logs of `from` (keys and logs absent from
+// `from` are removed).
 void ReplaceSave(engine::PrefsStore& prefs, const engine::MemoryPrefsStore& from);
 
 // The file the settings panel exports to and imports from, in the data directory.

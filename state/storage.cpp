@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/core/clock.h"
 #include "platform/core/context.h"
@@ -25,6 +26,7 @@
 #include "platform/prefs/new_file.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/save_backups.h"
+#include "state/drop_history.h"
 #include "state/pref_keys.h"
 
 StorageMain Storage::_storage;
@@ -32,6 +34,7 @@ CustomStorage Storage::_customStorage;
 int Storage::_points = 0;
 int Storage::_countOfOpenCases = 0;
 std::vector<StorageRecoveryDocument> Storage::_recovery;
+Storage::InventoryChanges Storage::_changes;
 engine::Event<> Storage::onUpdateStorage;
 
 namespace {
@@ -127,8 +130,7 @@ std::string CheckAndRepair(StorageMain& storage, CustomStorage& custom, std::str
   if (!std::isfinite(storage.gold) || !std::isfinite(storage.coins)) {
     return "a balance is not a number";
   }
-  std::vector<StorageItem> items = storage.storageItems.ToVector();
-  for (const StorageItem& item : items) {
+  for (const StorageItem& item : storage.storageItems) {
     const int kind = static_cast<int>(item.itemType);
     if (kind < static_cast<int>(ItemType::Weapon) || kind > static_cast<int>(ItemType::Fragment)) {
       return "the entry " + std::to_string(item.storageId) + " is of an unknown kind " +
@@ -144,12 +146,15 @@ std::string CheckAndRepair(StorageMain& storage, CustomStorage& custom, std::str
     storage.coins = 0;
   }
   // Every number once: a later entry that repeats a number gets a new one (its stickers stay
-  // with the first).
+  // with the first). Numbers that rise along the list, as the game writes them, are all distinct.
   std::vector<int> seen;
-  seen.reserve(items.size());
-  for (const StorageItem& item : items) seen.push_back(item.storageId);
-  std::sort(seen.begin(), seen.end());
+  if (!storage.storageItems.idsRise()) {
+    seen.reserve(storage.storageItems.size());
+    for (const StorageItem& item : storage.storageItems) seen.push_back(item.storageId);
+    std::sort(seen.begin(), seen.end());
+  }
   if (std::adjacent_find(seen.begin(), seen.end()) != seen.end()) {
+    std::vector<StorageItem> items = storage.storageItems.ToVector();
     std::vector<int> used;
     int next = seen.back();
     int renumbered = 0;
@@ -169,19 +174,15 @@ std::string CheckAndRepair(StorageMain& storage, CustomStorage& custom, std::str
   // Customisations belong to existing entries, one each.
   std::vector<CustomData>& customs = custom.CustomDataItem;
   std::vector<int> ids;
+  ids.reserve(storage.storageItems.size());
   for (const StorageItem& item : storage.storageItems) ids.push_back(item.storageId);
-  std::sort(ids.begin(), ids.end());
-  std::vector<int> customised;
+  if (!storage.storageItems.idsRise()) std::sort(ids.begin(), ids.end());
+  std::unordered_set<int> customised;
   const std::size_t before = customs.size();
   customs.erase(std::remove_if(customs.begin(), customs.end(),
                                [&](const CustomData& c) {
-                                 if (!std::binary_search(ids.begin(), ids.end(), c.StorageId) ||
-                                     std::find(customised.begin(), customised.end(), c.StorageId) !=
-                                         customised.end()) {
-                                   return true;
-                                 }
-                                 customised.push_back(c.StorageId);
-                                 return false;
+                                 return !std::binary_search(ids.begin(), ids.end(), c.StorageId) ||
+                                        !customised.insert(c.StorageId).second;
                                }),
                 customs.end());
   if (customs.size() != before) {
@@ -208,6 +209,12 @@ void Storage::Reset() {
   onUpdateStorage.Clear();
 }
 
+void Storage::ListReplaced() {
+  // Counts on across resets, so a list that replaces another never looks like it.
+  static std::uint64_t replacements = 0;
+  _changes = InventoryChanges{++replacements, 0, 0};
+}
+
 void Storage::ForgetDocuments() {
   // A store may still hold a producer of the last save; it must keep yielding that save.
   if (g_source.use_count() > 1) {
@@ -218,6 +225,7 @@ void Storage::ForgetDocuments() {
   g_source = std::make_shared<SaveSource>();
 
   _storage = StorageMain{};
+  ListReplaced();
   _customStorage = CustomStorage{};
   _points = 0;
   _countOfOpenCases = 0;
@@ -227,6 +235,8 @@ void Storage::ForgetDocuments() {
 
 Storage::InitResult Storage::Init() {
   ForgetDocuments();
+  // The history is read with the documents, whoever reads the save again.
+  DropHistory::Init();
 
   engine::PrefsStore* prefs = Prefs();
   if (!prefs) return InitResult::Loaded;
@@ -260,8 +270,13 @@ Storage::InitResult Storage::Init() {
     main->text = StoredText(*prefs, PrefKeys::STORAGE);
     if (prefs->unreadableValue(PrefKeys::STORAGE, nullptr)) {
       main->error = "it is stored as a value of a kind this build does not read";
+    } else if (auto usual = ReadUsualStorageMain(main->text)) {
+      _storage = std::move(*usual);
+      ListReplaced();
+      main->ok = true;
     } else if (auto doc = engine::FromRecordJson<StorageMain>(main->text, &main->error)) {
       _storage = std::move(*doc);
+      ListReplaced();
       main->ok = true;
     }
   }
@@ -297,6 +312,7 @@ Storage::InitResult Storage::Init() {
   if (main && main->ok && (!custom || custom->ok)) {
     std::string repairs;
     const std::string refused = CheckAndRepair(_storage, _customStorage, &repairs);
+    ListReplaced();  // a repair may have renumbered entries
     if (!refused.empty()) {
       main->ok = false;
       main->error = refused;
@@ -336,7 +352,10 @@ Storage::InitResult Storage::Init() {
     _recovery.push_back(std::move(doc));
   }
   g_mainAbsent = !main;
-  if (mainBad) _storage = StorageMain{};
+  if (mainBad) {
+    _storage = StorageMain{};
+    ListReplaced();
+  }
   _customStorage = CustomStorage{};
   return InitResult::NeedsRecoveryChoice;
 }
@@ -380,6 +399,7 @@ bool Storage::CheckStored(const engine::PrefsStore& prefs, std::string* why) {
 
 void Storage::NewStorage() {
   _storage = StorageMain{};
+  ListReplaced();
   _customStorage = CustomStorage{};
   AddItem(ItemType::Gift, "");
 }
@@ -449,6 +469,7 @@ void Storage::StartNewAfterUnreadable() {
 void Storage::AddItem(ItemType itemType, std::string_view id) {
   StorageItemList& items = _storage.storageItems;
   items.push_back(StorageItem{itemType, std::string(id), items.NextFreeId()});
+  ++_changes.added;
   Save();
 }
 
@@ -457,6 +478,7 @@ void Storage::RemoveItem(int storageId) {
   const std::size_t found = items.FindLive(storageId);
   if (found == StorageItemList::npos) return;
   items.RemoveAt(found);
+  ++_changes.removed;
   std::vector<CustomData>& customs = _customStorage.CustomDataItem;
   auto custom = std::find_if(customs.begin(), customs.end(),
                              [storageId](const CustomData& c) { return c.StorageId == storageId; });

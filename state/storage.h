@@ -6,6 +6,7 @@
 // player's choice (see state/storage_recovery_prompt.h).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -52,6 +53,18 @@ class Storage {
   // The main document; callers read storageItems and never change it.
   static const StorageMain& GetStorage() { return _storage; }
   static const CustomStorage& GetCustomStorage() { return _customStorage; }
+
+  // What the inventory list has been through, for a reader that keeps its own copy of the list
+  // between looks (the inventory panel keeps its rows while hidden): `replaced` changes whenever
+  // the whole list is replaced (start-up, a new game, a repair, a reset), and `added` and
+  // `removed` count AddItem and RemoveItem since then. Equal changes mean an unchanged list.
+  struct InventoryChanges {
+    std::uint64_t replaced = 0;
+    std::uint64_t added = 0;
+    std::uint64_t removed = 0;
+    bool operator==(const InventoryChanges&) const = default;
+  };
+  static InventoryChanges Changes() { return _changes; }
 
   // ---- Operations (main thread)
   // Appends an entry numbered one past the last entry (0 for an empty inventory) and saves.
@@ -103,10 +116,12 @@ class Storage {
  private:
   static void NewStorage();
   static void ForgetDocuments();  // the documents and counters; subscribers stay
+  static void ListReplaced();     // a new value of `_changes.replaced`, never one used before
 
   static StorageMain _storage;
   static CustomStorage _customStorage;
   static int _points;
   static int _countOfOpenCases;
   static std::vector<StorageRecoveryDocument> _recovery;
+  static InventoryChanges _changes;
 };

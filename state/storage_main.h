@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/item_type.h"
@@ -136,3 +138,12 @@ struct StorageMain {
 };
 
 RECORD_JSON(StorageMain, gold, coins, storageItems)
+
+// Reads the text of the main document in one pass, straight into the records, when it has the
+// shape every save of the game has: an object of "gold", "coins" and "storageItems" (in any order,
+// each at most once), numbers where numbers belong, and entries of "itemType", "itemId" and
+// "storageId" with whole numbers that fit and a text id. Anything else (another member, a member
+// twice, another type, a fraction, text that is not JSON) answers nothing, and the caller reads it
+// with FromRecordJson, which gives the same record or says what is wrong. A long inventory so
+// loads without building the whole document in memory first.
+std::optional<StorageMain> ReadUsualStorageMain(std::string_view text);

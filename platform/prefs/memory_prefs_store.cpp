@@ -1,7 +1,8 @@
-// MemoryPrefsStore: a sorted map of typed values, and beside it the producers of the deferred text
+// MemoryPrefsStore: a hash map of typed values, and beside it the producers of the deferred text
 // values not produced yet; a read of a missing key or of another kind answers the caller's default.
 #include "platform/prefs/memory_prefs_store.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -38,17 +39,14 @@ void MemoryPrefsStore::Set(std::string_view key, PrefsValue value) {
     auto d = deferred_.find(key);
     if (d != deferred_.end()) deferred_.erase(d);
   }
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
-  } else {
-    it->second = std::move(value);
-  }
+  // One look-up whether the key is new (as every key is while a save loads) or not.
+  values_.try_emplace(std::string(key)).first->second = std::move(value);
 }
 
 void MemoryPrefsStore::Clear() {
   values_.clear();
   deferred_.clear();
+  logs_.clear();
 }
 
 bool MemoryPrefsStore::has(std::string_view key) const {
@@ -118,6 +116,39 @@ std::vector<std::string> MemoryPrefsStore::keys() const {
   std::vector<std::string> out;
   out.reserve(values_.size());
   for (const auto& [k, v] : values_) out.push_back(k);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool MemoryPrefsStore::AppendLog(std::string_view log, std::string entry) {
+  if (!ValidLogName(log)) return false;
+  auto it = logs_.find(log);
+  if (it == logs_.end()) it = logs_.emplace(std::string(log), std::vector<std::string>()).first;
+  it->second.push_back(std::move(entry));
+  return true;
+}
+
+const std::vector<std::string>& MemoryPrefsStore::Log(std::string_view log) const {
+  static const std::vector<std::string> kNone;
+  auto it = logs_.find(log);
+  return it == logs_.end() ? kNone : it->second;
+}
+
+bool MemoryPrefsStore::ReplaceLog(std::string_view log, std::vector<std::string> entries) {
+  if (!ValidLogName(log)) return false;
+  if (entries.empty()) {
+    if (auto it = logs_.find(log); it != logs_.end()) logs_.erase(it);
+    return true;
+  }
+  logs_[std::string(log)] = std::move(entries);
+  return true;
+}
+
+std::vector<std::string> MemoryPrefsStore::logNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, entries] : logs_) {
+    if (!entries.empty()) out.push_back(name);
+  }
   return out;
 }
 

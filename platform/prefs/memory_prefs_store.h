@@ -3,10 +3,12 @@
 // values included).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/prefs/prefs_store.h"
@@ -29,11 +31,19 @@ class MemoryPrefsStore final : public PrefsStore {
   // writes them, and counts the calls, so tests can see that a frame committed.
   void Commit() override;
 
+  // Sorted here: the values are kept by hash, since the game asks for single keys far more often
+  // (one seen mark per inventory entry) than for the list.
   std::vector<std::string> keys() const override;
+
+  bool AppendLog(std::string_view log, std::string entry) override;
+  const std::vector<std::string>& Log(std::string_view log) const override;
+  bool ReplaceLog(std::string_view log, std::vector<std::string> entries) override;
+  std::vector<std::string> logNames() const override;
 
   // The stored value of a key (produced first if it was deferred), or null when it is missing.
   const PrefsValue* Find(std::string_view key) const;
   void Set(std::string_view key, PrefsValue value);
+  // Forgets every value and every log.
   void Clear();
   // Runs the producer of every deferred value.
   void ProduceDeferred() const;
@@ -42,13 +52,25 @@ class MemoryPrefsStore final : public PrefsStore {
   int commitCount() const { return commitCount_; }
 
  private:
-  using Values = std::map<std::string, PrefsValue, std::less<>>;
+  // Looked up by string_view without making a string. Not noexcept on purpose: the library then
+  // keeps each key's hash in its node, so a look-up walking a bucket compares hashes instead of
+  // hashing every key it passes.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  template <class V>
+  using Map = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
+  using Values = Map<PrefsValue>;
   void Produce(Values::iterator value) const;
 
   // Producing a deferred value is a read in the caller's eyes, hence mutable. A deferred key is in
   // values_ with an empty text until it is produced.
   mutable Values values_;
-  mutable std::map<std::string, TextProducer, std::less<>> deferred_;
+  mutable Map<TextProducer> deferred_;
+  std::map<std::string, std::vector<std::string>, std::less<>> logs_;
   int commitCount_ = 0;
 };
 

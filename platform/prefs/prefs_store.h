@@ -67,6 +67,27 @@ class PrefsStore {
     setString(key, producer());
   }
 
+  // ---- Append-only logs: named lists of text entries kept beside the values, for a record that
+  // only grows (the player's drop history). An appended entry becomes durable with the frame's
+  // commit, in the same transaction as the values, and appending costs the same however long the
+  // log already is. A log name is 1 to 32 of a-z, 0-9 and '_'; a call with any other is refused.
+  static bool ValidLogName(std::string_view name) {
+    if (name.empty() || name.size() > 32) return false;
+    for (char c : name) {
+      if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    }
+    return true;
+  }
+  // Appends an entry at the end of the log (created by its first entry); false when refused.
+  virtual bool AppendLog(std::string_view log, std::string entry) = 0;
+  // The log's entries in the order they were appended (empty for a log that has none). The
+  // reference is valid until the next change of that log.
+  virtual const std::vector<std::string>& Log(std::string_view log) const = 0;
+  // Replaces a whole log (an imported save); an empty list empties it. False when refused.
+  virtual bool ReplaceLog(std::string_view log, std::vector<std::string> entries) = 0;
+  // The names of the logs that hold entries, in byte order.
+  virtual std::vector<std::string> logNames() const = 0;
+
   // Makes every change since the previous commit durable, all together or not at all.
   virtual void Commit() = 0;
 

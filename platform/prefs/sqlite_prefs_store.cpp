@@ -72,6 +72,20 @@ std::string ErrorOf(sqlite3* db) {
          std::to_string(sqlite3_extended_errcode(db)) + ")";
 }
 
+// A log is kept in its own table, "log_" and the log's name.
+constexpr std::string_view kLogTablePrefix = "log_";
+
+bool IsLogTable(std::string_view table) {
+  return table.size() > kLogTablePrefix.size() &&
+         table.substr(0, kLogTablePrefix.size()) == kLogTablePrefix &&
+         PrefsStore::ValidLogName(table.substr(kLogTablePrefix.size()));
+}
+
+// The table of a log whose name passed ValidLogName (so it needs no quoting).
+std::string LogTable(std::string_view log) {
+  return std::string(kLogTablePrefix) + std::string(log);
+}
+
 // Reads the whole file: the schema, the integrity check, the application id and the tables. The
 // result is empty when the file is a readable save of this game (or an empty database); otherwise
 // why not. `code` gets the SQLite error of a failed read (0 when the file read but is wrong).
@@ -117,22 +131,29 @@ std::string CheckConnection(sqlite3* db, int* code) {
     return "it is another program's database (application id " + std::to_string(appId) + ")";
   }
   for (const std::string& t : tables) {
-    if (t != "prefs") return "it is another program's database (it holds the table \"" + t + "\")";
+    if (t != "prefs" && !IsLogTable(t)) {
+      return "it is another program's database (it holds the table \"" + t + "\")";
+    }
   }
-  if (tables.empty()) return {};
-  // The prefs table must be exactly the one this game writes.
-  Statement info;
-  if (!info.Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid")) {
-    *code = sqlite3_extended_errcode(db);
-    return "its prefs table cannot be read: " + ErrorOf(db);
+  // Every table must be exactly of the shape this game writes.
+  for (const std::string& t : tables) {
+    Statement info;
+    if (!info.Prepare(db, "SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid")) {
+      *code = sqlite3_extended_errcode(db);
+      return "its " + t + " table cannot be read: " + ErrorOf(db);
+    }
+    sqlite3_bind_text64(info.get(), 1, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
+    std::vector<std::pair<std::string, int>> columns;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+      const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+      columns.emplace_back(n ? n : "", sqlite3_column_int(info.get(), 1));
+    }
+    const std::vector<std::pair<std::string, int>> expected =
+        t == "prefs"
+            ? std::vector<std::pair<std::string, int>>{{"key", 1}, {"kind", 0}, {"value", 0}}
+            : std::vector<std::pair<std::string, int>>{{"seq", 1}, {"entry", 0}};
+    if (columns != expected) return "its " + t + " table has another shape";
   }
-  std::vector<std::pair<std::string, int>> columns;
-  while (sqlite3_step(info.get()) == SQLITE_ROW) {
-    const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
-    columns.emplace_back(n ? n : "", sqlite3_column_int(info.get(), 1));
-  }
-  const std::vector<std::pair<std::string, int>> expected = {{"key", 1}, {"kind", 0}, {"value", 0}};
-  if (columns != expected) return "its prefs table has another shape";
   return {};
 }
 
@@ -191,8 +212,32 @@ struct SqlitePrefsStore::Db {
   Statement rollback;
   Statement upsert;
   Statement erase;
+  // Per log: the statement that appends one entry, and the one that empties the log.
+  std::map<std::string, std::unique_ptr<Statement>, std::less<>> logInsert;
+  std::map<std::string, std::unique_ptr<Statement>, std::less<>> logClear;
 
   std::string Error() const { return ErrorOf(db); }
+
+  // Creates the log's table when it has none, then prepares its statements once.
+  bool PrepareLog(const std::string& log, Statement** insert, Statement** clear) {
+    auto i = logInsert.find(log);
+    if (i == logInsert.end()) {
+      const std::string table = LogTable(log);
+      const std::string create =
+          "CREATE TABLE IF NOT EXISTS " + table + "(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL)";
+      if (!RunOnce(db, create.c_str())) return false;
+      auto ins = std::make_unique<Statement>();
+      auto del = std::make_unique<Statement>();
+      const std::string insertSql = "INSERT INTO " + table + "(seq, entry) VALUES(?1, ?2)";
+      const std::string clearSql = "DELETE FROM " + table;
+      if (!ins->Prepare(db, insertSql.c_str()) || !del->Prepare(db, clearSql.c_str())) return false;
+      i = logInsert.emplace(log, std::move(ins)).first;
+      logClear[log] = std::move(del);
+    }
+    *insert = i->second.get();
+    *clear = logClear[log].get();
+    return true;
+  }
 };
 
 SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& dataDir)
@@ -222,6 +267,8 @@ void SqlitePrefsStore::Reset() {
   db_.reset();
   memory_.Clear();
   dirty_.clear();
+  dirtyLogs_.clear();
+  logFile_.clear();
   unreadable_.clear();
   health_ = SaveHealth::Saving;
   failing_ = false;
@@ -497,12 +544,46 @@ bool SqlitePrefsStore::Load(void* handle, std::string* error) {
       LogWarning("prefs: the stored value of \"" + key + "\" is not of a kind this build reads");
     }
   }
-  if (rc != SQLITE_DONE) {
+  if (rc != SQLITE_DONE || !LoadLogs(db)) {
     // Half a table is not the player's state: run on nothing rather than on part of it.
     memory_.Clear();
     unreadable_.clear();
+    logFile_.clear();
     *error = ErrorOf(db);
     return false;
+  }
+  return true;
+}
+
+bool SqlitePrefsStore::LoadLogs(void* handle) {
+  auto* db = static_cast<sqlite3*>(handle);
+  Statement tables;
+  if (!tables.Prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name")) {
+    return false;
+  }
+  std::vector<std::string> logs;
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(tables.get(), 0));
+    const std::string_view name = t ? t : "";
+    if (IsLogTable(name)) logs.emplace_back(name.substr(kLogTablePrefix.size()));
+  }
+  if (rc != SQLITE_DONE) return false;
+  for (const std::string& log : logs) {
+    Statement select;
+    const std::string sql = "SELECT seq, entry FROM " + LogTable(log) + " ORDER BY seq";
+    if (!select.Prepare(db, sql.c_str())) return false;
+    std::vector<std::string> entries;
+    long long last = -1;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+      last = sqlite3_column_int64(select.get(), 0);
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+      entries.emplace_back(text ? text : "",
+                           static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1)));
+    }
+    if (rc != SQLITE_DONE) return false;
+    logFile_[log] = LogInFile{entries.size(), last + 1};
+    memory_.ReplaceLog(log, std::move(entries));
   }
   return true;
 }
@@ -657,7 +738,7 @@ void SqlitePrefsStore::Commit() {
   // Produced even when nothing reaches a file, so that a producer runs at the same moment
   // whatever became of the file.
   memory_.ProduceDeferred();
-  if (!db_ && retryOpen_ && !dirty_.empty()) {
+  if (!db_ && retryOpen_ && (!dirty_.empty() || !dirtyLogs_.empty())) {
     // Opening costs more than a commit: tried about once a second of frames.
     if (commitsUntilRetry_ > 0) {
       --commitsUntilRetry_;
@@ -666,7 +747,7 @@ void SqlitePrefsStore::Commit() {
     commitsUntilRetry_ = kCommitsBetweenRetries;
     if (!Reopen()) return;
   }
-  if (!db_ || dirty_.empty()) return;
+  if (!db_ || (dirty_.empty() && dirtyLogs_.empty())) return;
   sqlite3* db = db_->db;
   bool ok = db_->begin.Run();
   for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
@@ -691,6 +772,30 @@ void SqlitePrefsStore::Commit() {
     }
     ok = db_->upsert.Run();
   }
+  // The logs' new entries, numbered on from the last one in the file; what the file then holds
+  // is taken as written only once the transaction has committed.
+  std::map<std::string, LogInFile, std::less<>> written;
+  for (auto it = dirtyLogs_.begin(); ok && it != dirtyLogs_.end(); ++it) {
+    const std::string& log = it->first;
+    Statement* insert = nullptr;
+    Statement* clear = nullptr;
+    ok = db_->PrepareLog(log, &insert, &clear);
+    if (!ok) break;
+    LogInFile file = logFile_[log];
+    if (it->second) {  // replaced: the file's entries go first
+      ok = clear->Run();
+      file = LogInFile{};
+    }
+    const std::vector<std::string>& entries = memory_.Log(log);
+    for (std::size_t i = file.count; ok && i < entries.size(); ++i) {
+      sqlite3_stmt* st = insert->get();
+      sqlite3_bind_int64(st, 1, file.nextSeq++);
+      sqlite3_bind_text64(st, 2, entries[i].data(), entries[i].size(), SQLITE_STATIC, SQLITE_UTF8);
+      ok = insert->Run();
+    }
+    file.count = entries.size();
+    written[log] = file;
+  }
   if (ok) ok = db_->commit.Run();
   if (!ok) {
     std::string message = "prefs: cannot save progress to '" + path_.string() +
@@ -703,6 +808,8 @@ void SqlitePrefsStore::Commit() {
     return;
   }
   dirty_.clear();
+  dirtyLogs_.clear();
+  for (auto& [log, file] : written) logFile_[log] = file;
   if (failing_) LogInfo("prefs: progress is saved again to '" + path_.string() + "'");
   failing_ = false;
   reported_ = false;
@@ -755,6 +862,28 @@ std::vector<std::string> SqlitePrefsStore::keys() const {
   for (const auto& [key, text] : unreadable_) all.push_back(key);
   std::sort(all.begin(), all.end());
   return all;
+}
+
+bool SqlitePrefsStore::AppendLog(std::string_view log, std::string entry) {
+  if (!memory_.AppendLog(log, std::move(entry))) return false;
+  // Only what the file does not hold yet is written: the entry joins the log's pending tail. It
+  // is marked also while the file cannot be written, so that it lands once it can.
+  if (dirtyLogs_.find(log) == dirtyLogs_.end()) dirtyLogs_.emplace(std::string(log), false);
+  return true;
+}
+
+const std::vector<std::string>& SqlitePrefsStore::Log(std::string_view log) const {
+  return memory_.Log(log);
+}
+
+bool SqlitePrefsStore::ReplaceLog(std::string_view log, std::vector<std::string> entries) {
+  if (!memory_.ReplaceLog(log, std::move(entries))) return false;
+  dirtyLogs_[std::string(log)] = true;
+  return true;
+}
+
+std::vector<std::string> SqlitePrefsStore::logNames() const {
+  return memory_.logNames();
 }
 
 }  // namespace engine

@@ -19,10 +19,12 @@
 namespace engine {
 
 // File layout: table prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) with kind 0 integer,
-// 1 float (stored as a real), 2 text, and the file's application id set to kApplicationId. The file
-// holds nothing else (the services keep their own file). A row of a kind this build does not know,
-// or whose value is not of its kind (text in an integer row), is kept as an unreadable value (see
-// PrefsStore::unreadableValue) and stays in the file untouched unless the game sets or removes it.
+// 1 float (stored as a real), 2 text, and the file's application id set to kApplicationId; each
+// append-only log in a table log_NAME(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL), one row per
+// entry in the order appended. The file holds nothing else (the services keep their own file). A
+// row of a kind this build does not know, or whose value is not of its kind (text in an integer
+// row), is kept as an unreadable value (see PrefsStore::unreadableValue) and stays in the file
+// untouched unless the game sets or removes it.
 //
 // Durability: the file runs in write-ahead-log mode. A commit is atomic and, once Commit() has
 // returned, survives the program crashing or being killed. With syncEachCommit off (the default) a
@@ -76,6 +78,10 @@ class SqlitePrefsStore final : public PrefsStore {
   // Produces the deferred values, then writes the changed keys.
   void Commit() override;
   std::vector<std::string> keys() const override;
+  bool AppendLog(std::string_view log, std::string entry) override;
+  const std::vector<std::string>& Log(std::string_view log) const override;
+  bool ReplaceLog(std::string_view log, std::vector<std::string> entries) override;
+  std::vector<std::string> logNames() const override;
   // The data directory given when the store was opened (also while it runs on memory only).
   std::filesystem::path dataDirectory() const override { return path_.parent_path(); }
 
@@ -96,7 +102,7 @@ class SqlitePrefsStore final : public PrefsStore {
   // True while changes reach the file (it opened, is writable and was readable).
   bool persistent() const { return db_ != nullptr; }
   // True when the last Commit() left changes unwritten.
-  bool hasPending() const { return !dirty_.empty(); }
+  bool hasPending() const { return !dirty_.empty() || (db_ != nullptr && !dirtyLogs_.empty()); }
   // The latest failure, reported or not; empty when nothing has gone wrong.
   const std::string& lastError() const { return lastError_; }
   const std::filesystem::path& filePath() const { return path_; }
@@ -115,6 +121,7 @@ class SqlitePrefsStore final : public PrefsStore {
   bool Reopen();
   void Reset();
   bool Load(void* db, std::string* error);
+  bool LoadLogs(void* db);
   bool MoveFileAside(const char* why, std::filesystem::path* keptAs, std::string* error);
   void Report(std::string message);
   void MarkDirty(std::string_view key);
@@ -123,7 +130,15 @@ class SqlitePrefsStore final : public PrefsStore {
   std::filesystem::path path_;
   MemoryPrefsStore memory_;
   std::set<std::string, std::less<>> dirty_;  // keys set or removed since the last commit
-  std::unique_ptr<Db> db_;                    // null when running on memory only
+  // What the file holds of a log: how many of its entries, and the number the next one gets.
+  struct LogInFile {
+    std::size_t count = 0;
+    long long nextSeq = 0;
+  };
+  std::map<std::string, LogInFile, std::less<>> logFile_;
+  // Logs changed since the last commit; true when replaced as a whole (not only appended to).
+  std::map<std::string, bool, std::less<>> dirtyLogs_;
+  std::unique_ptr<Db> db_;                                      // null when running on memory only
   std::map<std::string, std::string, std::less<>> unreadable_;  // key -> stored bytes as text
   SaveHealth health_ = SaveHealth::Saving;
   bool failing_ = false;  // the last commit failed

@@ -128,6 +128,9 @@ void ViewportDigest(Digest& d, const ModelViewport& v) {
   d.Mat(camera->projectionMatrix());
   d.Mat(camera->worldToCameraMatrix());
   d.R(camera->pixelRect());
+  // A solid-colour camera paints its background: a drifting backdrop colour is a change.
+  d.Value(camera->clearFlags);
+  d.Col(camera->backgroundColor);
   SubSceneDigest(d, *root);
 }
 

@@ -269,7 +269,107 @@ bool ModelRenderer::Init(TextureCache* textures, GLuint whiteTexture, RenderStat
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
+  WarmUp();
   return true;
+}
+
+void ModelRenderer::WarmUp() {
+  GLint savedFramebuffer = 0;
+  GLint savedViewport[4];
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFramebuffer);
+  glGetIntegerv(GL_VIEWPORT, savedViewport);
+  // The frame target's formats: the machine code may depend on them.
+  constexpr GLsizei kSize = 16;
+  GLuint framebuffer = 0, colour = 0, depth = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(1, &colour);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    // One triangle in the mesh layout (position, normal, uv) across the middle of the target.
+    const float triangle[] = {-1, -1, 0.5f, 0, 0, -1, 0,    0, 1, -1, 0.5f, 0,
+                              0,  -1, 1,    0, 0, 1,  0.5f, 0, 0, -1, 0,    1};
+    GLuint vao = 0, vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle, GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
+    const Mat4 identity(1.0f);
+
+    // What Draw sets, in its order: the scissored clears, the opaque pass, the decals, the
+    // sprites.
+    // A viewport inside the target, as a model view inside the screen: clearing part of a target
+    // takes another path than clearing all of it.
+    glViewport(0, 0, kSize, kSize);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(kSize / 4, kSize / 4, kSize / 2, kSize / 2);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // The canvas's batch leaves blending on, so the opaque pass runs with it too.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (GLuint unit = 0; unit < 7; ++unit) {
+      glBindSampler(unit, sampler_);
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glBindTexture(GL_TEXTURE_2D, white_);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(lit_);
+    SetObjectMatrices(lit_, identity, identity);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glUseProgram(decal_);
+    SetObjectMatrices(decal_, identity, identity);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glUseProgram(sprite_);
+    glBindVertexArray(quadVao_);
+    glUniformMatrix4fv(U(sprite_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix4fv(U(sprite_, "uModel"), 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform2f(U(sprite_, "uSize"), 1.0f, 1.0f);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    // The work is done now, at start-up, not when the next frame waits for it.
+    glFinish();
+
+    for (GLuint unit = 0; unit < 7; ++unit) glBindSampler(unit, 0);
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFramebuffer));
+  glDeleteRenderbuffers(1, &colour);
+  glDeleteRenderbuffers(1, &depth);
+  glDeleteFramebuffers(1, &framebuffer);
+  glViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
 }
 
 void ModelRenderer::Release() {

@@ -52,6 +52,10 @@ class ModelRenderer {
   // Binds the material's textures to units 0..6 and sets the lit program's uniforms for it.
   void BindLitMaterial(const Material* material);
   GLuint Texture(const Material* material, const char* property, bool* has);
+  // Draws a triangle with each program, in the states and into the target formats the 3D pass
+  // uses, into a small framebuffer of its own: drivers that finish a program's machine code at
+  // its first draw do so during start-up, not in the frame that first shows a model.
+  void WarmUp();
 
   TextureCache* textures_ = nullptr;
   RenderStats* stats_ = nullptr;

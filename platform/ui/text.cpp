@@ -256,7 +256,7 @@ bool IsBlank(char32_t c) {
 
 // Greedy word wrap of the runs at `maxWidth` (no wrapping when maxWidth <= 0).
 std::vector<Line> BreakLines(const std::vector<TextRun>& runs, float scale, float maxWidth,
-                             float baseSize) {
+                             float baseSize, bool* brokeWord) {
   const FontMetrics& font = UIFont();
   std::vector<Line> lines(1);
   // The word being collected and the blanks before it, each possibly spanning runs.
@@ -291,6 +291,7 @@ std::vector<Line> BreakLines(const std::vector<TextRun>& runs, float scale, floa
     blankWidth = 0;
     if (wrap && wordWidth > maxWidth + 0.01f) {
       // A word longer than a line is broken between characters.
+      *brokeWord = true;
       for (const Segment& p : word) {
         const float size = runs[p.run].size * scale;
         const bool bold = runs[p.run].bold;
@@ -371,9 +372,10 @@ TextLayout LayoutAt(const LayoutOptions& t, const std::vector<TextRun>& runs, fl
   const FontMetrics& font = UIFont();
   const float scale = t.fontSize > 0 ? size / t.fontSize : 1.0f;
   const bool wrap = t.wrap && rect.x > 0;
-  std::vector<Line> lines = BreakLines(runs, scale, wrap ? rect.x : 0.0f, t.fontSize);
-
   TextLayout out;
+  std::vector<Line> lines =
+      BreakLines(runs, scale, wrap ? rect.x : 0.0f, t.fontSize, &out.brokeWord);
+
   out.fontSize = size;
   const bool truncate = t.truncate && rect.y > 0;
   float height = 0;

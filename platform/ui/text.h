@@ -64,6 +64,7 @@ struct TextLayout {
   int lineCount = 0;
   float fontSize = 0;      // the size used (after best fit)
   bool truncated = false;  // lines were dropped because they did not fit the height
+  bool brokeWord = false;  // a word wider than the rect was broken between its characters
 };
 
 class Text : public Graphic {

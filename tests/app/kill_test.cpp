@@ -1,7 +1,8 @@
 // The whole game killed at random moments: a scripted heavy session (cases and a box opened,
 // single sales, a craft, a market purchase and selling everything) is run headless over and over
 // and stopped with SIGKILL at a random time. Every save left behind must open, read and keep every
-// invariant under the checks start-up applies, and the next start must run without a prompt.
+// invariant under the checks start-up applies, its drop history must hold exactly the openings
+// whose prizes it stored, and the next start must run without a prompt.
 //
 // TC_KILL_ROUNDS sets the number of kills (50 by default; scripts/kill-test --long runs 300) and
 // TC_KILL_SEED the random source (printed, so a failure can be repeated).
@@ -14,9 +15,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -25,6 +29,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "state/drop_history.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 #include "tests/common/run_command.h"
@@ -37,6 +42,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const char* kNow = "2026-12-23T12:00:00";
+// The cases of ember_case in the seed save.
+constexpr int kSeedCases = 4;
 
 std::string Program() {
   return std::string(TC_BINARY_DIR) + "/tarnhold-cases";
@@ -98,6 +105,35 @@ std::string CheckSave(const fs::path& data) {
   if (!store.has(PrefKeys::STORAGE)) return "there is no \"Storage\"";
   std::string why;
   if (!Storage::CheckStored(store, &why)) return why;
+  // The history holds exactly the openings whose prizes were stored. Each case spent is recorded,
+  // but for one whose spin the kill cut short (spent, its prize not drawn yet); the winnings,
+  // counted in the frame that stores the prize, equal the values the history recorded.
+  if (!DropHistory::CheckStored(store, &why)) return why;
+  int recorded = 0;
+  double won = 0.0;
+  for (const std::string& entry : store.Log(DropHistory::LOG)) {
+    const std::optional<DropRecord> r = DropHistory::FromText(entry);
+    if (r && r->source == DropSource::Case) {
+      ++recorded;
+      won += r->value;
+    }
+  }
+  const nlohmann::json doc =
+      nlohmann::json::parse(store.getString(PrefKeys::STORAGE), nullptr, false);
+  int casesLeft = 0;
+  for (const nlohmann::json& e : doc.value("storageItems", nlohmann::json::array())) {
+    if (e.value("itemType", -1) == 1 && e.value("itemId", "") == "ember_case") ++casesLeft;
+  }
+  const int spent = kSeedCases - casesLeft;
+  if (recorded != spent && recorded != spent - 1) {
+    return std::to_string(spent) + " cases spent but " + std::to_string(recorded) +
+           " openings recorded";
+  }
+  const double earned = static_cast<double>(store.getFloat(PrefKeys::TOTAL_EARNED, 0.0f));
+  if (std::fabs(won - earned) > 0.01) {
+    return "the history records " + std::to_string(won) + " gold won, the save " +
+           std::to_string(earned);
+  }
   return {};
 }
 

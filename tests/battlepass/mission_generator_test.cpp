@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "battlepass/battle_pass_core.h"
@@ -16,6 +18,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/prefs/record_json.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_system.h"
 #include "screen/screen_layout.h"
@@ -179,19 +182,29 @@ TEST_F(MissionsTest, HidingRemovesEveryRowAndShowingAgainRebuildsFromTheCounters
   EXPECT_EQ(Season(), (std::vector<Row>{{"Do 1", "10", "3|5"}, {"Do 2", "2", "0|3"}}));
 }
 
-TEST_F(MissionsTest, MissionTextIsRussianOnlyForRussian) {
-  Start({M(1, MissionType::Case, 5, 10)}, {IDLE_DAILY});
-  const std::vector<std::pair<SystemLanguage, std::string>> cases = {
-      {SystemLanguage::English, "Do 1"},
-      {SystemLanguage::Russian, "Сделай 1"},
-      {SystemLanguage::Ukrainian, "Do 1"},
+TEST_F(MissionsTest, MissionTextFollowsTheLanguageAndUkrainianFallsBackToEnglish) {
+  // The second mission is written as older catalogue files are: without a Ukrainian text.
+  const std::string_view olderText =
+      R"({"id":2,"missionEng":"Do 2","missionRus":"Сделай 2","reward":3,)"
+      R"("missionType":5,"typeId":"craft","quantity":4})";
+  const Mission older = engine::FromRecordJson<Mission>(olderText).value();
+  EXPECT_EQ(older.missionUkr, "");
+  Mission full = M(1, MissionType::Case, 5, 10);
+  full.missionUkr = "Зроби 1";
+  Start({full, older}, {IDLE_DAILY});
+  const std::vector<std::tuple<SystemLanguage, std::string, std::string>> cases = {
+      {SystemLanguage::English, "Do 1", "Do 2"},
+      {SystemLanguage::Russian, "Сделай 1", "Сделай 2"},
+      {SystemLanguage::Ukrainian, "Зроби 1", "Do 2"},
+      {static_cast<SystemLanguage>(14), "Do 1", "Do 2"},
   };
-  for (const auto& [language, text] : cases) {
-    SCOPED_TRACE(std::string(SystemLanguageName(language)));
+  for (const auto& [language, first, second] : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(language)));
     LanguageContoller::ChangeLanguage(language);
     ShowMissions();
-    ASSERT_EQ(Season().size(), 1u);
-    EXPECT_EQ(Season().front().text, text);
+    ASSERT_EQ(Season().size(), 2u);
+    EXPECT_EQ(Season()[0].text, first);
+    EXPECT_EQ(Season()[1].text, second);
   }
 }
 

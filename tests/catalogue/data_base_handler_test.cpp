@@ -60,7 +60,7 @@ TEST(CatalogueRecords, MembersAreWrittenInDeclarationOrder) {
   EXPECT_EQ(MemberNames<Collection>(), (Names{"collectionId", "collectionName",
                                               "collectionLogoSprite", "collectionBgSprite"}));
   EXPECT_EQ(MemberNames<Mission>(), (Names{"id", "missionEng", "missionRus", "reward",
-                                           "missionType", "typeId", "quantity"}));
+                                           "missionType", "typeId", "quantity", "missionUkr"}));
   EXPECT_EQ(MemberNames<Rank>(),
             (Names{"rankId", "rankName", "points", "reward", "type", "sprite", "gradSprite"}));
   EXPECT_EQ(MemberNames<Reward>(), (Names{"id", "reward", "rewardGold", "rewardType",

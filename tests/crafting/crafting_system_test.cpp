@@ -13,6 +13,7 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "crafting_fixture.h"
+#include "shell/toast.h"
 
 namespace crafting_test {
 namespace {
@@ -161,6 +162,47 @@ TEST_F(CraftingSelection, TenAtMostAndTheButtonOnlyWithTen) {
   EXPECT_EQ(panels->_currentPanel.get(), craftingPanel);
 }
 
+TEST_F(CraftingList, AutoSelectFillsUpToTenWithTheEntriesWorthLeast) {
+  const int base = AddWeapon(COMMON_SKIN);      // worth 490
+  const Ids dear = AddWeapons(COMMON_SKIN, 4);  // 490 each
+  const Ids cheap = AddWeapons(PLAIN, 6);       // 20 each
+  const int stickered = AddWeapon(PLAIN);       // 20 and a sticker worth 60
+  Storage::AddCustom(stickered).CustomElementData.emplace_back(STICKER, engine::Vec3{0, 0, 0});
+  EXPECT_FLOAT_EQ(CraftingSystem::EntryValue(Inventory().back()), 80.0f);
+  OpenCrafting(base);
+  Select({dear[2]});  // chosen by hand: stays chosen
+  ASSERT_TRUE(crafting->_autoSelectButton->interactable());
+
+  ForgetSounds();
+  Tap(crafting->_autoSelectButton->gameObject());
+  EXPECT_EQ(Clicks(), 1);
+  const Ids expected{base,     dear[2],  cheap[0], cheap[1],  cheap[2],
+                     cheap[3], cheap[4], cheap[5], stickered, dear[0]};
+  EXPECT_EQ(crafting->_storageIds, expected);
+  Ids checked = Checked();
+  Ids sorted = expected;
+  std::sort(checked.begin(), checked.end());
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(checked, sorted) << "the views in view show the selection";
+  EXPECT_EQ(Counter(), "10/10");
+  EXPECT_TRUE(CraftEnabled());
+  EXPECT_FALSE(crafting->_autoSelectButton->interactable()) << "nothing left to add";
+}
+
+TEST_F(CraftingList, AutoSelectWithFewerThanTenListedTakesThemAllAndCannotCraft) {
+  const Ids four = AddWeapons(PLAIN, 4);
+  AddWeapon(PLAIN_ST);  // another flag: never listed, never selected
+  OpenCrafting(four[0]);
+  crafting->AutoSelect();
+  EXPECT_EQ(crafting->_storageIds, four);
+  EXPECT_EQ(Counter(), "4/10");
+  EXPECT_FALSE(CraftEnabled());
+  EXPECT_FALSE(crafting->_autoSelectButton->interactable());
+  // Letting one go makes room again.
+  Select({four[1]});
+  EXPECT_TRUE(crafting->_autoSelectButton->interactable());
+}
+
 // ---- Crafting
 // -------------------------------------------------------------------------------------
 
@@ -185,6 +227,10 @@ TEST_F(CraftingCraft, TenEntriesBecomeOneWeaponOfTheNextGrade) {
   const int spare = AddWeapon(PLAIN);
   const int daily = CraftCounter(true);
   const int season = CraftCounter(false);
+  {
+    engine::BuildScope scope(eng.scene());
+    shell::BuildToast(canvas);
+  }
 
   CraftTen(ten[0], Ids(ten.begin() + 1, ten.end()));
 
@@ -200,6 +246,8 @@ TEST_F(CraftingCraft, TenEntriesBecomeOneWeaponOfTheNextGrade) {
   EXPECT_FALSE(result->isCharm || result->isKnife || result->isSticker || result->isFragment);
   EXPECT_EQ(CraftCounter(true), daily + 1);
   EXPECT_EQ(CraftCounter(false), season + 1);
+  ASSERT_TRUE(Toast::instance);
+  EXPECT_EQ(Toast::instance->Message(), "Crafted from 10 items: " + result->weaponName);
 
   // The win panel presents it and the screen behind is empty again.
   EXPECT_EQ(panels->_currentPanel.get(), winPanel);

@@ -97,14 +97,12 @@ class CustomizationFixture : public screen_test::ScreenFixture {
   void Customise(int sticker, int weapon) {
     panels().OpenCustomWeapon(sticker);
     Frame();
-    for (const auto& row : List()._customItem) {
-      if (row && row->_item.storageId == weapon) {
-        row->Click();
-        Frame();
-        return;
-      }
+    if (WeaponCustomization::CustomItem* row = List().RowOf(weapon)) {
+      row->Click();
+      Frame();
+      return;
     }
-    FAIL() << "entry " << weapon << " is not listed";
+    FAIL() << "entry " << weapon << " is not listed in view";
   }
 
   // A finger down at `from`, moved to `to` over `steps` frames, and (unless `hold`) lifted there.

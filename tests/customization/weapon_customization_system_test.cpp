@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "customization_fixture.h"
 #include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/pooled_list.h"
 
 namespace {
 
@@ -19,17 +23,21 @@ class CustomizationListTest : public CustomizationFixture {
  protected:
   std::vector<int> Listed() {
     std::vector<int> ids;
-    for (const auto& row : List()._customItem) {
-      if (row) ids.push_back(row->_item.storageId);
+    for (const StorageItem& entry : List()._entries) ids.push_back(entry.storageId);
+    return ids;
+  }
+  // The shown rows, top to bottom, by the entry each is bound to.
+  std::vector<int> ShownRows() {
+    std::vector<int> ids;
+    const auto* pool = List()._content->GetComponent<engine::PooledList>();
+    for (int i = 0; i < pool->count(); ++i) {
+      engine::Object* tile = pool->TileAt(i);
+      if (tile && tile->activeSelf())
+        ids.push_back(tile->GetComponent<CustomItem>()->_item.storageId);
     }
     return ids;
   }
-  CustomItem* RowOf(int storageId) {
-    for (const auto& row : List()._customItem) {
-      if (row && row->_item.storageId == storageId) return row.get();
-    }
-    return nullptr;
-  }
+  CustomItem* RowOf(int storageId) { return List().RowOf(storageId); }
   static int ShownIcons(const CustomItem& row) {
     return static_cast<int>(
         std::count_if(row._stickers.begin(), row._stickers.end(),
@@ -58,13 +66,81 @@ TEST_F(CustomizationListTest, ListsOrdinaryWeaponsWithFewerThanFourStickers) {
   EXPECT_TRUE(Shown("Canvas/CustomizationPanel"));
   EXPECT_EQ(List()._customItemStorageId, stickerEntry);
   EXPECT_EQ(Listed(), (std::vector<int>{plain, three}));
-  EXPECT_EQ(List()._content->childCount(), 2);
+  EXPECT_EQ(ShownRows(), (std::vector<int>{plain, three}));
+  EXPECT_TRUE(
+      Find("Canvas/CustomizationPanel/Dialog/List/Items/customItem" + std::to_string(three)));
+  EXPECT_FALSE(Shown("Canvas/CustomizationPanel/Dialog/EmptyMessage"));
 
   // Shown again, the list is built anew rather than added to.
   panels().CloseCustomWeapon();
   panels().OpenCustomWeapon(stickerEntry);
   Frame(2);
-  EXPECT_EQ(List()._content->childCount(), 2);
+  EXPECT_EQ(ShownRows(), (std::vector<int>{plain, three}));
+}
+
+TEST_F(CustomizationListTest, WithNoWeaponToTakeTheStickerTheScreenSaysSo) {
+  const Weapon& sticker = Sticker();
+  const int stickerEntry = Add(sticker);
+  Add(First([](const Weapon& w) { return w.isKnife; }));
+  StoreStickers(Add(Rifle()), 4, sticker.id);
+  panels().OpenCustomWeapon(stickerEntry);
+  Frame();
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_TRUE(ShownRows().empty());
+  EXPECT_TRUE(Shown("Canvas/CustomizationPanel/Dialog/EmptyMessage"));
+  EXPECT_FALSE(Shown("Canvas/CustomizationPanel/Dialog/Hint"));
+
+  // A weapon that can take it: the next showing lists it and the message goes.
+  panels().CloseCustomWeapon();
+  const int rifle = Add(Rifle());
+  panels().OpenCustomWeapon(stickerEntry);
+  Frame();
+  EXPECT_EQ(ShownRows(), std::vector<int>{rifle});
+  EXPECT_FALSE(Shown("Canvas/CustomizationPanel/Dialog/EmptyMessage"));
+}
+
+// Rows of the pool are bound to one entry after another as the list scrolls: a row shows
+// exactly its entry's stickers, and choosing it opens that entry.
+TEST_F(CustomizationListTest, APooledRowShowsOnlyItsOwnEntryAfterScrolling) {
+  const Weapon& sticker = Sticker();
+  const int stickerEntry = Add(sticker);
+  std::vector<int> rifles;
+  for (int i = 0; i < 40; ++i) rifles.push_back(Add(Rifle()));
+  StoreStickers(rifles.front(), 3, sticker.id);
+  panels().OpenCustomWeapon(stickerEntry);
+  Frame();
+  const auto* pool = List()._content->GetComponent<engine::PooledList>();
+  EXPECT_EQ(pool->count(), 40);
+  EXPECT_LT(pool->PoolSize(), 40) << "only the rows in view and a margin are built";
+  ASSERT_NE(RowOf(rifles.front()), nullptr);
+  EXPECT_EQ(ShownIcons(*RowOf(rifles.front())), 3);
+
+  // To the bottom: the first row's tile now shows one of the last entries, with no icon left.
+  List()._content->rectTransform()->anchoredPosition = {0.0f, pool->CellOffset(39).y};
+  Frame(2);
+  EXPECT_EQ(RowOf(rifles.front()), nullptr);
+  CustomItem* last = RowOf(rifles.back());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(ShownIcons(*last), 0);
+  last->Click();
+  Frame();
+  EXPECT_EQ(View()._weaponStorageId, rifles.back());
+}
+
+// Choosing a row shows its model at once, so the rows in view have their model's textures decoded
+// off the main thread while the player looks at the list.
+TEST_F(CustomizationListTest, TheRowsInViewHaveTheirModelTexturesDecodedAhead) {
+  const Weapon& rifle = Rifle();
+  ASSERT_FALSE(rifle.albedo.path.empty());
+  Add(rifle);
+  ASSERT_FALSE(eng.assets().TextureReady(rifle.albedo.path));
+  panels().OpenCustomWeapon(Add(Sticker()));
+  Frame();
+  // The decoding runs on a worker: wait for it (a stuck decode fails here, it does not hang).
+  for (int i = 0; i < 500 && !eng.assets().TextureReady(rifle.albedo.path); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(eng.assets().TextureReady(rifle.albedo.path));
 }
 
 TEST_F(CustomizationListTest, ARowShowsTheWeaponAndOneIconPerKnownSticker) {

@@ -86,11 +86,48 @@ TEST_F(InventoryList, FragmentsCollapseIntoOneTilePerGradeNewestFirst) {
   EXPECT_EQ(handler->_unFragmentCount, 12);
   EXPECT_EQ(handler->_rareFragmentCount, 3);
 
-  // Hiding tears everything down.
+  // Hiding gives the tiles back; the rows are kept for the next showing.
   inventoryPanel->SetActive(false);
-  EXPECT_TRUE(handler->_items.empty());
-  EXPECT_EQ(handler->_unFragmentCount, 0);
-  EXPECT_EQ(handler->_rareFragmentCount, 0);
+  EXPECT_EQ(handler->RowCount(), 4);
+}
+
+TEST_F(InventoryList, ShowingAgainListsTheKeptRowsOnlyWhileTheStorageIsUnchanged) {
+  const int first = AddWeapon(RIFLE_100);
+  const std::vector<int> uncommon = AddFragments("798", 2);
+  ShowInventory();
+  ASSERT_TRUE(TileOf(first));
+  EXPECT_TRUE(TileOf(first)->NewItem()->activeSelf());
+  const Inventory::InventoryRow* kept = handler->RowAt(0);
+
+  // Unchanged: the same rows, every one of them listed before.
+  ShowInventory();
+  EXPECT_EQ(handler->RowAt(0), kept);
+  EXPECT_EQ(Order(), (std::vector<int>{uncommon.back(), first}));
+  EXPECT_FALSE(TileOf(first)->NewItem()->activeSelf());
+  EXPECT_FALSE(TileOf(uncommon.back())->NewItem()->activeSelf());
+
+  // Each kind of change made while the list was hidden is listed on the next showing.
+  const int second = AddWeapon(SMG_50);
+  ShowInventory();
+  EXPECT_EQ(Order(), (std::vector<int>{second, uncommon.back(), first}));
+  EXPECT_TRUE(TileOf(second)->NewItem()->activeSelf());
+  EXPECT_FALSE(TileOf(first)->NewItem()->activeSelf());
+
+  Storage::RemoveItem(uncommon.back());
+  ShowInventory();
+  EXPECT_EQ(Order(), (std::vector<int>{second, uncommon.front(), first}));
+  EXPECT_EQ(TileOf(uncommon.front())->_storageIds, std::vector<int>{uncommon.front()});
+  EXPECT_EQ(CountText(), "<color=#808080>Items: </color>3");
+
+  // A whole new list (a load) with the same numbers and counts is still a new list.
+  eng.prefs().setString("Storage", R"({"gold":5,"coins":5,"storageItems":[{"itemType":0,)"
+                                   R"("itemId":"31","storageId":)" +
+                                       std::to_string(first) + "}]}");
+  Storage::Init();
+  ShowInventory();
+  EXPECT_EQ(Order(), std::vector<int>{first});
+  ASSERT_TRUE(TileOf(first));
+  EXPECT_EQ(TileOf(first)->itemID, "31");
 }
 
 TEST_F(InventoryList, EachFragmentIdOfTheGradeTableHasItsTileAndNoOtherIdHasOne) {

@@ -19,15 +19,19 @@ namespace {
 
 class InventorySellAll : public InventoryFixture {
  protected:
+  // The screen's confirmation layer, as the assembly puts it over the panels.
+  InventorySellAll() {
+    engine::BuildScope scope(eng.scene());
+    shell::BuildToast(canvas);
+  }
   SellAll::SellAllButton* Button() const {
     return inventoryPanel->GetComponentInChildren<SellAll::SellAllButton>();
   }
   SellAll::SellAllItemPanel* Panel() const { return Button()->sellAllItemPanel.get(); }
   // What the confirmation over the screen says now; empty when none is shown.
   std::string ToastText() const {
-    engine::Object* o = canvas->Find(Toast::OBJECT_NAME);
-    const Toast* toast = o ? o->GetComponent<Toast>() : nullptr;
-    return toast && o->activeSelf() ? toast->Message() : std::string();
+    const Toast* toast = Toast::instance.get();
+    return toast ? toast->Message() : std::string();
   }
   void ClearStorage() {
     for (const StorageItem& e : Storage::GetStorage().storageItems.ToVector()) {

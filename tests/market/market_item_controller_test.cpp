@@ -15,6 +15,11 @@ namespace {
 
 class MarketPage : public MarketFixture {
  protected:
+  // The screen's confirmation layer, as the assembly puts it over the panels.
+  MarketPage() {
+    engine::BuildScope scope(eng.scene());
+    shell::BuildToast(canvas);
+  }
   int DailyBuys() { return Counter(BattlePassCore::DailyBuyTag()); }
   int SeasonBuys() { return Counter(BattlePassCore::BuyTag()); }
   int DailySales() { return Counter(BattlePassCore::DailySellTag()); }
@@ -31,9 +36,8 @@ class MarketPage : public MarketFixture {
   bool Shown(const engine::Ref<engine::Object>& o) const { return o->activeSelf(); }
   // What the confirmation over the screen says now; empty when none is shown.
   std::string ToastText() const {
-    engine::Object* o = canvas->Find(Toast::OBJECT_NAME);
-    const Toast* toast = o ? o->GetComponent<Toast>() : nullptr;
-    return toast && o->activeSelf() ? toast->Message() : std::string();
+    const Toast* toast = Toast::instance.get();
+    return toast ? toast->Message() : std::string();
   }
 };
 
@@ -178,7 +182,7 @@ TEST_F(MarketPage, APurchaseChargesThePriceAddsTheWeaponAndCountsOnce) {
   EXPECT_TRUE(page->_sellButton->interactable());
   // The purchase confirms itself with what it cost, then the confirmation goes by itself.
   EXPECT_EQ(ToastText(), "Bought: Rifle | Storm  -480 G");
-  RunFor(Toast::SHOW_SECONDS + 0.1f);
+  RunFor(Toast::SHOW_SECONDS + Toast::FADE_SECONDS + 0.1f);
   EXPECT_EQ(ToastText(), "");
 
   // A second purchase of the same weapon; 40 gold is left, short of a third.

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LanguageCase{SystemLanguage::English, "Enemies defeated: 0", "Enemies defeated: 1"},
         LanguageCase{SystemLanguage::Russian, "Врагов убито: 0", "Врагов убито: 1"},
-        LanguageCase{SystemLanguage::Ukrainian, "Врагов убито: 0", "Врагов убито: 1"}));
+        LanguageCase{SystemLanguage::Ukrainian, "Ворогів знищено: 0", "Ворогів знищено: 1"}));
 
 TEST_F(MinigameFixture, ReopeningStartsTheCountAgainAndKeepsTheCoins) {
   OpenGame();

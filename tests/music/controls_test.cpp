@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "shell/language_contoller.h"
 
 namespace music_test {
 namespace {
@@ -35,13 +36,21 @@ class ControlsTest : public MusicFixture {
     for (int i = 0; i < 3; ++i) out.push_back(PartButton(i)->interactable());
     return out;
   }
+  // Which part buttons show the playing part's mark.
+  std::vector<bool> Marked() const {
+    std::vector<bool> out;
+    for (int i = 0; i < 3; ++i) {
+      out.push_back(Slot("PartsPanel", "Part", i)->Find("Active")->activeInHierarchy());
+    }
+    return out;
+  }
   bool Shown(const char* panel) const { return view->Find(panel)->activeSelf(); }
 };
 
 TEST_F(ControlsTest, PartButtonsNameTheirClipsAndFollowTheSelectedPart) {
   DynamicPlayer* player = View(ThreeClips(true));
   Frame();
-  const char* names[3] = {"drums", "bass", "lead"};
+  const char* names[3] = {"Drums", "Bass", "Lead"};
   for (int i = 0; i < 3; ++i) {
     ASSERT_NE(PartButton(i), nullptr) << i;
     EXPECT_EQ(Slot("PartsPanel", "Part", i)->Find("Label")->GetComponent<engine::Text>()->text,
@@ -50,10 +59,12 @@ TEST_F(ControlsTest, PartButtonsNameTheirClipsAndFollowTheSelectedPart) {
   // The set has three clips: the fourth button is gone.
   for (int i = 3; i < CHANNEL_SLOTS; ++i) EXPECT_EQ(Slot("PartsPanel", "Part", i), nullptr);
   EXPECT_EQ(Pressable(), (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(Marked(), (std::vector<bool>{true, false, false}));
 
   Tap(*Slot("PartsPanel", "Part", 2));
   EXPECT_EQ(ButtonManager::SelectedChannel(), 2);
   EXPECT_EQ(Pressable(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(Marked(), (std::vector<bool>{false, false, true}));
   Frame(70);
   EXPECT_EQ(Volumes(*player), (std::vector<float>{0, 0, 1}));
 
@@ -73,12 +84,12 @@ TEST_F(ControlsTest, PartButtonsNameTheirClipsAndFollowTheSelectedPart) {
 TEST_F(ControlsTest, LayerSlidersNameTheirClipsAndSetTheirChannelsVolume) {
   DynamicPlayer* player = View(ThreeClips(false));
   Frame();
-  const char* names[3] = {"drums", "bass", "lead"};
+  const char* names[3] = {"Drums", "Bass", "Lead"};
   for (int i = 0; i < 3; ++i) {
     engine::Object* row = Slot("LayersPanel", "Layer", i);
     ASSERT_NE(row, nullptr) << i;
     EXPECT_EQ(row->Find("Label")->GetComponent<engine::Text>()->text,
-              std::string(names[i]) + " Volume");
+              std::string(names[i]) + " volume");
     EXPECT_EQ(row->Find("Slider")->GetComponent<engine::Slider>()->value(), 1.0f);
   }
   for (int i = 3; i < CHANNEL_SLOTS; ++i) EXPECT_EQ(Slot("LayersPanel", "Layer", i), nullptr);
@@ -134,6 +145,41 @@ TEST_F(ControlsTest, ControlsOfAPlayerWithoutASetRemoveThemselves) {
     EXPECT_EQ(Slot("LayersPanel", "Layer", i), nullptr) << i;
   }
   EXPECT_EQ(ButtonManager::OnButtonUpdate.SubscriberCount(), 0);
+}
+
+// What a channel reads, by the clip's name and the language: known instruments by their names in
+// the three languages, anything else made readable; and the set's own name per language.
+struct NameCase {
+  const char* clip;
+  SystemLanguage language;
+  const char* part;
+  const char* setName;
+};
+
+TEST(MusicNames, PartsAndSetsReadInTheGameLanguage) {
+  const NameCase cases[] = {
+      {"theme_drums", SystemLanguage::English, "Drums", "Theme"},
+      {"theme_bass", SystemLanguage::Russian, "Бас", "Тема"},
+      {"theme_lead", SystemLanguage::Ukrainian, "Мелодія", "Тема"},
+      {"LEAD", SystemLanguage::Russian, "Мелодия", "Тема"},
+      {"night_choir-hum", SystemLanguage::Ukrainian, "Night choir hum", "Тема"},
+  };
+  for (const NameCase& c : cases) {
+    LanguageContoller::ChangeLanguage(c.language);
+    MusicSet set;
+    set.name = "Theme";
+    set.nameRu = "Тема";
+    set.nameUk = "Тема";
+    set.audioClips.push_back(Ramp(c.clip, 0.5f));
+    EXPECT_EQ(set.PartName(0), c.part) << c.clip;
+    EXPECT_EQ(set.PartName(1), "") << c.clip;
+    EXPECT_EQ(set.DisplayName(), c.setName) << c.clip;
+    // A set authored with its English name only reads it in every language.
+    set.nameUk.clear();
+    set.nameRu.clear();
+    EXPECT_EQ(set.DisplayName(), "Theme") << c.clip;
+  }
+  LanguageContoller::Reset();
 }
 
 }  // namespace

@@ -63,9 +63,10 @@ TEST_F(PanelTest, ShowingPlaysAFreshPlayerAndHoldsTheBackgroundMusicUntilClosed)
   }
   Frame();
   EXPECT_TRUE(Player()->Find("PartsPanel")->activeSelf());
-  for (std::size_t i = 0; i < clips.size(); ++i) {
+  const std::vector<std::string> parts = {"Drums", "Bass", "Lead"};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string path = "PartsPanel/Part" + std::to_string(i) + "/Label";
-    EXPECT_EQ(Player()->Find(path)->GetComponent<engine::Text>()->text, clips[i]);
+    EXPECT_EQ(Player()->Find(path)->GetComponent<engine::Text>()->text, parts[i]);
   }
   Frame(20);
   EXPECT_GT(Peak(4800), 0.05f);
@@ -122,6 +123,8 @@ TEST_F(PanelTest, SetButtonsChangeBetweenPartsAndLayers) {
   Frame();
   EXPECT_FALSE(SetButton(0)->interactable());
   EXPECT_TRUE(SetButton(1)->interactable());
+  EXPECT_TRUE(SetButton(0)->gameObject().Find("Active")->activeSelf());
+  EXPECT_FALSE(SetButton(1)->gameObject().Find("Active")->activeSelf());
   const engine::Ref<engine::AudioSource> oldChannel = panel->player()->channels[0];
 
   SetButton(1)->Press();
@@ -138,6 +141,8 @@ TEST_F(PanelTest, SetButtonsChangeBetweenPartsAndLayers) {
   EXPECT_EQ(Volumes(*panel->player()), (std::vector<float>{1, 1, 1}));
   EXPECT_TRUE(SetButton(0)->interactable());
   EXPECT_FALSE(SetButton(1)->interactable());
+  EXPECT_FALSE(SetButton(0)->gameObject().Find("Active")->activeSelf());
+  EXPECT_TRUE(SetButton(1)->gameObject().Find("Active")->activeSelf());
 }
 
 }  // namespace

@@ -304,8 +304,11 @@ TEST_F(OpeningFixture, TheScreenPreparesItsTitleAndButtonForTheKindAndLanguage) 
       {SimulatorType::Gift, "", SystemLanguage::English, "Open", "Nameless Collection", true},
       {SimulatorType::Fragment, "799", SystemLanguage::English, "Create", "Skin creation: Rare",
        false},
-      {SimulatorType::Fragment, "799", SystemLanguage::Ukrainian, "Создать", "Создание скина: Rare",
+      {SimulatorType::Fragment, "799", SystemLanguage::Russian, "Создать", "Создание скина: Rare",
        false},
+      {SimulatorType::Fragment, "799", SystemLanguage::Ukrainian, "Створити",
+       "Створення скіна: Rare", false},
+      {SimulatorType::Case, "1C", SystemLanguage::Ukrainian, "Відкрити", "First Collection", true},
   };
   engine::Text* label =
       opener->_openCaseButton->gameObject().GetComponentInChildren<engine::Text>(true);

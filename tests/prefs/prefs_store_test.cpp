@@ -302,6 +302,8 @@ std::string FrameText(int frame) {
     for (int k = 0; k < kFrameKeys; ++k) s.setInt("key/" + std::to_string(k), frame);
     s.setFloat("half", static_cast<float>(frame) + 0.5f);
     s.setString("text", FrameText(frame));
+    // One log entry a frame: it lands with the frame's values or not at all.
+    s.AppendLog("frames", std::to_string(frame));
     if (frame % 2) {
       s.setInt("odd", frame);
     } else {
@@ -354,6 +356,9 @@ TEST(SqlitePrefsStore, AKilledWriterLeavesExactlyTheLastCompletedFrame) {
     EXPECT_EQ(s.getFloat("half"), static_cast<float>(stored) + 0.5f);
     EXPECT_EQ(s.getString("text"), FrameText(stored));
     EXPECT_EQ(s.has("odd"), stored % 2 == 1);
+    const std::vector<std::string>& log = s.Log("frames");
+    ASSERT_EQ(log.size(), static_cast<std::size_t>(stored));
+    for (std::size_t i = 0; i < log.size(); ++i) ASSERT_EQ(log[i], std::to_string(i + 1));
     reached = stored;
   }
 }

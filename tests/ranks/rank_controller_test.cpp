@@ -314,4 +314,43 @@ TEST_F(RankTest, TheMarkerShowsWhileARewardWaits) {
   EXPECT_FALSE(marker());
 }
 
+// The reward kinds, the empty rank name and the points read in the game's language.
+TEST_F(RankTest, RewardKindsNoRankAndPointsFollowTheLanguage) {
+  struct Case {
+    SystemLanguage language;
+    const char* gift;
+    const char* gold;
+    const char* cases;
+    const char* noRank;
+    const char* points;
+  };
+  const Case cases[] = {
+      {SystemLanguage::English, "GIFT", "GOLD", "RANDOM CASE", "No rank", "0 xp"},
+      {SystemLanguage::Russian, "ПОДАРОК", "ЗОЛОТО", "СЛУЧАЙНЫЙ КЕЙС", "Без звания", "0 опыта"},
+      {SystemLanguage::Ukrainian, "ПОДАРУНОК", "ЗОЛОТО", "ВИПАДКОВИЙ КЕЙС", "Без звання",
+       "0 досвіду"},
+  };
+  CatalogueData data = testing_support::SmallCatalogue();
+  data.ranks.ranks = {R("Gifted", 10, 1, RewardRankType::Gift),
+                      R("Golden", 20, 50, RewardRankType::Gold),
+                      R("Boxed", 30, 1, RewardRankType::RandomCase)};
+  Start(data);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(SystemLanguageName(c.language)));
+    LanguageContoller::ChangeLanguage(c.language);
+    Show();
+    EXPECT_EQ(controller->_rankName->text, c.noRank);
+    const std::vector<Fragment*> segments = Segments();
+    ASSERT_FALSE(segments.empty());
+    EXPECT_EQ(segments.front()->_currentPoints->text, c.points);
+    const std::vector<std::pair<int, const char*>> rewards = {
+        {0, c.gift}, {1, c.gold}, {2, c.cases}};
+    for (const auto& [index, text] : rewards) {
+      controller->InitPrize(data.ranks.ranks[static_cast<std::size_t>(index)]);
+      EXPECT_EQ(controller->_rewardText->text, text);
+    }
+    Hide();
+  }
+}
+
 }  // namespace

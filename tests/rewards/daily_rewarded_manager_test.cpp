@@ -61,7 +61,7 @@ TEST_F(DailyRewardsTest, DayOneIsCurrentAndCollectingGivesItsItems) {
       Catalogue::FindWeaponByIdNumber(DataBaseHandler::WeaponDatabase().weapons, "1");
   ASSERT_NE(weapon, nullptr);
   EXPECT_EQ(Slot(4).WeaponName->text, weapon->weaponName);
-  EXPECT_EQ(Slot(7).WeaponName->text, "RandomKnife");
+  EXPECT_EQ(Slot(7).WeaponName->text, "Random knife");
   EXPECT_EQ(Slot(7).Image->sprite, manager().randomKnife);
 
   const std::size_t before = Entries().size();
@@ -204,6 +204,9 @@ struct LanguageCase {
   const char* collected;
   const char* current;
   const char* later;
+  const char* day7;
+  const char* gift;
+  const char* randomKnife;
 };
 
 class StatusLanguage : public DailyRewardsTest,
@@ -218,19 +221,31 @@ TEST_P(StatusLanguage, FollowsTheGameLanguage) {
   EXPECT_EQ(Slot(1).Status->text, c.collected);
   EXPECT_EQ(Slot(2).Status->text, c.current);
   EXPECT_EQ(Slot(3).Status->text, c.later);
+  EXPECT_EQ(Slot(7).Day->text, c.day7);
+  EXPECT_EQ(Slot(1).WeaponName->text, c.gift);
+  EXPECT_EQ(Slot(7).WeaponName->text, c.randomKnife);
+  // Every name on one line at one size, the largest at which the longest fits its tile.
+  float size = 0;
+  for (int day = 1; day <= 7; ++day) {
+    const engine::Text& name = *Slot(day).WeaponName;
+    if (day == 1) size = name.fontSize;
+    EXPECT_EQ(name.fontSize, size) << "day " << day;
+    EXPECT_LE(name.PreferredSize().x, name.gameObject().size().x) << "day " << day;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StatusLanguage,
-                         ::testing::Values(LanguageCase{"English", SystemLanguage::English,
-                                                        "Collected", "Get!", "Unavailable"},
-                                           LanguageCase{"Russian", SystemLanguage::Russian,
-                                                        "Получено", "Получить!", "Недоступно"},
-                                           LanguageCase{"Ukrainian", SystemLanguage::Ukrainian,
-                                                        "Оптиманно", "Оптимати!", "Недоступний"},
-                                           // A language the game does not speak reads English.
-                                           LanguageCase{"Other", static_cast<SystemLanguage>(14),
-                                                        "Collected", "Get!", "Unavailable"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StatusLanguage,
+    ::testing::Values(LanguageCase{"English", SystemLanguage::English, "Collected", "Get!",
+                                   "Unavailable", "Day 7", "Gift", "Random knife"},
+                      LanguageCase{"Russian", SystemLanguage::Russian, "Получено", "Получить!",
+                                   "Недоступно", "День 7", "Подарок", "Случайный нож"},
+                      LanguageCase{"Ukrainian", SystemLanguage::Ukrainian, "Оптиманно", "Оптимати!",
+                                   "Недоступний", "День 7", "Подарунок", "Випадковий ніж"},
+                      // A language the game does not speak reads English.
+                      LanguageCase{"Other", static_cast<SystemLanguage>(14), "Collected", "Get!",
+                                   "Unavailable", "Day 7", "Gift", "Random knife"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace rewards_test

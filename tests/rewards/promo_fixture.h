@@ -27,6 +27,7 @@
 #include "rewards/remote_config_controller.h"
 #include "shell/language_contoller.h"
 #include "shell/layout_kit.h"
+#include "shell/toast.h"
 #include "state/storage.h"
 #include "test_engine.h"
 
@@ -93,7 +94,10 @@ class PromoFixture : public ::testing::Test {
     module = PromoLayout::BuildPromoPanel(panel);
     panel->SetActive(false);
     controller = PromoLayout::AddRemoteConfigController(canvas);
+    toast = shell::BuildToast(canvas)->GetComponent<Toast>();
   }
+  // The confirmation on screen now; empty when none is shown.
+  std::string ToastText() { return toast ? toast->Message() : "(no toast)"; }
 
   // Writes the remote document: the "promocodes" value as given, beside any other members.
   void WriteDocument(std::string_view promocodes,
@@ -166,6 +170,7 @@ class PromoFixture : public ::testing::Test {
   engine::Object* panel = nullptr;
   PromocodeModule* module = nullptr;
   RemoteConfigController* controller = nullptr;
+  Toast* toast = nullptr;
 };
 
 }  // namespace promo_test

@@ -65,18 +65,22 @@ TEST_F(PromocodeModuleTest, EachKindIsGivenOnceWhateverTheLetterCase) {
     std::size_t entries;  // how many
     const char* picture;  // on the success panel; null: left as it was; "knife": the knife's
     const char* name;     // null: left as it was; "knife": the knife's name
+    const char* toast;    // the confirmation; "knife": with the knife's name
   };
   const Row rows[] = {
-      {"gOLD500", "gold500", 500, ItemType::Weapon, "", 0, "UI/Rewards/gold", "500"},
-      {"TRICASE", "tricase", 0, ItemType::Case, "1C", 3, "Cases/1C", "3"},
+      {"gOLD500", "gold500", 500, ItemType::Weapon, "", 0, "UI/Rewards/gold", "500",
+       "Promo code: +500 gold"},
+      {"TRICASE", "tricase", 0, ItemType::Case, "1C", 3, "Cases/1C", "3", "Promo code: 3 × "},
       // The count of a knife code is not read: one knife.
-      {"bladerun", "bladerun", 0, ItemType::Weapon, nullptr, 1, "knife", "knife"},
-      {"GiftBag", "giftbag", 0, ItemType::Gift, "", 2, "Gifts/gift", "2"},
+      {"bladerun", "bladerun", 0, ItemType::Weapon, nullptr, 1, "knife", "knife", "knife"},
+      {"GiftBag", "giftbag", 0, ItemType::Gift, "", 2, "Gifts/gift", "2", "Promo code: 2 × gift"},
       // "coins" is not "Coins": accepted and marked, but nothing is given or shown.
-      {"MYSTERY", "mystery", 0, ItemType::Weapon, "", 0, nullptr, nullptr},
-      {"maxcases", "maxcases", 0, ItemType::Case, "1C", 100, "Cases/1C", "100"},
-      {"MAXCOINS", "maxcoins", 1000000, ItemType::Weapon, "", 0, "UI/Rewards/gold", "1000000"},
-      {"ПОДАРОК", "подарок", 0, ItemType::Gift, "", 1, "Gifts/gift", "1"},
+      {"MYSTERY", "mystery", 0, ItemType::Weapon, "", 0, nullptr, nullptr, ""},
+      {"maxcases", "maxcases", 0, ItemType::Case, "1C", 100, "Cases/1C", "100",
+       "Promo code: 100 × "},
+      {"MAXCOINS", "maxcoins", 1000000, ItemType::Weapon, "", 0, "UI/Rewards/gold", "1000000",
+       "Promo code: +1000000 gold"},
+      {"ПОДАРОК", "подарок", 0, ItemType::Gift, "", 1, "Gifts/gift", "1", "Promo code: 1 × gift"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.typed);
@@ -85,6 +89,7 @@ TEST_F(PromocodeModuleTest, EachKindIsGivenOnceWhateverTheLetterCase) {
     const std::string picture = WinPicture();
     const std::string name = WinName();
     engine::LogCapture log;
+    Toast::Show("");  // the last row's confirmation gone
 
     Redeem(row.typed);
 
@@ -109,9 +114,17 @@ TEST_F(PromocodeModuleTest, EachKindIsGivenOnceWhateverTheLetterCase) {
       ASSERT_NE(knife, nullptr);
       EXPECT_EQ(WinPicture(), knife->sprite.path);
       EXPECT_EQ(WinName(), knife->weaponName);
+      EXPECT_EQ(ToastText(), "Promo code: " + knife->weaponName);
     } else {
       EXPECT_EQ(WinPicture(), row.picture ? row.picture : picture);
       EXPECT_EQ(WinName(), row.name ? row.name : name);
+      std::string confirmation = row.toast;
+      // A case's confirmation ends in the case's name.
+      if (row.type == ItemType::Case) {
+        confirmation +=
+            Catalogue::FindCase(DataBaseHandler::CaseDatabase().cases, row.id)->caseName;
+      }
+      EXPECT_EQ(ToastText(), confirmation);
     }
     EXPECT_EQ(InputText(), "");
     EXPECT_EQ(Placeholder(), "");
@@ -160,6 +173,7 @@ TEST_F(PromocodeModuleTest, RefusedCodesShowTheErrorAndGiveNothing) {
   }
   EXPECT_FLOAT_EQ(Storage::Gold(), gold);
   EXPECT_TRUE(Entries().empty());
+  EXPECT_EQ(ToastText(), "");  // nothing gained, nothing confirmed
 
   // A success leaves the error shown, as it found it; hiding the panel hides both.
   Redeem("Gold500");

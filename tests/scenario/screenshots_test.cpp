@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,6 +55,21 @@ using testing_support::Dark;
 
 std::optional<Shot> ReadShot(const fs::path& file) {
   return testing_support::ReadScreenshot(file, kWidth, kHeight);
+}
+
+// The share of a canvas rect's pixels that two screenshots show alike (within rounding).
+double SameShare(const Shot& a, const Shot& b, engine::Rect r) {
+  int same = 0;
+  int all = 0;
+  for (float y = r.y; y < r.yMax(); y += 2.0f) {
+    for (float x = r.x; x < r.xMax(); x += 2.0f) {
+      const Shot::Rgb p = a.At(x, y);
+      const Shot::Rgb q = b.At(x, y);
+      same += std::abs(p.r - q.r) <= 2 && std::abs(p.g - q.g) <= 2 && std::abs(p.b - q.b) <= 2;
+      ++all;
+    }
+  }
+  return all ? static_cast<double>(same) / all : 0.0;
 }
 
 fs::path FreshDir(const char* what) {
@@ -205,6 +221,29 @@ TEST_F(LiveScreen, TheStripSpinsAndThePrizeIsPresented) {
   ASSERT_TRUE(win);
   // The prize stands out from the dark background in the middle of the screen.
   EXPECT_GT(win->Share({140, 700, 800, 600}, [](const Shot::Rgb& c) { return !Dark(c); }), 0.2);
+
+  // The model's viewport adds the model and nothing else: beside it the rarity card shows just as
+  // it does with the viewport switched off (its camera clears depth, not colour).
+  engine::Object* container = eng_->scene().Find("Canvas/WinPanel/ModelScene/Container");
+  ASSERT_NE(container, nullptr);
+  ASSERT_GT(container->childCount(), 0) << "the prize is shown as a model";
+  engine::Object* card = eng_->scene().Find("Canvas/WinPanel/Card");
+  engine::Object* view = eng_->scene().Find("Canvas/WinPanel/Card/ModelView");
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(view, nullptr);
+  const engine::Rect r = eng_->ui().CanvasRect(*card);
+  // Three corners of the card; the fourth carries the rotate hint.
+  const engine::Rect corners[] = {{r.x + 16, r.y + 16, 100, 100},
+                                  {r.xMax() - 116, r.yMax() - 116, 100, 100},
+                                  {r.x + 16, r.yMax() - 116, 100, 100}};
+  view->SetActive(false);
+  Frames(2, true);
+  std::optional<Shot> bare = Take("win_panel_without_model.png");
+  ASSERT_TRUE(bare);
+  for (const engine::Rect& corner : corners) {
+    EXPECT_GT(SameShare(*win, *bare, corner), 0.99) << "corner at " << corner.x << "," << corner.y;
+  }
+  view->SetActive(true);
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ class ModelViewportTest : public ::testing::Test {
     camObj->transform().SetLocalPosition({0, 0, -5});
     auto* cam = camObj->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::Depth;
+    camera_ = cam;
+    canvas_ = canvas;
     Object* key = Object::Create("Key", world_);
     key->AddComponent<Light>();  // shines along +z, onto the front faces
     auto* ambient = Object::Create("Ambient", world_)->AddComponent<Light>();
@@ -97,6 +99,8 @@ class ModelViewportTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<engine::Engine> eng_;
   std::unique_ptr<engine::sdl::WindowBackend> backend_;
+  engine::Object* canvas_ = nullptr;
+  engine::Camera* camera_ = nullptr;
   engine::Object* world_ = nullptr;
   engine::Object* cube_ = nullptr;
   std::shared_ptr<Material> material_;
@@ -210,6 +214,37 @@ TEST_F(ModelViewportTest, DecalsOnOneModelKeepTheirOwnMaterials) {
   EXPECT_GT(B(left), R(left) + 60) << std::hex << left;
   EXPECT_GT(G(right), R(right) + 60) << std::hex << right;
   EXPECT_GT(R(middle), B(middle) + 60) << "between the decals the face shows";
+}
+
+// Beside the cube the viewport shows what lies below it while its camera clears depth only (the
+// win panel's and the inspection view's cameras, over their cards), and the camera's own
+// background colour once it clears to a solid colour; the cube is drawn over either.
+TEST_F(ModelViewportTest, ASolidColourCameraPaintsItsBackgroundBesideTheModel) {
+  using namespace engine;
+  {
+    BuildScope scope(eng_->scene());
+    Object* backdrop = Object::CreateUI("Backdrop", canvas_);
+    backdrop->rectTransform()->Stretch();
+    backdrop->SetAsFirstSibling();
+    backdrop->AddComponent<Image>()->color = Color::Hex(0x2040E0);
+  }
+  const Vec2 corner{80, 160};
+  const std::uint32_t seeThrough = Pixel(corner);
+  EXPECT_GT(B(seeThrough), 200) << std::hex << seeThrough;
+  EXPECT_LT(R(seeThrough), 60) << std::hex << seeThrough;
+  const std::uint32_t face = Face();
+
+  camera_->clearFlags = CameraClearFlags::SolidColor;
+  camera_->backgroundColor = Color::Hex(0xE0A020);
+  const std::uint32_t painted = Pixel(corner);
+  EXPECT_NEAR(R(painted), 0xE0, 3) << std::hex << painted;
+  EXPECT_NEAR(G(painted), 0xA0, 3) << std::hex << painted;
+  EXPECT_NEAR(B(painted), 0x20, 3) << std::hex << painted;
+  EXPECT_EQ(Face(), face) << "the model is drawn over the background";
+
+  camera_->backgroundColor = Color::Hex(0x10E030);
+  const std::uint32_t repainted = Pixel(corner);
+  EXPECT_GT(G(repainted), R(repainted) + 150) << "the colour follows the camera";
 }
 
 }  // namespace

@@ -372,3 +372,73 @@ TEST(StorageItemList, AWalkThatRemovesAsItGoesSeesEveryEntryOnceAndStops) {
 }
 
 }  // namespace
+
+// The one-pass reader of the main document takes the shape saves have and leaves everything else
+// to the general reader; what it takes, it reads as the general reader would.
+TEST(StorageMainText, TheOnePassReaderTakesOnlyTheUsualShapeAndAgreesWithTheGeneralReader) {
+  struct Case {
+    std::string text;
+    bool usual;  // read in one pass
+  };
+  const std::string entry = R"({"itemType":1,"itemId":"7","storageId":3})";
+  const std::vector<Case> cases = {
+      {R"({"gold":12.5,"coins":3,"storageItems":[)" + entry +
+           R"(,{"itemType":0,"itemId":"30",)"
+           R"("storageId":4}]})",
+       true},
+      {R"({"storageItems":[{"storageId":9,"itemId":"","itemType":3}],"coins":1e3,"gold":0.1})",
+       true},
+      {R"({"gold":5})", true},  // missing members keep their defaults
+      {R"({"gold":5,"storageItems":[{}]})", true},
+      {R"({"gold":5,"storageItems":[]})", true},
+      {R"({"itemType":7,"storageItems":[]})", false},  // a member the document does not have
+      {R"({"gold":5,"gold":6})", false},               // a member twice
+      {R"({"gold":true})", false},
+      {R"({"gold":5,"storageItems":[{"itemType":1.7,"itemId":"7","storageId":3}]})", false},
+      {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":7,"storageId":3}]})", false},
+      {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":"7","storageId":3000000000}]})", false},
+      {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":"7","storageId":3,"x":1}]})", false},
+      {R"({"gold":5,"storageItems":null})", false},
+      {R"({"gold":5,"storageItems":[[]]})", false},
+      {R"([])", false},
+      {R"({"gold":5} trailing)", false},
+      {R"({"gold":5,"storageItems":[)", false},
+      {R"({"gold":05})", false},  // not JSON
+      {R"({"gold":-})", false},
+      {R"({"gold":1.})", false},
+      {R"({"gold":-0.5e-3,"coins":-7})", true},
+      {R"({"gold":1e40})", false},  // beyond a float
+      {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":"7","storageId":-2147483648}]})", true},
+      {" \n{ \"gold\" : 5 , \"storageItems\" : [ ] } \t", true},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<StorageMain> usual = ReadUsualStorageMain(c.text);
+    EXPECT_EQ(usual.has_value(), c.usual);
+    if (!usual) continue;
+    const std::optional<StorageMain> general = engine::FromRecordJson<StorageMain>(c.text);
+    ASSERT_TRUE(general.has_value());
+    EXPECT_EQ(*usual, *general);
+    EXPECT_EQ(usual->storageItems.idsRise(), general->storageItems.idsRise());
+  }
+
+  // What a save writes comes back as it was.
+  StorageMain written;
+  written.gold = 1234.56f;
+  written.coins = 0.1f;
+  written.storageItems = StorageItemList{{ItemType::Weapon, "30", -2},
+                                         {ItemType::Gift, "", 5},
+                                         {ItemType::Case, "case~1", 4},
+                                         {ItemType::Fragment, "798", 2147483647}};
+  const std::optional<StorageMain> back = ReadUsualStorageMain(engine::ToRecordJson(written));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, written);
+  EXPECT_FALSE(back->storageItems.idsRise());
+  // An id with an escape or a letter outside ASCII is the general reader's.
+  for (const char* id : {"case\"1", "caseé", "a\\b"}) {
+    StorageMain other;
+    other.storageItems = StorageItemList{{ItemType::Case, id, 0}};
+    EXPECT_FALSE(ReadUsualStorageMain(engine::ToRecordJson(other)).has_value()) << id;
+  }
+}

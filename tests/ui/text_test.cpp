@@ -99,6 +99,7 @@ TEST_F(TextLayoutTest, WrapsAlignsAndTruncates) {
 
   TextLayout l = t->Layout({two + 1, 1000});
   ASSERT_EQ(l.lineCount, 2);
+  EXPECT_FALSE(l.brokeWord);  // wrapped between words only
   EXPECT_NEAR(l.size.x, two, 0.01f);
   EXPECT_NEAR(l.size.y, 2 * lineHeight, 0.01f);
   ASSERT_EQ(l.pieces.size(), 2u);
@@ -119,9 +120,13 @@ TEST_F(TextLayoutTest, WrapsAlignsAndTruncates) {
 
   // A word longer than the line breaks between characters; unwrapped text stays on one line.
   t->text = "aaaaaaaaaa";
-  EXPECT_GT(t->Layout({f.Width("aaa", 40, false) + 1, 1000}).lineCount, 3);
+  l = t->Layout({f.Width("aaa", 40, false) + 1, 1000});
+  EXPECT_GT(l.lineCount, 3);
+  EXPECT_TRUE(l.brokeWord);
   t->horizontalOverflow = HorizontalWrapMode::Overflow;
-  EXPECT_EQ(t->Layout({10, 1000}).lineCount, 1);
+  l = t->Layout({10, 1000});
+  EXPECT_EQ(l.lineCount, 1);
+  EXPECT_FALSE(l.brokeWord);
   t->text = "a\nb";
   EXPECT_EQ(t->Layout({1000, 1000}).lineCount, 2);
 }
