@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "opening/strip_odds.h"
@@ -30,7 +31,12 @@ enum class Verdict { TooFew, Luckier, AsExpected, LessLucky };
 struct ContainerKey {
   DropSource source = DropSource::Case;
   std::string from;
-  auto operator<=>(const ContainerKey&) const = default;
+  bool operator==(const ContainerKey&) const = default;
+  // Spelt out: a defaulted three-way comparison needs the string's, which the web build's
+  // standard library lacks.
+  bool operator<(const ContainerKey& o) const {
+    return std::tie(source, from) < std::tie(o.source, o.from);
+  }
 };
 
 struct GradeLine {

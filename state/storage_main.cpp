@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/number_text.h"
+
 namespace {
 
 bool Rises(const std::vector<StorageItem>& items) {
@@ -237,9 +239,9 @@ class UsualStorageReader {
       value = static_cast<float>(n);
       return true;
     }
+    // Correctly rounded to float, as from_chars does (which the web build's library lacks).
     float f = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if (!engine::ParseDecimal(text, &f)) return false;
     value = f;
     return true;
   }
