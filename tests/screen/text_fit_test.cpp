@@ -69,24 +69,7 @@ struct KnownFailure {
 constexpr SystemLanguage EN = SystemLanguage::English;
 constexpr SystemLanguage RU = SystemLanguage::Russian;
 constexpr SystemLanguage UK = SystemLanguage::Ukrainian;
-const std::vector<KnownFailure> kKnownFailures = {
-    // Battle pass track: the gold pass's unlock button wraps its caption.
-    {"Canvas/BattlePassPanel/Content/Header/Gold/LockGold/GoldPassButton/Label", EN},
-    {"Canvas/BattlePassPanel/Content/Header/Gold/LockGold/GoldPassButton/Label", RU},
-    {"Canvas/BattlePassPanel/Content/Header/Gold/LockGold/GoldPassButton/Label", UK},
-    // Crafting results: long names shrink far below their neighbours'.
-    {"Canvas/CraftingPanel/Content/Results/Items/craftingResult#/Name", EN},
-    {"Canvas/CraftingPanel/Content/Results/Items/craftingResult#/Name", RU},
-    {"Canvas/CraftingPanel/Content/Results/Items/craftingResult#/Name", UK},
-    // Win panel opened as an inspection: the collection's name runs out of its box.
-    {"Canvas/WinPanel/Title/Collection", EN},
-    {"Canvas/WinPanel/Title/Collection", RU},
-    {"Canvas/WinPanel/Title/Collection", UK},
-    // Contents preview: the grade head "Masterwork" breaks inside the word.
-    {"Canvas/OpenCasePanel/Preview/Content/previewGrade/Name", EN},
-    {"Canvas/OpenCasePanel/Preview/Content/previewGrade/Name", RU},
-    {"Canvas/OpenCasePanel/Preview/Content/previewGrade/Name", UK},
-};
+const std::vector<KnownFailure> kKnownFailures = {};
 
 // Whether `path` matches a known failure's path, "#" standing for one or more digits.
 bool PathMatches(std::string_view pattern, std::string_view path) {
