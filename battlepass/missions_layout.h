@@ -4,11 +4,12 @@
 #pragma once
 
 #include "platform/core/object.h"
+#include "shell/layout_kit.h"
 
 namespace MissionsLayout {
 
 // ---- Geometry (canvas units)
-inline constexpr float ROW_WIDTH = 1016.0f;
+inline constexpr float ROW_WIDTH = LayoutKit::CONTENT_WIDTH;
 inline constexpr float ROW_HEIGHT = 168.0f;
 inline constexpr float ROW_SPACING = 16.0f;
 

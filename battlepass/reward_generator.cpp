@@ -8,6 +8,7 @@
 #include "customization/weapon_model.h"
 #include "platform/core/log.h"
 #include "platform/scene3d/material.h"
+#include "shell/grade_texts.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ void RewardGenerator::SetPreviewWeapon(const Weapon& weapon) {
   if (const Rarity* grade =
           Catalogue::FindRarityOfWeapon(DataBaseHandler::RarityDatabase().rarities, weapon)) {
     Show(_rarityName, true);
-    SetText(_rarityName, grade->chanceName);
+    SetText(_rarityName, GradeTexts::GradeName(*grade));
   }
   Relayout();
 }

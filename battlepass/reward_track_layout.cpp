@@ -206,9 +206,10 @@ void BuildHeader(LayoutKit::Stack& column, RewardGenerator* g) {
   LayoutKit::AddDecoration(lock, "UI/BattlePass/lock_overlay");
   g->_lockGoldObject = lock;
   // While locked the gold caption is the unlock button: one rewarded advert opens the pass.
-  engine::Button* unlock =
+  engine::Button* unlock = LayoutKit::OneLineCaption(
       LayoutKit::TextButton("GoldPassButton", lock, LayoutKit::CENTRE, {0, 0}, {CELL_WIDTH, 120},
-                            LayoutKit::ButtonStyle::Gold, Texts::UNLOCK_FOR_AN_AD);
+                            LayoutKit::ButtonStyle::Gold, Texts::UNLOCK_FOR_AN_AD),
+      22.0f);
   unlock->gameObject().AddComponent<ButGoldPass>()->_buyButton = unlock;
 }
 

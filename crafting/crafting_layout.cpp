@@ -61,7 +61,8 @@ constexpr float COUNT_WIDTH =
 constexpr float GAP = 16.0f;
 constexpr float NOTICE_HEIGHT = 200.0f;
 constexpr float RESULTS_TITLE_HEIGHT = 56.0f;
-constexpr float RESULT_WIDTH = 200.0f;
+// Wide enough for a long name on its lines at the full size, as its neighbours are drawn.
+constexpr float RESULT_WIDTH = 248.0f;
 constexpr float RESULT_HEIGHT = 230.0f;
 constexpr float RESULT_SPACING = 12.0f;
 

@@ -74,7 +74,7 @@ std::vector<const Weapon*> Candidates(const Rarity& target, bool isStatTrack) {
 // "Possible results · Refined": the grade a craft gives; the tiles below show each weapon.
 std::string ResultsTitle(const Rarity* target) {
   if (!target) return LayoutKit::InLanguage(Texts::NOTHING_TO_CRAFT);
-  return LayoutKit::InLanguage(Texts::POSSIBLE_RESULTS) + target->chanceName;
+  return LayoutKit::InLanguage(Texts::POSSIBLE_RESULTS) + GradeTexts::GradeName(*target);
 }
 
 std::string CounterText(int selected) {

@@ -11,6 +11,7 @@
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "shell/grade_texts.h"
 #include "shell/panel_controller.h"
 #include "state/storage.h"
 
@@ -61,7 +62,7 @@ void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int cus
                                       : weapon.weaponName;
     }
     if (auto* rarity = _rarityText.get()) {
-      rarity->text = grade->chanceName;
+      rarity->text = GradeTexts::GradeName(*grade);
       rarity->color = grade->chanceColor;
     }
     if (auto* background = _gradBg.get()) background->sprite = grade->bgSprite;

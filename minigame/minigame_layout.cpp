@@ -33,7 +33,7 @@ namespace {
 using engine::Object;
 using engine::Vec2;
 
-constexpr float AREA_WIDTH = 1016.0f;
+constexpr float AREA_WIDTH = LayoutKit::CONTENT_WIDTH;
 // The range picture (540 x 960) at the area's width; its horizon line is 0.416 of its height up.
 constexpr Vec2 RANGE_SIZE{AREA_WIDTH, AREA_WIDTH * 960.0f / 540.0f};
 constexpr float HORIZON_Y = 534.0f;

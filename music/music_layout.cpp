@@ -46,7 +46,7 @@ using LayoutKit::Fill;
 using LayoutKit::Place;
 using LayoutKit::Words;
 
-constexpr Vec2 TOP{0.5f, 1.0f};
+using LayoutKit::TOP;
 constexpr float CONTROL_WIDTH = 760.0f;
 constexpr float NAME_HEIGHT = 96.0f;
 constexpr float PART_SLOT = 190.0f;

@@ -26,6 +26,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/game_services.h"
 #include "platform/services/services.h"
+#include "shell/grade_texts.h"
 #include "shell/layout_kit.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
@@ -184,7 +185,7 @@ void CaseOpenController::Init() {
         SetShown(_collectionLogo.get(), false);
         SetShown(_collectionName.get(), true);
         if (engine::Text* title = _collectionName.get()) {
-          title->text = LayoutKit::InLanguage(Texts::SKIN_CREATION) + grade->chanceName;
+          title->text = LayoutKit::InLanguage(Texts::SKIN_CREATION) + GradeTexts::GradeName(*grade);
         }
       }
       return;

@@ -361,9 +361,8 @@ engine::Object* BuildWinPanel(engine::Object* parent,
   engine::Text* collectionText =
       LayoutKit::AddText(collection, "", LayoutKit::BODY_SIZE, engine::TextAnchor::MiddleLeft,
                          LayoutKit::TEXT_MUTED, true);
-  collectionText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  collectionText->bestFit = false;
-  controller->_collectionText = collectionText;
+  // A long collection name shrinks to stay on its one line beside the logo.
+  controller->_collectionText = LayoutKit::OneLine(collectionText, 24.0f);
 
   // Below the title, top to bottom: the card with the picture or model, the name, the rarity, the
   // value, and the two buttons.

@@ -10,6 +10,8 @@
 #include "opening/preview_item.h"
 #include "opening/strip_odds.h"
 #include "platform/core/template_registry.h"
+#include "shell/grade_texts.h"
+#include "shell/layout_kit.h"
 
 namespace {
 
@@ -55,6 +57,8 @@ PreviewItem* PreviewController::CreateView() {
   return view;
 }
 
+constexpr float GRADE_NAME_SIZE = 28.0f;
+
 // A grade's head: the item view without a picture, its gradient filling the tile, the grade's
 // name where an item's name goes.
 PreviewItem* PreviewController::CreateGradeView(const Rarity* grade) {
@@ -69,7 +73,11 @@ PreviewItem* PreviewController::CreateGradeView(const Rarity* grade) {
   gradeViews.emplace_back(view);
   if (engine::Image* picture = view->_weapnSprite.get()) picture->gameObject().SetActive(false);
   if (engine::Text* name = view->_weaponName.get()) {
-    name->text = grade ? grade->chanceName : std::string();
+    name->text = grade ? GradeTexts::GradeName(*grade) : std::string();
+    // A grade's name is one word: it shrinks rather than breaks, and every head starts from one
+    // size that holds the longest grade name of the three languages.
+    name->fontSize = GRADE_NAME_SIZE;
+    LayoutKit::OneLine(name, 20.0f);
     // White on the grade's own gradient reads whatever the grade's colour.
     name->fontStyle = engine::FontStyle::Bold;
   }

@@ -14,6 +14,7 @@
 #include "platform/scene3d/material.h"
 #include "platform/services/analytics.h"
 #include "platform/services/services.h"
+#include "shell/grade_texts.h"
 #include "shell/language_contoller.h"
 #include "shell/panel_controller.h"
 #include "shell/sound_contoller.h"
@@ -38,7 +39,7 @@ void ShowCollection(const Collection& collection, engine::Image* logo, engine::I
 
 void ShowGrade(const Rarity& grade, engine::Text* rarityText, engine::Image* background) {
   if (rarityText) {
-    rarityText->text = grade.chanceName;
+    rarityText->text = GradeTexts::GradeName(grade);
     rarityText->color = grade.chanceColor;
   }
   if (background) background->sprite = grade.bgSprite;

@@ -35,10 +35,12 @@ using LayoutKit::TOP_RIGHT;
 using LayoutKit::Words;
 
 // What the player reads on the rank screen.
+namespace Texts {
 const Words CURRENT_RANK{"Current rank", "Текущее звание", "Поточне звання"};
 const Words NO_RANK{"No rank", "Без звания", "Без звання"};
 const Words RANK_REWARD{"Rank reward", "Награда за звание", "Нагорода за звання"};
 const Words TAKE{"Take", "Забрать", "Забрати"};
+}  // namespace Texts
 
 constexpr float LINE_TOP = 456.0f;  // the track line's top edge within a segment
 constexpr float LINE_HEIGHT = 24.0f;
@@ -166,12 +168,12 @@ void BuildHeader(Object* screen, RankController* controller) {
   Object* caption = Place("Caption", header, TOP_LEFT, {300, -56}, {680, 56});
   LayoutKit::Localize(LayoutKit::AddText(caption, "", LayoutKit::CAPTION_SIZE,
                                          TextAnchor::MiddleLeft, LayoutKit::TEXT_MUTED),
-                      CURRENT_RANK);
+                      Texts::CURRENT_RANK);
   // Until a rank is reached the name says so (the controller writes it again in the language of
   // each showing); a rank's name is the same in every language.
   engine::Text* name = TextAt("Name", header, TOP_LEFT, {300, -116}, {680, 96},
                               LayoutKit::TITLE_SIZE, TextAnchor::MiddleLeft, LayoutKit::TEXT, true);
-  name->text = LayoutKit::InLanguage(NO_RANK);
+  name->text = LayoutKit::InLanguage(Texts::NO_RANK);
   controller->_rankName = name;
 
   Object* count = rows.Row("CasesCount", COUNT_ROW_HEIGHT);
@@ -205,7 +207,7 @@ void BuildTrack(Object* screen, RankController* controller) {
 }
 
 void BuildPrizePanel(Object* screen, RankController* controller) {
-  Object* overlay = LayoutKit::Overlay("PrizePanel", screen, RANK_REWARD, {860, 900});
+  Object* overlay = LayoutKit::Overlay("PrizePanel", screen, Texts::RANK_REWARD, {860, 900});
   Object* dialog = LayoutKit::OverlayDialog(overlay);
   controller->_prizePanel = overlay;
 
@@ -232,7 +234,7 @@ void BuildPrizePanel(Object* screen, RankController* controller) {
   // Taking the reward closes the panel; the next waiting reward, if any, opens it again.
   LayoutKit::TextButton(
       "Take", dialog, {0.5f, 0.0f}, {0, 48}, {560, LayoutKit::BUTTON_HEIGHT},
-      LayoutKit::ButtonStyle::Primary, TAKE,
+      LayoutKit::ButtonStyle::Primary, Texts::TAKE,
       [o = engine::Ref<Object>(overlay), c = engine::Ref<RankController>(controller)] {
         LayoutKit::ClickSound();
         if (o) o->SetActive(false);

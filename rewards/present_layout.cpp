@@ -39,7 +39,7 @@ using engine::Vec2;
 using LayoutKit::CAPTION_SIZE;
 using LayoutKit::Place;
 
-constexpr float CARD_WIDTH = 1016.0f;
+constexpr float CARD_WIDTH = LayoutKit::CONTENT_WIDTH;
 constexpr float CARD_HEIGHT = 380.0f;
 constexpr float CARD_GAP = 32.0f;
 constexpr float CARDS_TOP = 120.0f;  // below the explanation

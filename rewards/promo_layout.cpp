@@ -39,8 +39,8 @@ using LayoutKit::ButtonStyle;
 using LayoutKit::Fill;
 using LayoutKit::Place;
 
-constexpr Vec2 TOP{0.5f, 1.0f};
-constexpr Vec2 BOTTOM{0.5f, 0.0f};
+using LayoutKit::BOTTOM;
+using LayoutKit::TOP;
 constexpr float FIELD_WIDTH = 880.0f;
 constexpr float FIELD_HEIGHT = 150.0f;
 constexpr float INPUT_BORDER = 40.0f;

@@ -6,6 +6,7 @@
 #include "platform/services/game_services.h"
 #include "platform/services/services.h"
 #include "platform/services/system_services.h"
+#include "shell/language_contoller.h"
 #include "shell/nickname_module.h"
 #include "shell/sound_contoller.h"
 
@@ -41,8 +42,9 @@ void ShowLeaderBoard::Click() {
   if (!services) return;
   services->analytics().LogEvent("OpenLeaderBoard");
   engine::GameServices& client = services->gameServices();
-  client.SetLocalPlayer({NicknameModule::NickName(), _avatarController
-                                                         ? _avatarController->CurrentSprite()
-                                                         : engine::PictureRef{}});
+  client.SetLocalPlayer(
+      {NicknameModule::NickName(),
+       _avatarController ? _avatarController->CurrentSprite() : engine::PictureRef{},
+       static_cast<engine::SystemLanguage>(LanguageContoller::CurrentLanguage())});
   client.ShowLeaderboardUI();
 }

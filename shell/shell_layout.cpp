@@ -68,6 +68,33 @@ const Words AGREEMENT_BODY{
     "Перш ніж почати, прочитайте нашу політику конфіденційності. Натискаючи «Прийняти», ви "
     "погоджуєтеся з нею та з використанням анонімних даних для аналітики й реклами."};
 const Words ACCEPT{"Accept", "Принять", "Прийняти"};
+// What the progress-file row tells the player after each press.
+const Words EXPORTED{"Progress saved to save-transfer.json in the game's folder",
+                     "Прогресс сохранён в save-transfer.json в папке игры",
+                     "Прогрес збережено в save-transfer.json у теці гри"};
+const Words NOT_EXPORTED{"The progress could not be written to a file",
+                         "Не удалось записать прогресс в файл",
+                         "Не вдалося записати прогрес у файл"};
+const Words IMPORTED{
+    "Progress loaded from save-transfer.json; the previous one is kept as a "
+    "backup",
+    "Прогресс загружен из save-transfer.json; прежний сохранён в резервной "
+    "копии",
+    "Прогрес завантажено з save-transfer.json; попередній збережено в "
+    "резервній копії"};
+const Words NO_FILE{"Put save-transfer.json into the game's folder first",
+                    "Сначала положите save-transfer.json в папку игры",
+                    "Спершу покладіть save-transfer.json у теку гри"};
+const Words NOT_IMPORTED{"save-transfer.json was not loaded; nothing was changed",
+                         "save-transfer.json не загружен; ничего не изменено",
+                         "save-transfer.json не завантажено; нічого не змінено"};
+const Words NO_FOLDER{"This game keeps no progress in a folder",
+                      "Эта игра не хранит прогресс в папке", "Ця гра не зберігає прогрес у теці"};
+
+// The progress row and its buttons.
+const Words PROGRESS{"Progress", "Прогресс", "Прогрес"};
+const Words IMPORT{"Import", "Импорт", "Імпорт"};
+const Words EXPORT{"Export", "Экспорт", "Експорт"};
 }  // namespace Texts
 
 }  // namespace
@@ -232,30 +259,6 @@ Object* LanguageChooser(Object* panel) {
   return chooser;
 }
 
-// What the progress-file row tells the player after each press.
-const Words kExported = {"Progress saved to save-transfer.json in the game's folder",
-                         "Прогресс сохранён в save-transfer.json в папке игры",
-                         "Прогрес збережено в save-transfer.json у теці гри"};
-const Words kNotExported = {"The progress could not be written to a file",
-                            "Не удалось записать прогресс в файл",
-                            "Не вдалося записати прогрес у файл"};
-const Words kImported = {
-    "Progress loaded from save-transfer.json; the previous one is kept as a "
-    "backup",
-    "Прогресс загружен из save-transfer.json; прежний сохранён в резервной "
-    "копии",
-    "Прогрес завантажено з save-transfer.json; попередній збережено в "
-    "резервній копії"};
-const Words kNoFile = {"Put save-transfer.json into the game's folder first",
-                       "Сначала положите save-transfer.json в папку игры",
-                       "Спершу покладіть save-transfer.json у теку гри"};
-const Words kNotImported = {"save-transfer.json was not loaded; nothing was changed",
-                            "save-transfer.json не загружен; ничего не изменено",
-                            "save-transfer.json не завантажено; нічого не змінено"};
-const Words kNoFolder = {"This game keeps no progress in a folder",
-                         "Эта игра не хранит прогресс в папке",
-                         "Ця гра не зберігає прогрес у теці"};
-
 void Say(const engine::Ref<LocalizationText>& status, const Words& words) {
   if (!status) return;
   status->_localizationItems = {{SystemLanguage::English, words.en},
@@ -274,31 +277,31 @@ std::filesystem::path TransferFile() {
 void ExportProgress(const engine::Ref<LocalizationText>& status) {
   LayoutKit::ClickSound();
   const std::filesystem::path file = TransferFile();
-  if (file.empty()) return Say(status, kNoFolder);
+  if (file.empty()) return Say(status, Texts::NO_FOLDER);
   engine::PrefsStore& prefs = *engine::Ctx().prefs;
   // The file holds what is stored, the last changes included.
   prefs.Commit();
   std::string error;
   if (!WriteSaveFile(prefs, file, &error)) {
     engine::LogError("settings: the progress was not exported: " + error);
-    return Say(status, kNotExported);
+    return Say(status, Texts::NOT_EXPORTED);
   }
   engine::LogInfo("settings: the progress was exported to " + file.string());
-  Say(status, kExported);
+  Say(status, Texts::EXPORTED);
 }
 
 void ImportProgress(const engine::Ref<LocalizationText>& status) {
   LayoutKit::ClickSound();
   const std::filesystem::path file = TransferFile();
-  if (file.empty()) return Say(status, kNoFolder);
+  if (file.empty()) return Say(status, Texts::NO_FOLDER);
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return Say(status, kNoFile);
+  if (!std::filesystem::exists(file, ec)) return Say(status, Texts::NO_FILE);
   const engine::Clock* clock = engine::Ctx().clock;
   const engine::LocalDateTime now = clock ? clock->Now() : engine::SystemClock().Now();
   const SaveImport done = ImportSaveFile(*engine::Ctx().prefs, file, now);
   if (!done.ok) {
     engine::LogError("settings: " + file.string() + " was not imported: " + done.error);
-    if (!done.changed) return Say(status, kNotImported);
+    if (!done.changed) return Say(status, Texts::NOT_IMPORTED);
   } else {
     engine::LogInfo("settings: the progress was imported from " + file.string() +
                     "; the previous save is kept in " + done.backup.string());
@@ -310,7 +313,7 @@ void ImportProgress(const engine::Ref<LocalizationText>& status) {
   LanguageContoller::onLanguagChanged.Raise(LanguageContoller::CurrentLanguage());
   Settings::onSoundChange.Raise();
   Storage::onUpdateStorage.Raise();
-  Say(status, done.ok ? kImported : kNotExported);
+  Say(status, done.ok ? Texts::IMPORTED : Texts::NOT_EXPORTED);
 }
 
 }  // namespace
@@ -383,7 +386,7 @@ Object* BuildSettingsPanel(Object* parent, const TabDecoration& decorateProfileT
                         Texts::CURRENT_LANGUAGE, LayoutKit::ShowWithClick(chooser));
 
   // The whole progress to and from one file in the data directory, to move it to another device.
-  Object* transferRow = SettingsRow("SaveTransfer", rows, {"Progress", "Прогресс", "Прогрес"});
+  Object* transferRow = SettingsRow("SaveTransfer", rows, Texts::PROGRESS);
   // Below the rows: the music player, the privacy policy, and the progress row's status line.
   LayoutKit::Stack below(content, rows.Cursor(), 8);
   const float musicPlayerTop = below.Take(SETTINGS_BUTTON.y);
@@ -397,9 +400,9 @@ Object* BuildSettingsPanel(Object* parent, const TabDecoration& decorateProfileT
   // The line's text shows once a press has something to say (see Say).
   statusText->gameObject().SetActive(false);
   LayoutKit::TextButton("Import", transferRow, RIGHT, {-40, 0}, {290, 128}, ButtonStyle::Secondary,
-                        {"Import", "Импорт", "Імпорт"}, [status] { ImportProgress(status); });
+                        Texts::IMPORT, [status] { ImportProgress(status); });
   LayoutKit::TextButton("Export", transferRow, RIGHT, {-350, 0}, {290, 128}, ButtonStyle::Secondary,
-                        {"Export", "Экспорт", "Експорт"}, [status] { ExportProgress(status); });
+                        Texts::EXPORT, [status] { ExportProgress(status); });
 
   LayoutKit::TextButton("PrivacyPolicy", content, TOP, {0, -policyTop}, SETTINGS_BUTTON,
                         ButtonStyle::Secondary, Texts::PRIVACY_POLICY,

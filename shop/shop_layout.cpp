@@ -54,9 +54,9 @@ using LayoutKit::Fill;
 using LayoutKit::Place;
 using LayoutKit::Words;
 
-constexpr Vec2 TOP{0.5f, 1.0f};
-constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
-constexpr Vec2 BOTTOM{0.5f, 0.0f};
+using LayoutKit::BOTTOM;
+using LayoutKit::TOP;
+using LayoutKit::TOP_LEFT;
 constexpr engine::Color PRICE_TEXT = engine::Color::Hex(0xFFE5BD);
 constexpr engine::Color WARNING_TEXT = engine::Color::Hex(0xFF6B5E);
 

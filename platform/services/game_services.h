@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/assets/asset_ref.h"
+#include "platform/services/system_services.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ enum class SignInStatus { Success = 0, Canceled = 1, InternalError = 2 };
 struct PlayerProfile {
   std::string name;  // shown as typed, never parsed for markup; empty: a generic name
   PictureRef avatar;
+  // The language the game speaks to the player; the stand-in leaderboard screen uses it too.
+  SystemLanguage language = SystemLanguage::English;
   bool operator==(const PlayerProfile&) const = default;
 };
 

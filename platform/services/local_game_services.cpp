@@ -87,6 +87,44 @@ void LocalGameServices::CloseLeaderboardUI() {
   close_.reset();
 }
 
+namespace {
+
+// The screen's own words, in the player's language; a board's title as configured when the table
+// has no translation for it.
+struct Words {
+  const char* en;
+  const char* ru;
+  const char* uk;
+};
+constexpr Words kTitle{"Leaderboards", "Таблицы лидеров", "Таблиці лідерів"};
+constexpr Words kClose{"Close", "Закрыть", "Закрити"};
+constexpr Words kPlayer{"Player", "Игрок", "Гравець"};
+constexpr Words kBoardTitles[] = {
+    {"Containers opened", "Открыто контейнеров", "Відкрито контейнерів"},
+    {"Total winnings", "Всего выиграно", "Усього виграно"},
+};
+
+std::string InLanguage(const Words& words, SystemLanguage language) {
+  switch (language) {
+    case SystemLanguage::Russian:
+      return words.ru;
+    case SystemLanguage::Ukrainian:
+      return words.uk;
+    case SystemLanguage::English:
+      break;
+  }
+  return words.en;
+}
+
+std::string BoardTitle(const std::string& title, SystemLanguage language) {
+  for (const Words& w : kBoardTitles) {
+    if (title == w.en) return InLanguage(w, language);
+  }
+  return title;
+}
+
+}  // namespace
+
 void LocalGameServices::BuildOverlay() {
   CloseLeaderboardUI();
   BuildScope build(scene_);
@@ -101,7 +139,7 @@ void LocalGameServices::BuildOverlay() {
   // The dialog picture's rounded corners stay unscaled.
   back->type = ImageType::Sliced;
   back->sliceBorder = {56, 56, 56, 56};
-  OverlayBuilder::Label(card, "Title", "Leaderboards", 64.0f,
+  OverlayBuilder::Label(card, "Title", InLanguage(kTitle, player_.language), 64.0f,
                         static_cast<int>(TextAnchor::MiddleCenter), {0, 1}, {1, 1}, {0, -90},
                         {-80, 120});
 
@@ -118,15 +156,16 @@ void LocalGameServices::BuildOverlay() {
   constexpr float kBoardStep = 250.0f;
   Object* list = OverlayBuilder::Box(card, "Boards", {0, 1}, {1, 1}, {0.5f, 1}, {0, -180},
                                      {-80, kBoardStep * static_cast<float>(boards.size())});
-  const std::string playerName = player_.name.empty() ? std::string("Player") : player_.name;
+  const std::string playerName =
+      player_.name.empty() ? InLanguage(kPlayer, player_.language) : player_.name;
   for (std::size_t i = 0; i < boards.size(); ++i) {
     const LeaderboardInfo& b = boards[i];
     Object* row = OverlayBuilder::Box(list, "Board" + std::to_string(i), {0, 1}, {1, 1}, {0.5f, 1},
                                       {0, -kBoardStep * static_cast<float>(i)}, {0, kBoardHeight});
     OverlayBuilder::AddImage(row, Color{1, 1, 1, 0.06f})->raycastTarget = false;
-    OverlayBuilder::Label(row, "Title", b.title.empty() ? b.id : b.title, 40.0f,
-                          static_cast<int>(TextAnchor::MiddleLeft), {0, 1}, {1, 1}, {0, -40},
-                          {-40, 70});
+    OverlayBuilder::Label(
+        row, "Title", b.title.empty() ? b.id : BoardTitle(b.title, player_.language), 40.0f,
+        static_cast<int>(TextAnchor::MiddleLeft), {0, 1}, {1, 1}, {0, -40}, {-40, 70});
     Object* player =
         OverlayBuilder::Box(row, "Player", {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-24, 130});
     Object* avatar =
@@ -149,7 +188,8 @@ void LocalGameServices::BuildOverlay() {
                           static_cast<int>(TextAnchor::MiddleRight), {0.7f, 0}, {1, 1}, {-20, 0},
                           {-40, 0});
   }
-  Button* close = OverlayBuilder::AddButton(options_.assets, card, "Close", "Close", {0.5f, 0},
+  Button* close = OverlayBuilder::AddButton(options_.assets, card, "Close",
+                                            InLanguage(kClose, player_.language), {0.5f, 0},
                                             {0, 120}, {400, 140});
   close->onClick.AddListener([this] { CloseLeaderboardUI(); });
   // The back key closes the overlay as this control does.

@@ -234,7 +234,7 @@ TEST_F(GameUnderKill, EverySaveLeftByAKillLoadsWithItsInvariantsAndRestartsWitho
   ASSERT_GT(first, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(first, &status, 0), first);
-  const double sessionSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+  double sessionSeconds = std::chrono::duration<double>(Clock::now() - started).count();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir_ / "whole.log");
   ASSERT_TRUE(CheckSave(whole).empty()) << CheckSave(whole);
 
@@ -259,6 +259,12 @@ TEST_F(GameUnderKill, EverySaveLeftByAKillLoadsWithItsInvariantsAndRestartsWitho
     // A run that ended before the signal is not a kill; it still has to leave a good save.
     const bool wasKilled = killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     if (wasKilled) ++tried;
+    // The session ran faster than the first one (a machine's load comes and goes): later kills
+    // are drawn from the shorter length, so most of them still land inside a session.
+    if (!wasKilled && after < sessionSeconds) {
+      sessionSeconds = after;
+      when = std::uniform_real_distribution<double>(0.0, sessionSeconds);
+    }
 
     const std::string broken = CheckSave(data);
     EXPECT_TRUE(broken.empty()) << broken;

@@ -12,6 +12,7 @@
 
 #include "catalogue_fixture.h"
 #include "finger.h"
+#include "fits_one_line.h"
 #include "game_fixture.h"
 #include "inventory/inventory_handler.h"
 #include "inventory/inventory_layout.h"
@@ -60,20 +61,7 @@ inline constexpr int STICKER = 5;
 inline constexpr int CHARM = 6;
 inline constexpr int NAMELESS = 8;
 
-// Whether a label shows all of its text on one line inside its rect, as laid out now (best fit
-// included): the caption of a control that must not break.
-inline ::testing::AssertionResult FitsOneLine(const engine::Text& label) {
-  const engine::Vec2 rect = label.gameObject().size();
-  const engine::TextLayout layout = label.Layout(rect);
-  if (layout.lineCount == 1 && !layout.truncated && layout.size.x <= rect.x + 0.01f &&
-      layout.size.y <= rect.y + 0.01f) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "\"" << label.PlainText() << "\" takes " << layout.lineCount << " lines, "
-         << layout.size.x << " x " << layout.size.y << " at size " << layout.fontSize << " in "
-         << rect.x << " x " << rect.y;
-}
+using testing_support::FitsOneLine;
 
 // The small catalogue with the inventory's weapons. Without `withRewardTrack` the battle-pass
 // track is empty, so that showing the list grants nothing and the tests see only their own entries.

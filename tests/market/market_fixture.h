@@ -14,6 +14,7 @@
 #include "catalogue/data_base_handler.h"
 #include "catalogue_fixture.h"
 #include "finger.h"
+#include "fits_one_line.h"
 #include "game_fixture.h"
 #include "market/filter_controller.h"
 #include "market/filter_item.h"
@@ -63,20 +64,7 @@ inline constexpr int FRAGMENT = 11;   // fragment record, RARE, 20, C1
 inline constexpr int SPLIT = 12;      // COMMON as a case drop, RARE as a box drop, 60, C1
 inline constexpr int FREE = 13;       // COMMON, 0, C1
 
-// Whether a label shows all of its text on one line inside its rect, as laid out now (best fit
-// included): the caption of a control that must not break.
-inline ::testing::AssertionResult FitsOneLine(const engine::Text& label) {
-  const engine::Vec2 rect = label.gameObject().size();
-  const engine::TextLayout layout = label.Layout(rect);
-  if (layout.lineCount == 1 && !layout.truncated && layout.size.x <= rect.x + 0.01f &&
-      layout.size.y <= rect.y + 0.01f) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "\"" << label.PlainText() << "\" takes " << layout.lineCount << " lines, "
-         << layout.size.x << " x " << layout.size.y << " at size " << layout.fontSize << " in "
-         << rect.x << " x " << rect.y;
-}
+using testing_support::FitsOneLine;
 
 inline testing_support::CatalogueData MarketCatalogue() {
   testing_support::CatalogueData d = testing_support::SmallCatalogue();

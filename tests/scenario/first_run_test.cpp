@@ -15,6 +15,7 @@
 #include "platform/prefs/record_json.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/services/jsonl_analytics.h"
+#include "scripted_run.h"
 #include "state/pref_keys.h"
 #include "state/storage_main.h"
 
@@ -22,53 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FirstRun : public ::testing::Test {
+class FirstRun : public scenario_test::ScriptedRun {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tc-first-run-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  FirstRun() : ScriptedRun("first-run") {}
 
   // Runs the game headless on the test's data directory with the script's lines.
-  int Run(const std::string& scriptText) {
-    const fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << scriptText;
-    app::Options o;
-    o.backend = app::BackendChoice::Headless;
-    o.dataDir = data();
-    o.seed = 5;
-    o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
-    o.script = file;
-    err_.str("");
-    return app::RunProgram(o, {}, out_, err_);
-  }
-  fs::path data() const { return dir_ / "data"; }
-  std::string Dump(const char* name) const { return "dump " + (dir_ / name).string() + "\n"; }
-
-  engine::RecordJson ReadDump(const char* name) const {
-    std::ifstream in(dir_ / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return engine::RecordJson::parse(text.str(), nullptr, false);
-  }
-  static const engine::RecordJson* Entry(const engine::RecordJson& dump, const std::string& path) {
-    for (const auto& e : dump) {
-      if (e.value("path", "") == path) return &e;
-    }
-    return nullptr;
-  }
-  static bool Visible(const engine::RecordJson& dump, const std::string& path) {
-    const engine::RecordJson* e = Entry(dump, path);
-    return e && e->value("visible", false);
-  }
-  static std::string PlainText(const engine::RecordJson& dump, const std::string& path) {
-    const engine::RecordJson* e = Entry(dump, path);
-    return e ? e->value("plainText", std::string()) : std::string();
-  }
+  int Run(const std::string& scriptText) { return RunScript(scriptText, BaseOptions()); }
+  std::string Dump(const char* name) const { return DumpLine(name); }
+  engine::RecordJson ReadDump(const char* name) const { return ReadDumpFile(name); }
 
   std::vector<engine::AnalyticsRecord> Analytics() const {
     std::vector<engine::AnalyticsRecord> out;
@@ -80,10 +42,6 @@ class FirstRun : public ::testing::Test {
     }
     return out;
   }
-
-  fs::path dir_;
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
 
 const char* const kDay1 = "Canvas/GiftPanel/Dialog/Day1";

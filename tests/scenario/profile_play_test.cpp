@@ -22,6 +22,7 @@
 #include "platform/core/static_state.h"
 #include "platform/prefs/record_json.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "scripted_run.h"
 #include "state/pref_keys.h"
 #include "state/storage_main.h"
 
@@ -29,33 +30,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProfilePlay : public ::testing::Test {
+class ProfilePlay : public scenario_test::ScriptedRun {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tc-profile-play-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  ProfilePlay() : ScriptedRun("profile-play") {}
 
   // Runs the game headless on the test's data directory with the script's lines.
   int Run(const std::string& scriptText) {
-    const fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << scriptText;
-    app::Options o;
-    o.backend = app::BackendChoice::Headless;
-    o.dataDir = data();
-    o.seed = 5;
-    o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
-    o.script = file;
+    app::Options o = BaseOptions();
     o.safeArea = safeArea;
     // Each run starts as a new process would, with nothing left from the run before (the
     // interstitial's exit count lives in memory only).
     engine::StaticState::ResetAll();
-    err_.str("");
-    return app::RunProgram(o, {}, out_, err_);
+    return RunScript(scriptText, o);
   }
   // A first start: the agreement accepted and the daily rewards closed (the shop is shown).
   void FirstStart() {
@@ -78,29 +64,9 @@ class ProfilePlay : public ::testing::Test {
     return storage.value_or(StorageMain{});
   }
 
-  fs::path data() const { return dir_ / "data"; }
-  std::string Dump(const std::string& name) const {
-    return "dump " + (dir_ / (name + ".json")).string() + "\n";
-  }
+  std::string Dump(const std::string& name) const { return DumpLine(name + ".json"); }
   engine::RecordJson ReadDump(const std::string& name) const {
-    std::ifstream in(dir_ / (name + ".json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return engine::RecordJson::parse(text.str(), nullptr, false);
-  }
-  static const engine::RecordJson* Entry(const engine::RecordJson& dump, const std::string& path) {
-    for (const auto& e : dump) {
-      if (e.value("path", "") == path) return &e;
-    }
-    return nullptr;
-  }
-  static bool Visible(const engine::RecordJson& dump, const std::string& path) {
-    const engine::RecordJson* e = Entry(dump, path);
-    return e && e->value("visible", false);
-  }
-  static std::string PlainText(const engine::RecordJson& dump, const std::string& path) {
-    const engine::RecordJson* e = Entry(dump, path);
-    return e ? e->value("plainText", std::string()) : std::string();
+    return ReadDumpFile(name + ".json");
   }
   // The canvas rect of the object at `path`, as {x, y, w, h}.
   static std::vector<float> RectOf(const engine::RecordJson& dump, const std::string& path) {
@@ -111,9 +77,6 @@ class ProfilePlay : public ::testing::Test {
   }
 
   std::optional<engine::Rect> safeArea;
-  fs::path dir_;
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
 
 // One opening of a bought Ember Foundry Case from the inventory, ended with Continue.

@@ -38,8 +38,10 @@
 #include "platform/ui/ui_walk.h"
 #include "platform/ui/utf8.h"
 #include "ranks/rank_controller.h"
+#include "records/records_layout.h"
 #include "shell/screen_fixture.h"
 #include "shell/toast.h"
+#include "state/drop_history.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 
@@ -69,24 +71,7 @@ struct KnownFailure {
 constexpr SystemLanguage EN = SystemLanguage::English;
 constexpr SystemLanguage RU = SystemLanguage::Russian;
 constexpr SystemLanguage UK = SystemLanguage::Ukrainian;
-const std::vector<KnownFailure> kKnownFailures = {
-    // Battle pass track: the gold pass's unlock button wraps its caption.
-    {"Canvas/BattlePassPanel/Content/Header/Gold/LockGold/GoldPassButton/Label", EN},
-    {"Canvas/BattlePassPanel/Content/Header/Gold/LockGold/GoldPassButton/Label", RU},
-    {"Canvas/BattlePassPanel/Content/Header/Gold/LockGold/GoldPassButton/Label", UK},
-    // Crafting results: long names shrink far below their neighbours'.
-    {"Canvas/CraftingPanel/Content/Results/Items/craftingResult#/Name", EN},
-    {"Canvas/CraftingPanel/Content/Results/Items/craftingResult#/Name", RU},
-    {"Canvas/CraftingPanel/Content/Results/Items/craftingResult#/Name", UK},
-    // Win panel opened as an inspection: the collection's name runs out of its box.
-    {"Canvas/WinPanel/Title/Collection", EN},
-    {"Canvas/WinPanel/Title/Collection", RU},
-    {"Canvas/WinPanel/Title/Collection", UK},
-    // Contents preview: the grade head "Masterwork" breaks inside the word.
-    {"Canvas/OpenCasePanel/Preview/Content/previewGrade/Name", EN},
-    {"Canvas/OpenCasePanel/Preview/Content/previewGrade/Name", RU},
-    {"Canvas/OpenCasePanel/Preview/Content/previewGrade/Name", UK},
-};
+const std::vector<KnownFailure> kKnownFailures = {};
 
 // Whether `path` matches a known failure's path, "#" standing for one or more digits.
 bool PathMatches(std::string_view pattern, std::string_view path) {
@@ -449,12 +434,25 @@ class TextFit : public ScreenFixture, public ::testing::WithParamInterface<Syste
       }
       if (take) {
         Storage::AddItem(ItemType::Weapon, std::to_string(w.id));
+        // Each one drawn from a case, so the records' history, statistics and book have rows.
+        DropHistory::RecordItem(DropSource::Case, caseId_, ItemType::Weapon, std::to_string(w.id),
+                                {}, 120.0f, DropCurrency::Gold);
         if (weaponEntry_ < 0) {
           weaponEntry_ = Storage::GetStorage().storageItems.back().storageId;
           weapon_ = w;
         }
       }
     }
+  }
+
+  // The records panel on one of its tabs.
+  void OpenRecordsTab(RecordsLayout::Tab tab) {
+    panels().OpenRecordsPanel();
+    Frame(2);
+    Object* panel = Find("Canvas/RecordsPanel");
+    auto* records = panel ? panel->GetComponent<RecordsLayout::RecordsPanel>() : nullptr;
+    ASSERT_NE(records, nullptr);
+    records->ShowTab(tab);
   }
 
   // Each shown inventory tile's action menu, one at a time.
@@ -578,6 +576,9 @@ TEST_P(TextFit, EveryPanelDialogAndMenu) {
        }},
       {"the inspection", [&] { p.OpenInspectWeapon(weapon_, weaponEntry_); }},
       {"the customisation", [&] { p.OpenCustomWeapon(weaponEntry_); }},
+      {"the records' history", [&] { p.OpenRecordsPanel(); }},
+      {"the records' luck", [&] { OpenRecordsTab(RecordsLayout::Tab::Luck); }},
+      {"the records' collections", [&] { OpenRecordsTab(RecordsLayout::Tab::Book); }},
   };
   for (const auto& [step, open] : panelsToOpen) {
     p.OpenInventoryPanel();

@@ -97,5 +97,38 @@ TEST_F(GameServicesTest, TheLeaderboardScreenListsBoardsAndCloses) {
   EXPECT_EQ(canvas->Find("LeaderboardOverlay"), nullptr);
 }
 
+TEST_F(GameServicesTest, TheLeaderboardScreenSpeaksThePlayersLanguage) {
+  struct Case {
+    SystemLanguage language;
+    const char* title;
+    const char* board;
+    const char* player;
+    const char* close;
+  };
+  for (const Case& c : {
+           Case{SystemLanguage::English, "Leaderboards", "Containers opened", "Player", "Close"},
+           Case{SystemLanguage::Russian, "Таблицы лидеров", "Открыто контейнеров", "Игрок",
+                "Закрыть"},
+           Case{SystemLanguage::Ukrainian, "Таблиці лідерів", "Відкрито контейнерів", "Гравець",
+                "Закрити"},
+       }) {
+    SCOPED_TRACE(SystemLanguageName(c.language));
+    ServiceDatabase db({});
+    auto gs = Make(db);
+    gs->SetLocalPlayer({"", {}, c.language});
+    gs->ShowLeaderboardUI();
+    Frames(1);
+    Object* card = gs->overlay() ? gs->overlay()->Find("Card") : nullptr;
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(LabelOf(card->Find("Title")), c.title);
+    EXPECT_EQ(LabelOf(card->Find("Boards/Board0/Title")), c.board);
+    EXPECT_EQ(LabelOf(card->Find("Boards/Board0/Player/Name")), c.player);
+    Text* close = card->Find("Close")->GetComponentInChildren<Text>();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text, c.close);
+    gs->CloseLeaderboardUI();
+  }
+}
+
 }  // namespace
 }  // namespace engine
