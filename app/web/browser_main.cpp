@@ -14,6 +14,7 @@
 #include "app/script_driver.h"
 #include "platform/sdl/canvas_mapping.h"
 #include "platform/web/page.h"
+#include "shell/panel_controller.h"
 
 namespace app {
 
@@ -21,8 +22,15 @@ namespace {
 
 ProgramRun* gRun = nullptr;
 bool gFirstFrameShown = false;
+bool gBackPressed = false;
 
 void Frame() {
+  // The browser's back (a phone's back gesture) is the game's back key, pressed as the frame
+  // begins, where the desktop's key events are handled too.
+  if (gBackPressed) {
+    gBackPressed = false;
+    if (PanelController* panels = PanelController::instance.get()) panels->Back();
+  }
   const bool goOn = gRun->loop().Step();
   if (!gFirstFrameShown && gRun->loop().gameFrames() > 0) {
     gFirstFrameShown = true;
@@ -83,6 +91,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tc_locate(const char* target, float* out) {
   out[0] = p.x;
   out[1] = p.y;
   return 1;
+}
+
+// The page saw the browser's back: the next frame presses the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void tc_back() {
+  app::gBackPressed = true;
 }
 
 // Writes the UI dump (as the script's dump command) to `file` in the page's file system.

@@ -256,6 +256,17 @@ try {
   check('the continue button leaves the win panel', await tap(page, 'Canvas/WinPanel/BackButton'));
   await new Promise((r) => setTimeout(r, 800));
 
+  // The browser's back goes back one panel in the game, as the settings' own way back does, and
+  // the page stays.
+  await tap(page, 'Canvas/InventoryPanel/TabBar/TabSettings');
+  await page.evaluate(() => history.back());
+  await new Promise((r) => setTimeout(r, 800));
+  d = await dump(page);
+  const shown = (p) => d.some((n) => n.path === p && n.visible);
+  check('the browser\'s back goes from the settings to the inventory and stays on the page',
+        shown('Canvas/InventoryPanel') && !shown('Canvas/SettingsPanel') &&
+        (await page.evaluate(() => location.href)).includes('seed=7'));
+
   // A second tab on the same saved game is refused while the first one runs: each tab would
   // write back its own copy of the files.
   {
