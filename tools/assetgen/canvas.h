@@ -176,7 +176,7 @@ Color RadialGradient(float x, float y, float cx, float cy, float radius, Color i
 Color VerticalGradient(float y, float y0, float y1, Color top, Color bottom);
 
 std::vector<std::uint8_t> EncodePng(const Canvas& canvas);
-// The zlib level of every later encoding; call before any thread encodes.
+// The zlib level (1 to 9) of every later encoding; call before any thread encodes.
 void SetPngCompression(int level);
 
 }  // namespace assetgen
