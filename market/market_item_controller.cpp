@@ -244,9 +244,15 @@ void MarketItemController::Inspect() {
 void MarketItemController::Return() {
   PanelController* panels = PanelController::instance.get();
   if (!panels) return;
-  if (returnTypeMarketItem == ReturnTypeMarketItem::Inventory) {
-    panels->OpenInventoryPanel();
-  } else {
-    panels->OpenMarket();
+  switch (returnTypeMarketItem) {
+    case ReturnTypeMarketItem::Inventory:
+      panels->OpenInventoryPanel();
+      return;
+    case ReturnTypeMarketItem::Records:
+      panels->OpenRecordsPanel();
+      return;
+    case ReturnTypeMarketItem::Market:
+      break;
   }
+  panels->OpenMarket();
 }

@@ -18,7 +18,8 @@
 #include "shell/avatar_controller.h"
 
 // Where the page's back control leads.
-enum class ReturnTypeMarketItem { Inventory = 0, Market = 1 };
+// Where the page's back goes: the inventory, the market, or the records' collection book.
+enum class ReturnTypeMarketItem { Inventory = 0, Market = 1, Records = 2 };
 
 // What the sale panel shows beside the amount received: the price as listed, commission included.
 inline constexpr float MARKET_COMMISSION_FACTOR = 1.2f;

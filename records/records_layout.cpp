@@ -12,6 +12,7 @@
 
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
+#include "market/market_item_controller.h"
 #include "market/market_storage.h"
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
@@ -783,6 +784,12 @@ void RecordsPanel::OpenSkin(int row) {
   }
   MarketStorage::currentClickedWeapon = *skin.weapon;
   panels->OpenMarketItemFromMarket();
+  // The page's back comes back to the book.
+  if (engine::Object* pageObject = panels->_marketItemPanel.get()) {
+    if (auto* marketPage = pageObject->GetComponent<MarketItemController>()) {
+      marketPage->returnTypeMarketItem = ReturnTypeMarketItem::Records;
+    }
+  }
 }
 
 }  // namespace RecordsLayout
