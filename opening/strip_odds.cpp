@@ -290,6 +290,31 @@ void Normalise(ContainerOdds& odds, std::vector<double>& itemWeights,
   }
 }
 
+// The odds of a grade draw over `odds.items`: one attempt takes kept grade g with rolls[g] / 100,
+// then each of the n items `inGrade` counts in it with 1 / n, kept with `acceptWeight`; a grade
+// with no item restarts the draw. The common factor 1/100 cancels out in Normalise.
+template <typename InGrade, typename AcceptWeightOf>
+void GradeDrawOdds(ContainerOdds& odds, const std::vector<const Rarity*>& kept,
+                   const std::vector<int>& rolls, InGrade inGrade, AcceptWeightOf acceptWeight) {
+  for (const Rarity* g : kept) odds.grades.push_back({g, 0.0});
+  std::vector<double> itemWeights(odds.items.size(), 0.0);
+  std::vector<double> gradeWeights(kept.size(), 0.0);
+  for (std::size_t g = 0; g < kept.size(); ++g) {
+    if (rolls[g] == 0) continue;
+    std::vector<std::size_t> members;
+    for (std::size_t i = 0; i < odds.items.size(); ++i) {
+      if (inGrade(odds.items[i], *kept[g])) members.push_back(i);
+    }
+    for (std::size_t i : members) {
+      const double w = static_cast<double>(rolls[g]) / static_cast<double>(members.size()) *
+                       acceptWeight(odds.items[i]);
+      itemWeights[i] += w;
+      gradeWeights[g] += w;
+    }
+  }
+  Normalise(odds, itemWeights, gradeWeights);
+}
+
 void WeaponRuleOdds(ContainerOdds& odds, WeaponRule rule, std::string_view id,
                     const WeaponDatabase& weapons, const RarityDatabase& rarities) {
   const GradeColumn column = rule == WeaponRule::Case           ? GradeColumn::Case
@@ -309,27 +334,12 @@ void WeaponRuleOdds(ContainerOdds& odds, WeaponRule rule, std::string_view id,
         rarities.rarities, rule == WeaponRule::Box ? w->rarityBoxId : w->rarityCaseId);
     odds.items.push_back(item);
   }
-  for (const Rarity* g : kept) odds.grades.push_back({g, 0.0});
-
-  // One attempt: grade g with rolls[g] / 100, then each of its n items with 1 / n, then kept one
-  // time in five for StatTrack. The common factor 1/100 cancels out in Normalise.
-  std::vector<double> itemWeights(odds.items.size(), 0.0);
-  std::vector<double> gradeWeights(kept.size(), 0.0);
-  for (std::size_t g = 0; g < kept.size(); ++g) {
-    if (rolls[g] == 0) continue;
-    std::vector<std::size_t> members;
-    for (std::size_t i = 0; i < odds.items.size(); ++i) {
-      if (Considered(*odds.items[i].weapon, rule, id, *kept[g])) members.push_back(i);
-    }
-    if (members.empty()) continue;  // this grade restarts the draw
-    for (std::size_t i : members) {
-      const double w = static_cast<double>(rolls[g]) / static_cast<double>(members.size()) *
-                       AcceptWeight(*odds.items[i].weapon);
-      itemWeights[i] += w;
-      gradeWeights[g] += w;
-    }
-  }
-  Normalise(odds, itemWeights, gradeWeights);
+  GradeDrawOdds(
+      odds, kept, rolls,
+      [&](const ItemOdds& item, const Rarity& grade) {
+        return Considered(*item.weapon, rule, id, grade);
+      },
+      [](const ItemOdds& item) { return AcceptWeight(*item.weapon); });
 }
 
 void GiftRuleOdds(ContainerOdds& odds, const GiftDatabase& gifts, const RarityDatabase& rarities) {
@@ -345,22 +355,12 @@ void GiftRuleOdds(ContainerOdds& odds, const GiftDatabase& gifts, const RarityDa
     item.grade = Catalogue::FindRarityById(rarities.rarities, gifts.gifts[i].rarityId);
     odds.items.push_back(item);
   }
-  for (const Rarity* g : kept) odds.grades.push_back({g, 0.0});
-  std::vector<double> itemWeights(odds.items.size(), 0.0);
-  std::vector<double> gradeWeights(kept.size(), 0.0);
-  for (std::size_t g = 0; g < kept.size(); ++g) {
-    if (rolls[g] == 0) continue;
-    std::vector<std::size_t> members;
-    for (std::size_t i = 0; i < odds.items.size(); ++i) {
-      if (odds.items[i].gift->rarityId == kept[g]->chanceId) members.push_back(i);
-    }
-    for (std::size_t i : members) {
-      const double w = static_cast<double>(rolls[g]) / static_cast<double>(members.size());
-      itemWeights[i] += w;
-      gradeWeights[g] += w;
-    }
-  }
-  Normalise(odds, itemWeights, gradeWeights);
+  GradeDrawOdds(
+      odds, kept, rolls,
+      [](const ItemOdds& item, const Rarity& grade) {
+        return item.gift->rarityId == grade.chanceId;
+      },
+      [](const ItemOdds&) { return 1.0; });
 }
 
 void FragmentRuleOdds(ContainerOdds& odds, std::string_view fragmentId,
