@@ -420,17 +420,28 @@ double ThreadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The best wall and main-thread CPU time of some runs, in seconds.
+// The CPU time of every thread of the process, in seconds: work a run hands to other threads
+// counts here too.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The best wall, main-thread CPU and process CPU time of some runs, in seconds.
 struct Took {
   double wall = 1e9;
   double cpu = 1e9;
+  double processCpu = 1e9;
   template <class F>
   void Run(F&& f) {
     const double cpuStart = ThreadCpuSeconds();
+    const double processStart = ProcessCpuSeconds();
     const auto start = Clock::now();
     f();
     wall = std::min(wall, std::chrono::duration<double>(Clock::now() - start).count());
     cpu = std::min(cpu, ThreadCpuSeconds() - cpuStart);
+    processCpu = std::min(processCpu, ProcessCpuSeconds() - processStart);
   }
 };
 
@@ -468,8 +479,10 @@ struct StartupCase {
 
 // What a save of n entries adds to a start-and-quit run, against the JSON library's parse of the
 // save's text; in wall time and, less disturbed by other work on the machine, in the main
-// thread's CPU time. The runs with the empty save and with the full one alternate, so both meet
-// the same machine; each figure is the best of its runs.
+// thread's CPU time and in the whole process's (the save's integrity is checked on a thread of
+// its own while it loads). The runs with the empty save and with the full one alternate, so both
+// meet the same machine; each figure is the best of its 31 runs, which on a loaded machine
+// comes closer to what the work itself costs than a few runs do.
 void BM_StartupVersusParse(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Took empty;
@@ -478,7 +491,7 @@ void BM_StartupVersusParse(benchmark::State& state) {
   for (auto _ : state) {
     const StartupCase none(0);
     const StartupCase save(n);
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 31; ++i) {
       empty.Run([&] { none.Run(); });
       full.Run([&] { save.Run(); });
       parse.Run([&] {
@@ -495,6 +508,8 @@ void BM_StartupVersusParse(benchmark::State& state) {
   state.counters["cpu_startup_save_ms"] = full.cpu * 1000;
   state.counters["cpu_parse_ms"] = parse.cpu * 1000;
   state.counters["cpu_added_to_parse"] = (full.cpu - empty.cpu) / parse.cpu;
+  state.counters["process_cpu_added_to_parse"] =
+      (full.processCpu - empty.processCpu) / parse.processCpu;
 }
 BENCHMARK(BM_StartupVersusParse)
     ->Arg(10000)

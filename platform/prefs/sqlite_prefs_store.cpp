@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -86,10 +87,27 @@ std::string LogTable(std::string_view log) {
   return std::string(kLogTablePrefix) + std::string(log);
 }
 
-// Reads the whole file: the schema, the integrity check, the application id and the tables. The
-// result is empty when the file is a readable save of this game (or an empty database); otherwise
-// why not. `code` gets the SQLite error of a failed read (0 when the file read but is wrong).
-std::string CheckConnection(sqlite3* db, int* code) {
+// SQLite's check of the whole file's structure (every page, every b-tree); empty when it is sound.
+std::string CheckIntegrity(sqlite3* db, int* code) {
+  Statement check;
+  if (!check.Prepare(db, "PRAGMA quick_check") || sqlite3_step(check.get()) != SQLITE_ROW) {
+    *code = sqlite3_extended_errcode(db);
+    return "it cannot be checked: " + ErrorOf(db);
+  }
+  const auto* r = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  if (!r || std::string_view(r) != "ok") {
+    if (*code == 0) *code = SQLITE_CORRUPT;
+    return std::string("it is damaged (") + (r ? r : "no answer") + ")";
+  }
+  return {};
+}
+
+// Reads the schema, the application id and the tables' shapes, and, when `integrity`, checks the
+// whole file as well. The result is empty when the file is a readable save of this game (or an
+// empty database); otherwise why not, a damaged file being called damaged before anything else
+// it may seem to be. `code` gets the SQLite error of a failed read (0 when the file read but is
+// wrong).
+std::string CheckConnection(sqlite3* db, int* code, bool integrity = true) {
   *code = 0;
   Statement schema;
   if (!schema.Prepare(db,
@@ -108,54 +126,97 @@ std::string CheckConnection(sqlite3* db, int* code) {
     *code = sqlite3_extended_errcode(db);
     return "it is not a readable database: " + ErrorOf(db);
   }
-  {
-    Statement check;
-    if (!check.Prepare(db, "PRAGMA quick_check") || sqlite3_step(check.get()) != SQLITE_ROW) {
-      *code = sqlite3_extended_errcode(db);
-      return "it cannot be checked: " + ErrorOf(db);
+  if (integrity) {
+    std::string damaged = CheckIntegrity(db, code);
+    if (!damaged.empty()) return damaged;
+  }
+  auto identity = [&]() -> std::string {
+    int appId = 0;
+    {
+      Statement id;
+      if (id.Prepare(db, "PRAGMA application_id") && sqlite3_step(id.get()) == SQLITE_ROW) {
+        appId = sqlite3_column_int(id.get(), 0);
+      }
     }
-    const auto* r = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!r || std::string_view(r) != "ok") {
-      if (*code == 0) *code = SQLITE_CORRUPT;
-      return std::string("it is damaged (") + (r ? r : "no answer") + ")";
+    if (appId != 0 && appId != SqlitePrefsStore::kApplicationId) {
+      return "it is another program's database (application id " + std::to_string(appId) + ")";
+    }
+    for (const std::string& t : tables) {
+      if (t != "prefs" && !IsLogTable(t)) {
+        return "it is another program's database (it holds the table \"" + t + "\")";
+      }
+    }
+    // Every table must be exactly of the shape this game writes.
+    for (const std::string& t : tables) {
+      Statement info;
+      if (!info.Prepare(db, "SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid")) {
+        *code = sqlite3_extended_errcode(db);
+        return "its " + t + " table cannot be read: " + ErrorOf(db);
+      }
+      sqlite3_bind_text64(info.get(), 1, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
+      std::vector<std::pair<std::string, int>> columns;
+      while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+        columns.emplace_back(n ? n : "", sqlite3_column_int(info.get(), 1));
+      }
+      const std::vector<std::pair<std::string, int>> expected =
+          t == "prefs"
+              ? std::vector<std::pair<std::string, int>>{{"key", 1}, {"kind", 0}, {"value", 0}}
+              : std::vector<std::pair<std::string, int>>{{"seq", 1}, {"entry", 0}};
+      if (columns != expected) return "its " + t + " table has another shape";
+    }
+    return {};
+  };
+  std::string wrong = identity();
+  if (!wrong.empty() && !integrity) {
+    // Not this game's, or not readable: a damaged file is still called damaged first.
+    int damagedCode = 0;
+    std::string damaged = CheckIntegrity(db, &damagedCode);
+    if (!damaged.empty()) {
+      *code = damagedCode;
+      return damaged;
     }
   }
-  int appId = 0;
-  {
-    Statement id;
-    if (id.Prepare(db, "PRAGMA application_id") && sqlite3_step(id.get()) == SQLITE_ROW) {
-      appId = sqlite3_column_int(id.get(), 0);
-    }
-  }
-  if (appId != 0 && appId != SqlitePrefsStore::kApplicationId) {
-    return "it is another program's database (application id " + std::to_string(appId) + ")";
-  }
-  for (const std::string& t : tables) {
-    if (t != "prefs" && !IsLogTable(t)) {
-      return "it is another program's database (it holds the table \"" + t + "\")";
-    }
-  }
-  // Every table must be exactly of the shape this game writes.
-  for (const std::string& t : tables) {
-    Statement info;
-    if (!info.Prepare(db, "SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid")) {
-      *code = sqlite3_extended_errcode(db);
-      return "its " + t + " table cannot be read: " + ErrorOf(db);
-    }
-    sqlite3_bind_text64(info.get(), 1, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
-    std::vector<std::pair<std::string, int>> columns;
-    while (sqlite3_step(info.get()) == SQLITE_ROW) {
-      const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
-      columns.emplace_back(n ? n : "", sqlite3_column_int(info.get(), 1));
-    }
-    const std::vector<std::pair<std::string, int>> expected =
-        t == "prefs"
-            ? std::vector<std::pair<std::string, int>>{{"key", 1}, {"kind", 0}, {"value", 0}}
-            : std::vector<std::pair<std::string, int>>{{"seq", 1}, {"entry", 0}};
-    if (columns != expected) return "its " + t + " table has another shape";
-  }
-  return {};
+  return wrong;
 }
+
+// The integrity check of a file on a connection of its own, on a thread of its own where the
+// build has threads, so that a long save is checked while it loads. Wait() gives the answer.
+class IntegrityCheckBeside {
+ public:
+  explicit IntegrityCheckBeside(const std::filesystem::path& file) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    Run(file);
+#else
+    thread_ = std::thread([this, file] { Run(file); });
+#endif
+  }
+  ~IntegrityCheckBeside() {
+    if (thread_.joinable()) thread_.join();
+  }
+  IntegrityCheckBeside(const IntegrityCheckBeside&) = delete;
+  IntegrityCheckBeside& operator=(const IntegrityCheckBeside&) = delete;
+
+  // True when the file is sound.
+  bool Wait() {
+    if (thread_.joinable()) thread_.join();
+    return sound_;
+  }
+
+ private:
+  void Run(const std::filesystem::path& file) {
+    Connection c;
+    if (sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+      return;
+    }
+    int code = 0;
+    sound_ = CheckIntegrity(c.db, &code).empty();
+  }
+
+  std::thread thread_;
+  bool sound_ = false;
+};
 
 // Copies a file's bytes to a new file (created exclusively); false with a reason.
 bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -308,6 +369,7 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
     return;
   }
   const bool existed = std::filesystem::exists(path_, ec);
+  if (existed && OpenUsualSave(dataDir)) return;
 
   auto db = std::make_unique<Db>();
   int openRc = sqlite3_open_v2(
@@ -380,6 +442,33 @@ void SqlitePrefsStore::Open(const std::filesystem::path& dataDir) {
     Report("prefs: cannot write to " + where + ": " + writeError +
            "; progress is kept in memory and saving is retried");
   }
+}
+
+bool SqlitePrefsStore::OpenUsualSave(const std::filesystem::path& dataDir) {
+  if (::access(dataDir.c_str(), W_OK) != 0 || ::access(path_.c_str(), W_OK) != 0) return false;
+  auto db = std::make_unique<Db>();
+  if (sqlite3_open_v2(path_.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    return false;
+  }
+  sqlite3_extended_result_codes(db->db, 1);
+  sqlite3_busy_timeout(db->db, 2000);
+  int code = 0;
+  if (sqlite3_db_readonly(db->db, "main") == 1 ||
+      !CheckConnection(db->db, &code, /*integrity=*/false).empty()) {
+    return false;
+  }
+  IntegrityCheckBeside integrity(path_);
+  std::string error;
+  const bool loaded = Load(db->db, &error);
+  std::string writeError;
+  if (!integrity.Wait() || !loaded || !StartWriting(std::move(db), &writeError)) {
+    memory_.Clear();
+    unreadable_.clear();
+    logFile_.clear();
+    return false;
+  }
+  return true;
 }
 
 bool SqlitePrefsStore::StartWriting(std::unique_ptr<Db> db, std::string* error) {

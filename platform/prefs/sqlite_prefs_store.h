@@ -111,6 +111,11 @@ class SqlitePrefsStore final : public PrefsStore {
   struct Db;
 
   void Open(const std::filesystem::path& dataDir);
+  // The usual start: the save exists, may be written and is this game's. Its integrity is checked
+  // while it loads, on a connection of its own. Anything else (a check that fails or cannot run,
+  // a load or a start of writing that fails) leaves the store as it was and returns false; Open
+  // then takes the file from the start again and handles it as it handles every other case.
+  bool OpenUsualSave(const std::filesystem::path& dataDir);
   // Loads the file without writing to it (read-only where it is, else from a private copy);
   // false when it cannot be read (reported, health Unreadable).
   bool LoadWithoutWriting(const std::string& where, const std::string& memoryOnly);

@@ -428,6 +428,23 @@ TEST(SqlitePrefsStore, AFileThatIsNotAPrefsStoreIsReportedOnceAndLeftExactlyAsIt
          }
          fs::resize_file(d / "prefs.sqlite", fs::file_size(d / "prefs.sqlite") / 2);
        }},
+      // Every row of the table still reads; only the whole-file check sees the damage.
+      {"a database whose key index is damaged",
+       [](const fs::path& d) {
+         {
+           SqlitePrefsStore s(d);
+           for (int i = 0; i < 2000; ++i) s.setString("key" + std::to_string(i), "value");
+         }
+         std::string bytes = ReadFile(d / "prefs.sqlite");
+         constexpr std::size_t kPage = 4096;
+         constexpr char kIndexLeaf = 0x0a;
+         std::size_t page = kPage;  // the first page holds the file header
+         while (page < bytes.size() && bytes[page] != kIndexLeaf) page += kPage;
+         ASSERT_LT(page, bytes.size()) << "no index leaf page";
+         // The cell pointers of the page point past its end.
+         for (std::size_t i = page + 8; i < page + 40; ++i) bytes[i] = '\xff';
+         WriteFile(d / "prefs.sqlite", bytes);
+       }},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
