@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "app/script_driver.h"
+#include "opening/opening_prize.h"
 #include "platform/backend.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
@@ -100,6 +101,10 @@ void FrameLoop::StartGame() {
       engine::LogWarning("backups: no backup was made: " + backupError);
     }
   }
+
+  // An opening the last session left in the middle of its slide gets its prize before anything
+  // shows the inventory.
+  OpeningPrize::FinishInterrupted();
 
   RunLayoutWave(engine_, buildLayout_);
   {

@@ -13,7 +13,7 @@
 #include "catalogue/lookups.h"
 #include "customization/weapon_model.h"
 #include "opening/case_item.h"
-#include "opening/drop_record.h"
+#include "opening/opening_prize.h"
 #include "opening/preview_controller.h"
 #include "opening/strip_odds.h"
 #include "opening/win_panel_controller.h"
@@ -61,18 +61,6 @@ void SetShown(engine::Component* c, bool shown) {
 
 void PlayClick() {
   if (SoundContoller* sound = SoundContoller::instance.get()) sound->Click();
-}
-
-// Leaderboard reports are fire-and-forget: no services, no board, or a refused score change
-// nothing here.
-enum class Board { Openings, Winnings };
-
-void ReportScore(Board board, long long score) {
-  engine::Services* services = engine::Ctx().services;
-  if (!services) return;
-  const engine::LeaderboardSettings& boards = services->settings().leaderboards;
-  const std::string& id = board == Board::Openings ? boards.openings : boards.winnings;
-  services->gameServices().ReportScore(id, score);
 }
 
 void LogEvent(const std::string& name) {
@@ -318,7 +306,7 @@ void CaseOpenController::OpenCase() {
   _countBox += 1;
   Storage::AddCountCases(1);
   LogEvent("OpenBox" + std::to_string(_countBox));
-  ReportScore(Board::Openings, _countBox);
+  OpeningPrize::ReportScore(OpeningPrize::Board::Openings, _countBox);
   if (engine::PrefsStore* prefs = engine::Ctx().prefs) prefs->setInt(PrefKeys::COUNT, _countBox);
   PlayClick();
 
@@ -359,13 +347,19 @@ void CaseOpenController::OpenCase() {
   const float d = random ? random->Range(_minTime, _maxTime) : _minTime;
   _lastDuration = d;
   engine::Object* strip = _casePanel.get();
+  // The travel is proportional to the rest position: 8x/d towards smaller x, so a longer spin
+  // covers less ground and ends more slowly. The tween's default easing starts fast and stops
+  // gently, the same for every spin.
+  const float x = strip ? strip->transform().position().x : 0.0f;
+  const float travel = (2.0f * x / d) * -4.0f;
+  // Where the slide ends is known now, and so is the prize: it is noted down in the frame the
+  // entries are spent, so that a session ending during the slide cannot lose it.
+  const CaseItem* prizeCell = strip ? CellNearestCentreAfter(travel) : nullptr;
+  OpeningPrize::NotePending(_simulatorType, _caseId, prizeCell ? prizeCell->Weapon() : nullptr,
+                            prizeCell ? prizeCell->Gift() : nullptr, _spentItems);
   if (strip) {
-    // The travel is proportional to the rest position: 8x/d towards smaller x, so a longer spin
-    // covers less ground and ends more slowly. The tween's default easing starts fast and stops
-    // gently, the same for every spin.
-    const float x = strip->transform().position().x;
     engine::Ref<CaseOpenController> self(this);
-    _spin = engine::Tween::MoveX(strip, x + (2.0f * x / d) * -4.0f, d).OnComplete([self] {
+    _spin = engine::Tween::MoveX(strip, x + travel, d).OnComplete([self] {
       if (CaseOpenController* c = self.get()) c->CompleteOpen();
     });
   }
@@ -426,6 +420,27 @@ void CaseOpenController::GiveBackSpentEntries() {
   _spentItems.clear();
 }
 
+const CaseItem* CaseOpenController::CellNearestCentreAfter(float dx) const {
+  const engine::Object* center = _center.get();
+  if (!center) return nullptr;
+  const engine::Vec3 c = center->transform().position();
+  const CaseItem* best = nullptr;
+  float bestDistance = 0.0f;
+  // The same choice as GetClosestEnemy makes at the stop, with every cell moved by `dx`.
+  for (const engine::Ref<engine::Object>& ref : _caseItemsTransform) {
+    const engine::Object* o = ref.get();
+    const CaseItem* cell = o ? o->GetComponent<CaseItem>() : nullptr;
+    if (!cell) continue;
+    const engine::Vec3 d = o->transform().position() + engine::Vec3{dx, 0.0f, 0.0f} - c;
+    const float distance = glm::dot(d, d);
+    if (!best || distance < bestDistance) {
+      best = cell;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 engine::Object* CaseOpenController::GetClosestEnemy(
     const std::vector<engine::Ref<engine::Object>>& items) const {
   const engine::Object* center = _center.get();
@@ -475,37 +490,15 @@ void CaseOpenController::CompleteOpen() {
     engine::LogError("opening screen: the prize cell of \"" + _caseId +
                      "\" holds nothing; the spent entries are given back");
     GiveBackSpentEntries();
+    OpeningPrize::ClearPending();
     SetSpinControls(false);
     return;
   }
   const std::vector<StorageItem> spent = std::move(_spentItems);
   _spentItems.clear();
 
-  if (weapon && weapon->price > 0.0f) {
-    _totalEarned += weapon->price;
-    if (engine::PrefsStore* prefs = engine::Ctx().prefs) {
-      prefs->setFloat(PrefKeys::TOTAL_EARNED, _totalEarned);
-    }
-    ReportScore(Board::Winnings, static_cast<long long>(std::trunc(_totalEarned)));
-  }
-
   // The prize is the player's from the stop on, whatever happens to the screen afterwards.
-  if (!isGiftOpening) {
-    Storage::AddItem(weapon->isFragment ? ItemType::Fragment : ItemType::Weapon,
-                     Catalogue::ItemIdText(weapon->id));
-    if (weapon->isKnife) BattlePassCore::CountAction(MissionType::Open);
-  } else {
-    const Catalogue::GiftContent content = Catalogue::ContentOfGift(*gift);
-    Storage::AddItem(content.itemType, content.itemId);
-    if (content.itemType == ItemType::Weapon) {
-      const Weapon* won =
-          Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons, content.itemId);
-      if (won && won->isKnife) BattlePassCore::CountAction(MissionType::Open);
-    }
-  }
-  // Recorded in the same frame as the prize is stored, so both reach the save together.
-  OpeningRecord::RecordPrize(_simulatorType, _caseId, isGiftOpening ? nullptr : weapon,
-                             isGiftOpening ? gift : nullptr, spent);
+  OpeningPrize::Store(_simulatorType, _caseId, weapon, gift, spent, &_totalEarned);
 
   _pendingWeapon = isGiftOpening ? nullptr : weapon;
   _pendingGift = isGiftOpening ? gift : nullptr;

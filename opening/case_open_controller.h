@@ -75,6 +75,9 @@ class CaseOpenController : public engine::Component {
   // The object nearest the centre marker (squared 3D distance of world positions); ties go to the
   // earlier object. Null for an empty list or without a marker.
   engine::Object* GetClosestEnemy(const std::vector<engine::Ref<engine::Object>>& items) const;
+  // The cell that would be nearest the centre marker with every cell moved `dx` along x: the
+  // prize of a slide that travels `dx`.
+  const CaseItem* CellNearestCentreAfter(float dx) const;
 
   // The running spin (empty when none).
   const engine::Tween& spinTween() const { return _spin; }

@@ -21,6 +21,8 @@ struct PrefKeys {
   static constexpr std::string_view POINTS = "Points";             // int, 0
   static constexpr std::string_view COUNT = "Count";               // int, 0
   static constexpr std::string_view TOTAL_EARNED = "TotalEarned";  // float, 0
+  // text: the opening whose strip is sliding (its prize and spent entries), while it slides
+  static constexpr std::string_view PENDING_OPENING = "PendingOpening";
   // Presence: the inventory entry has been seen ("{storageId}/{itemId}"; a gift's ends in '/').
   static std::string SeenMarker(int storageId, std::string_view itemId);
 

@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -91,7 +92,8 @@ int CountNamed(const fs::path& dir, const std::string& part) {
 }
 
 // The save in `data` as start-up reads it; empty when it passes every check, else what is wrong.
-std::string CheckSave(const fs::path& data) {
+// After a `restarted` program no spin may be left pending.
+std::string CheckSave(const fs::path& data, bool restarted = false) {
   engine::LogCapture quiet;
   engine::SqlitePrefsStore store(
       data, engine::SqlitePrefsStore::Options{[](const std::string&) {}, false});
@@ -106,8 +108,9 @@ std::string CheckSave(const fs::path& data) {
   std::string why;
   if (!Storage::CheckStored(store, &why)) return why;
   // The history holds exactly the openings whose prizes were stored. Each case spent is recorded,
-  // but for one whose spin the kill cut short (spent, its prize not drawn yet); the winnings,
-  // counted in the frame that stores the prize, equal the values the history recorded.
+  // but for one whose spin the kill cut short (spent, its prize noted down to be stored at the
+  // next start); the winnings, counted in the frame that stores the prize, equal the values the
+  // history recorded.
   if (!DropHistory::CheckStored(store, &why)) return why;
   int recorded = 0;
   double won = 0.0;
@@ -125,9 +128,11 @@ std::string CheckSave(const fs::path& data) {
     if (e.value("itemType", -1) == 1 && e.value("itemId", "") == "ember_case") ++casesLeft;
   }
   const int spent = kSeedCases - casesLeft;
-  if (recorded != spent && recorded != spent - 1) {
+  const bool pending = store.has(PrefKeys::PENDING_OPENING);
+  if (pending && restarted) return "a restart left the spin's pending prize unstored";
+  if (recorded != spent - (pending ? 1 : 0)) {
     return std::to_string(spent) + " cases spent but " + std::to_string(recorded) +
-           " openings recorded";
+           " openings recorded" + (pending ? " and one noted as pending" : " and none pending");
   }
   const double earned = static_cast<double>(store.getFloat(PrefKeys::TOTAL_EARNED, 0.0f));
   if (std::fabs(won - earned) > 0.01) {
@@ -275,6 +280,9 @@ TEST_F(GameUnderKill, EverySaveLeftByAKillLoadsWithItsInvariantsAndRestartsWitho
     EXPECT_EQ(restart.output.find("could not be read"), std::string::npos) << restart.output;
     EXPECT_EQ(CountNamed(data, "unreadable"), 0);
     EXPECT_EQ(CountNamed(data, "before-repair"), 0);
+    // The restart stored the prize of a spin the kill cut short.
+    const std::string afterRestart = CheckSave(data, /*restarted=*/true);
+    EXPECT_TRUE(afterRestart.empty()) << afterRestart;
     if (wasKilled && broken.empty() && restart.exitCode == 0 &&
         CountNamed(data, "unreadable") + CountNamed(data, "before-repair") == 0) {
       ++survived;
@@ -288,6 +296,71 @@ TEST_F(GameUnderKill, EverySaveLeftByAKillLoadsWithItsInvariantsAndRestartsWitho
   EXPECT_EQ(survived, tried);
   // Most draws fall inside the session; a run of almost no kills would test nothing.
   EXPECT_GE(tried, rounds / 2);
+}
+
+// What a save holds of the inventory (kind and id of every entry, sorted), the openings its
+// history records and the lifetime winnings; and whether a spin is noted as pending.
+struct Held {
+  std::vector<std::pair<int, std::string>> entries;
+  std::size_t openings = 0;
+  float earned = 0.0f;
+  bool pending = false;
+  bool operator==(const Held&) const = default;
+};
+
+Held HeldIn(const fs::path& data) {
+  engine::LogCapture quiet;
+  engine::SqlitePrefsStore store(
+      data, engine::SqlitePrefsStore::Options{[](const std::string&) {}, false});
+  Held held;
+  const nlohmann::json doc =
+      nlohmann::json::parse(store.getString(PrefKeys::STORAGE), nullptr, false);
+  for (const nlohmann::json& e : doc.value("storageItems", nlohmann::json::array())) {
+    held.entries.emplace_back(e.value("itemType", -1), e.value("itemId", ""));
+  }
+  std::sort(held.entries.begin(), held.entries.end());
+  held.openings = store.Log(DropHistory::LOG).size();
+  held.earned = store.getFloat(PrefKeys::TOTAL_EARNED, 0.0f);
+  held.pending = store.has(PrefKeys::PENDING_OPENING);
+  return held;
+}
+
+// A spin the session's end cuts short (here a quit one second into the slide) leaves its prize
+// noted down; the next start stores exactly the prize that the whole slide stores, with its
+// history record and winnings.
+TEST_F(GameUnderKill, ASpinCutShortGetsAtTheNextStartThePrizeItsSlideStopsOn) {
+  const fs::path seed = SeedSave();
+  const std::string opening =
+      "wait 0.3\n"
+      "tap Canvas/GiftPanel/Dialog/Day1\nwait 0.5\n"
+      "tap Canvas/InventoryPanel/Content/List/Items/inventoryItem15\nwait 0.2\n"
+      "tap text:OPEN\nwait 0.5\n"
+      "tap Canvas/OpenCasePanel/OpenButton\n";
+  auto run = [&](const std::string& name, const std::string& script) {
+    const fs::path data = dir_ / name;
+    fs::copy(seed, data, fs::copy_options::recursive);
+    const fs::path file = dir_ / (name + ".txt");
+    std::ofstream(file) << script;
+    const pid_t pid = Start(data, file, dir_ / (name + ".log"));
+    int status = 0;
+    EXPECT_GT(pid, 0);
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir_ / (name + ".log"));
+    return data;
+  };
+  const Held whole = HeldIn(run("whole-spin", opening + "wait 11\nquit\n"));
+  const fs::path cut = run("cut-spin", opening + "wait 1\nquit\n");
+  const Held left = HeldIn(cut);
+  EXPECT_TRUE(left.pending);
+  EXPECT_EQ(left.entries.size() + 1, whole.entries.size()) << "the case spent, no prize yet";
+  EXPECT_EQ(left.openings + 1, whole.openings);
+
+  const auto restart = testing_support::RunCommand("'" + Program() + "' --headless --now " + kNow +
+                                                   " --data-dir '" + cut.string() + "' 2>&1");
+  ASSERT_EQ(restart.exitCode, 0) << restart.output;
+  EXPECT_NE(restart.output.find("its prize is stored now"), std::string::npos) << restart.output;
+  EXPECT_FALSE(whole.pending);
+  EXPECT_EQ(HeldIn(cut), whole);
 }
 
 }  // namespace

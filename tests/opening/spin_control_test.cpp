@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "catalogue/data_base_handler.h"
+#include "opening/opening_prize.h"
 #include "opening_fixture.h"
 #include "platform/core/log.h"
+#include "state/drop_history.h"
+#include "state/pref_keys.h"
 
 namespace {
 
@@ -79,6 +82,63 @@ TEST_F(SpinControl, SkipGivesExactlyTheOutcomeOfTheFullSpin) {
     EXPECT_FLOAT_EQ(static_cast<float>(Storage::Points()), points + 10.0f);
     EXPECT_EQ(panels->_currentPanel.get(), winPanel);
   }
+}
+
+// The prize is noted down when the spin starts, in the frame its case is spent; a session that
+// ends in the middle of the slide (the program killed, a quit) leaves the note, and the next start
+// stores the very prize the slide would have stopped on, once.
+TEST_F(SpinControl, ASessionEndingMidSpinGetsThePrizeOfTheSlideAtTheNextStart) {
+  for (std::uint64_t seed : {5u, 41u, 1234u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    float stripX = 0.0f;
+    const std::size_t recordsBefore = DropHistory::Records().size();
+    const std::vector<Entry> full = OpenOnce(seed, false, &stripX);
+    ASSERT_EQ(full.size(), 1u);
+    EXPECT_FALSE(OpeningPrize::HasPending()) << "struck out when the prize is stored";
+    EXPECT_EQ(DropHistory::Records().size(), recordsBefore + 1);
+
+    EmptyStorage();
+    engine::SeededRandom random(seed);
+    engine::Random* previous = engine::Ctx().random;
+    engine::Ctx().random = &random;
+    const std::vector<int> ids = AddEntries(ItemType::Case, "1C");
+    panels->OpenCasePanel(SimulatorType::Case, "1C", ids);
+    Frames(1);
+    opener->_openCaseButton->Press();
+    engine::Ctx().random = previous;
+    EXPECT_TRUE(OpeningPrize::HasPending());
+    Frames(30);
+    // The session ends here: the slide never stops.
+    engine::KillTweens(opener->_casePanel.get());
+    EXPECT_TRUE(Entries().empty()) << "the case is spent, its prize not stored yet";
+
+    EXPECT_TRUE(OpeningPrize::FinishInterrupted());
+    EXPECT_EQ(Entries(), full);
+    EXPECT_FALSE(OpeningPrize::HasPending());
+    EXPECT_EQ(DropHistory::Records().size(), recordsBefore + 2);
+    EXPECT_FALSE(OpeningPrize::FinishInterrupted()) << "given once";
+    EXPECT_EQ(Entries(), full);
+    opener->_isOpening = false;
+  }
+}
+
+// A note the next start cannot use still leaves nothing spent for nothing: a prize no longer in
+// the catalogue gives the entries back; a note that does not read is dropped.
+TEST_F(SpinControl, APendingNoteWithoutAUsablePrizeGivesTheEntriesBack) {
+  EmptyStorage();
+  engine::PrefsStore& prefs = *engine::Ctx().prefs;
+  prefs.setString(PrefKeys::PENDING_OPENING,
+                  R"({"type":1,"caseId":"1C","weapon":999999,"gift":-1,"giftName":"",)"
+                  R"("spent":[{"itemType":1,"itemId":"1C","storageId":7}]})");
+  EXPECT_TRUE(OpeningPrize::FinishInterrupted());
+  EXPECT_EQ(Entries(), (std::vector<Entry>{{ItemType::Case, "1C"}}));
+  EXPECT_FALSE(OpeningPrize::HasPending());
+
+  engine::LogCapture quiet;
+  prefs.setString(PrefKeys::PENDING_OPENING, "{not json");
+  EXPECT_TRUE(OpeningPrize::FinishInterrupted());
+  EXPECT_FALSE(OpeningPrize::HasPending());
+  EXPECT_EQ(Entries(), (std::vector<Entry>{{ItemType::Case, "1C"}}));
 }
 
 TEST_F(SpinControl, ThePrizeIsStoredAtTheStopAndHighlightedUntilATap) {

@@ -1,0 +1,212 @@
+// Storing an opening's prize, and the note kept while its strip slides.
+#include "opening/opening_prize.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "battlepass/battle_pass_core.h"
+#include "catalogue/data_base_handler.h"
+#include "catalogue/lookups.h"
+#include "opening/drop_record.h"
+#include "platform/core/context.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/game_services.h"
+#include "platform/services/services.h"
+#include "state/pref_keys.h"
+#include "state/storage.h"
+
+namespace OpeningPrize {
+
+namespace {
+
+// What the note holds: the container, the prize (the weapon's id, or the gift's place in the gift
+// list with its name to be sure it is the same gift) and the spent entries.
+struct Note {
+  SimulatorType type = SimulatorType::Gift;
+  std::string caseId;
+  const Weapon* weapon = nullptr;
+  const Gift* gift = nullptr;
+  std::vector<StorageItem> spent;
+};
+
+std::string NoteText(const Note& note) {
+  nlohmann::json j;
+  j["type"] = static_cast<int>(note.type);
+  j["caseId"] = note.caseId;
+  j["weapon"] = note.weapon ? note.weapon->id : -1;
+  int giftIndex = -1;
+  const std::vector<Gift>& gifts = DataBaseHandler::GiftDatabase().gifts;
+  if (note.gift && note.gift >= gifts.data() && note.gift < gifts.data() + gifts.size()) {
+    giftIndex = static_cast<int>(note.gift - gifts.data());
+  }
+  j["gift"] = giftIndex;
+  j["giftName"] = note.gift ? note.gift->giftName : std::string();
+  nlohmann::json& spent = j["spent"] = nlohmann::json::array();
+  for (const StorageItem& e : note.spent) {
+    spent.push_back({{"itemType", static_cast<int>(e.itemType)},
+                     {"itemId", e.itemId},
+                     {"storageId", e.storageId}});
+  }
+  return j.dump();
+}
+
+// The note read back; nothing when it cannot be read. A prize the catalogue no longer has reads
+// as none.
+std::optional<Note> ReadNote(const std::string& text, std::string* error) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object()) {
+    *error = "it is not a JSON object";
+    return std::nullopt;
+  }
+  auto whole = [&](const char* name, int* out) {
+    const auto it = j.find(name);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    const auto v = it->get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    *out = static_cast<int>(v);
+    return true;
+  };
+  auto text_of = [&](const char* name, std::string* out) {
+    const auto it = j.find(name);
+    if (it == j.end() || !it->is_string()) return false;
+    *out = it->get<std::string>();
+    return true;
+  };
+  Note note;
+  int type = 0;
+  int weaponId = -1;
+  int giftIndex = -1;
+  std::string giftName;
+  if (!whole("type", &type) || type < static_cast<int>(SimulatorType::Case) ||
+      type > static_cast<int>(SimulatorType::Fragment) || !text_of("caseId", &note.caseId) ||
+      !whole("weapon", &weaponId) || !whole("gift", &giftIndex) ||
+      !text_of("giftName", &giftName)) {
+    *error = "a member is missing or of the wrong type";
+    return std::nullopt;
+  }
+  note.type = static_cast<SimulatorType>(type);
+  const auto spent = j.find("spent");
+  if (spent == j.end() || !spent->is_array()) {
+    *error = "it lists no spent entries";
+    return std::nullopt;
+  }
+  for (const nlohmann::json& e : *spent) {
+    const auto kind = e.find("itemType");
+    const auto id = e.find("itemId");
+    const auto number = e.find("storageId");
+    if (!e.is_object() || kind == e.end() || !kind->is_number_integer() || id == e.end() ||
+        !id->is_string() || number == e.end() || !number->is_number_integer() ||
+        kind->get<int>() < static_cast<int>(ItemType::Weapon) ||
+        kind->get<int>() > static_cast<int>(ItemType::Fragment)) {
+      *error = "a spent entry cannot be read";
+      return std::nullopt;
+    }
+    note.spent.push_back({static_cast<ItemType>(kind->get<int>()), id->get<std::string>(),
+                          number->get<int>()});
+  }
+  if (weaponId >= 0) {
+    note.weapon = Catalogue::FindWeaponById(DataBaseHandler::WeaponDatabase().weapons, weaponId);
+  }
+  const std::vector<Gift>& gifts = DataBaseHandler::GiftDatabase().gifts;
+  if (giftIndex >= 0 && static_cast<std::size_t>(giftIndex) < gifts.size() &&
+      gifts[static_cast<std::size_t>(giftIndex)].giftName == giftName) {
+    note.gift = &gifts[static_cast<std::size_t>(giftIndex)];
+  }
+  return note;
+}
+
+bool IsGiftOpening(SimulatorType type) {
+  return type != SimulatorType::Case && type != SimulatorType::Box &&
+         type != SimulatorType::Fragment;
+}
+
+}  // namespace
+
+void ReportScore(Board board, long long score) {
+  engine::Services* services = engine::Ctx().services;
+  if (!services) return;
+  const engine::LeaderboardSettings& boards = services->settings().leaderboards;
+  const std::string& id = board == Board::Openings ? boards.openings : boards.winnings;
+  services->gameServices().ReportScore(id, score);
+}
+
+void Store(SimulatorType type, std::string_view caseId, const Weapon* weapon, const Gift* gift,
+           const std::vector<StorageItem>& spent, float* totalEarned) {
+  const bool isGiftOpening = IsGiftOpening(type);
+  engine::PrefsStore* prefs = engine::Ctx().prefs;
+  if (weapon && weapon->price > 0.0f) {
+    *totalEarned += weapon->price;
+    if (prefs) prefs->setFloat(PrefKeys::TOTAL_EARNED, *totalEarned);
+    ReportScore(Board::Winnings, static_cast<long long>(std::trunc(*totalEarned)));
+  }
+  if (!isGiftOpening && weapon) {
+    Storage::AddItem(weapon->isFragment ? ItemType::Fragment : ItemType::Weapon,
+                     Catalogue::ItemIdText(weapon->id));
+    if (weapon->isKnife) BattlePassCore::CountAction(MissionType::Open);
+  } else if (isGiftOpening && gift) {
+    const Catalogue::GiftContent content = Catalogue::ContentOfGift(*gift);
+    Storage::AddItem(content.itemType, content.itemId);
+    if (content.itemType == ItemType::Weapon) {
+      const Weapon* won =
+          Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons, content.itemId);
+      if (won && won->isKnife) BattlePassCore::CountAction(MissionType::Open);
+    }
+  }
+  // Recorded in the same frame as the prize is stored, so both reach the save together.
+  OpeningRecord::RecordPrize(type, caseId, isGiftOpening ? nullptr : weapon,
+                             isGiftOpening ? gift : nullptr, spent);
+  ClearPending();
+}
+
+void NotePending(SimulatorType type, std::string_view caseId, const Weapon* weapon,
+                 const Gift* gift, const std::vector<StorageItem>& spent) {
+  engine::PrefsStore* prefs = engine::Ctx().prefs;
+  if (!prefs) return;
+  prefs->setString(PrefKeys::PENDING_OPENING,
+                   NoteText({type, std::string(caseId), weapon, gift, spent}));
+}
+
+void ClearPending() {
+  engine::PrefsStore* prefs = engine::Ctx().prefs;
+  if (prefs && prefs->has(PrefKeys::PENDING_OPENING)) prefs->remove(PrefKeys::PENDING_OPENING);
+}
+
+bool HasPending() {
+  const engine::PrefsStore* prefs = engine::Ctx().prefs;
+  return prefs && prefs->has(PrefKeys::PENDING_OPENING);
+}
+
+bool FinishInterrupted() {
+  engine::PrefsStore* prefs = engine::Ctx().prefs;
+  if (!prefs || !prefs->has(PrefKeys::PENDING_OPENING)) return false;
+  std::string error;
+  const std::optional<Note> note = ReadNote(prefs->getString(PrefKeys::PENDING_OPENING), &error);
+  if (!note) {
+    engine::LogError("opening: the note of an opening left in the middle of its spin cannot be "
+                     "read (" + error + "); it is dropped");
+    ClearPending();
+    return true;
+  }
+  const bool hasPrize = IsGiftOpening(note->type) ? note->gift != nullptr : note->weapon != nullptr;
+  if (!hasPrize) {
+    // Nothing to give: the price goes back, as it does for a strip that stops on no prize.
+    engine::LogWarning("opening: an opening of \"" + note->caseId +
+                       "\" was left in the middle of its spin without a prize it can give; the "
+                       "spent entries are given back");
+    for (const StorageItem& e : note->spent) Storage::AddItem(e.itemType, e.itemId);
+    ClearPending();
+    return true;
+  }
+  engine::LogWarning("opening: an opening of \"" + note->caseId +
+                     "\" was left in the middle of its spin; its prize is stored now");
+  float totalEarned = prefs->getFloat(PrefKeys::TOTAL_EARNED, 0.0f);
+  Store(note->type, note->caseId, note->weapon, note->gift, note->spent, &totalEarned);
+  return true;
+}
+
+}  // namespace OpeningPrize
