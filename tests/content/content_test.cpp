@@ -1,6 +1,7 @@
 // The generated art and sound: the generator is deterministic, refuses resources it cannot make,
 // and the build's asset directory holds every resource the authored data names, in the formats the
-// engine reads (RGBA PNG, triangulated OBJ with texture coordinates, 16-bit PCM WAV at 44100 Hz).
+// engine reads (RGBA PNG, triangulated OBJ with texture coordinates, 16-bit PCM WAV at 44100 Hz or,
+// for music parts with no high notes, a power-of-two fraction of it).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -373,6 +374,7 @@ TEST(GeneratedAssets, MeshesAreTrianglesWithTextureCoordinates) {
 
 TEST(GeneratedAssets, SoundsArePcmAndMusicPartsRunInLockStep) {
   RequireBuildAssets();
+  // The frames of a sound, counted at 44100 Hz.
   auto check = [](const std::string& path) -> std::uint32_t {
     const std::string b = ReadFile(kBuildAssets / (path + ".wav"));
     EXPECT_GE(b.size(), 44u) << path;
@@ -381,7 +383,11 @@ TEST(GeneratedAssets, SoundsArePcmAndMusicPartsRunInLockStep) {
     EXPECT_EQ(b.substr(8, 4), "WAVE") << path;
     EXPECT_EQ(Le16(b, 20), 1) << path << " is not PCM";
     EXPECT_TRUE(Le16(b, 22) == 1 || Le16(b, 22) == 2) << path;
-    EXPECT_EQ(Le32(b, 24), 44100u) << path;
+    const std::uint32_t rate = Le32(b, 24);
+    const bool music = path.rfind("Music/", 0) == 0;
+    EXPECT_TRUE(rate == 44100u || (music && (rate == 22050u || rate == 11025u)))
+        << path << " at " << rate << " Hz";
+    EXPECT_EQ(Le32(b, 28), rate * Le16(b, 22) * 2u) << path << ": bytes a second";
     EXPECT_EQ(Le16(b, 34), 16) << path;
     EXPECT_EQ(Le32(b, 40) + 44, b.size()) << path;
     // Not silent: some sample reaches a fifth of full scale.
@@ -389,7 +395,7 @@ TEST(GeneratedAssets, SoundsArePcmAndMusicPartsRunInLockStep) {
     for (size_t i = 44; i + 1 < b.size(); i += 2)
       peak = std::max(peak, std::abs(int(std::int16_t(Le16(b, i)))));
     EXPECT_GT(peak, 32767 / 5) << path;
-    return Le32(b, 40) / (Le16(b, 22) * 2u);
+    return rate == 0 ? 0 : Le32(b, 40) / (Le16(b, 22) * 2u) * (44100u / rate);
   };
   for (const char* s :
        {"Sounds/click", "Sounds/case_opened", "Sounds/tick", "Sounds/coins", "Sounds/shot"}) {
@@ -403,7 +409,8 @@ TEST(GeneratedAssets, SoundsArePcmAndMusicPartsRunInLockStep) {
     ASSERT_EQ(set["audioClips"].size(), 3u);
     std::set<std::uint32_t> lengths;
     for (const json& clip : set["audioClips"]) lengths.insert(check(clip.get<std::string>()));
-    EXPECT_EQ(lengths.size(), 1u) << "the parts of one piece differ in length";
+    lengths.insert(check("Music/theme_full"));
+    EXPECT_EQ(lengths.size(), 1u) << "the parts of one piece and their mix differ in length";
     EXPECT_GE(*lengths.begin(), 44100u * 8);
     EXPECT_LE(*lengths.begin(), 44100u * 16);
   }

@@ -1,11 +1,14 @@
 // Synthesised sounds (click, opening, strip tick, coins, shot, win) and the theme music: three
 // parts of one piece (drums, bass, lead) of exactly the same length and tempo that loop seamlessly,
-// plus their mix for the background music source. Written as 16-bit PCM mono WAV at 44100 Hz.
+// plus their mix for the background music source. Written as 16-bit PCM mono WAV, each at its own
+// rate: 44100 Hz, or half of it for a part with no high notes (see the table of paths).
 //
 // [SECTION] helpers and WAV output
 // [SECTION] effects
 // [SECTION] music
 // [SECTION] the table of paths
+#include "audio_synth.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -38,11 +41,20 @@ class Noise {
   std::uint32_t state_;
 };
 
-void Normalise(Samples& s, float peak) {
+float Peak(const Samples& s) {
   float m = 0;
   for (float v : s) m = std::max(m, std::fabs(v));
-  if (m <= 0) return;
-  for (float& v : s) v *= peak / m;
+  return m;
+}
+
+// Scales `s` so that a sample of magnitude `measured` reaches `peak`.
+void Scale(Samples& s, float peak, float measured) {
+  if (measured <= 0) return;
+  for (float& v : s) v *= peak / measured;
+}
+
+void Normalise(Samples& s, float peak) {
+  Scale(s, peak, Peak(s));
 }
 
 void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
@@ -53,7 +65,7 @@ void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
   b.push_back(std::uint8_t(v >> 8));
 }
 
-std::vector<std::uint8_t> Wav(const Samples& s) {
+std::vector<std::uint8_t> Wav(const Samples& s, int rate) {
   std::vector<std::uint8_t> b;
   const std::uint32_t dataBytes = std::uint32_t(s.size() * 2);
   b.insert(b.end(), {'R', 'I', 'F', 'F'});
@@ -62,8 +74,8 @@ std::vector<std::uint8_t> Wav(const Samples& s) {
   Put32(b, 16);
   Put16(b, 1);  // PCM
   Put16(b, 1);  // mono
-  Put32(b, kRate);
-  Put32(b, kRate * 2);
+  Put32(b, std::uint32_t(rate));
+  Put32(b, std::uint32_t(rate) * 2);
   Put16(b, 2);
   Put16(b, 16);
   b.insert(b.end(), {'d', 'a', 't', 'a'});
@@ -76,16 +88,16 @@ std::vector<std::uint8_t> Wav(const Samples& s) {
   return b;
 }
 
-Samples Silence(float seconds) {
-  return Samples(size_t(seconds * kRate), 0.0f);
+Samples Silence(float seconds, int rate) {
+  return Samples(size_t(seconds * float(rate)), 0.0f);
 }
 
 // A struck bell-like tone with inharmonic partials, added at `start` seconds.
-void Bell(Samples& out, float start, float freq, float amp, float decay) {
+void Bell(Samples& out, int rate, float start, float freq, float amp, float decay) {
   const float partials[3][2] = {{1.0f, 1.0f}, {2.76f, 0.45f}, {5.4f, 0.2f}};
-  const size_t s0 = size_t(start * kRate);
+  const size_t s0 = size_t(start * float(rate));
   for (size_t i = s0; i < out.size(); ++i) {
-    const float t = float(i - s0) / kRate;
+    const float t = float(i - s0) / float(rate);
     float v = 0;
     for (const auto& p : partials)
       v += p[1] * std::sin(kTau * freq * p[0] * t) * std::exp(-t * p[0] / decay);
@@ -94,11 +106,11 @@ void Bell(Samples& out, float start, float freq, float amp, float decay) {
 }
 
 // ---- [SECTION] effects
-Samples Click() {
-  Samples s = Silence(0.06f);
+Samples Click(int rate) {
+  Samples s = Silence(0.06f, rate);
   Noise n(3);
   for (size_t i = 0; i < s.size(); ++i) {
-    const float t = float(i) / kRate;
+    const float t = float(i) / float(rate);
     s[i] = 0.7f * std::sin(kTau * 1750 * t) * std::exp(-t / 0.009f) +
            0.35f * n.Next() * std::exp(-t / 0.002f);
   }
@@ -106,10 +118,10 @@ Samples Click() {
   return s;
 }
 
-Samples Tick() {
-  Samples s = Silence(0.035f);
+Samples Tick(int rate) {
+  Samples s = Silence(0.035f, rate);
   for (size_t i = 0; i < s.size(); ++i) {
-    const float t = float(i) / kRate;
+    const float t = float(i) / float(rate);
     const float tri = 2 * std::fabs(2 * (t * 3100 - std::floor(t * 3100 + 0.5f))) - 1;
     s[i] = (0.6f * tri + 0.4f * std::sin(kTau * 900 * t)) * std::exp(-t / 0.005f);
   }
@@ -117,43 +129,43 @@ Samples Tick() {
   return s;
 }
 
-Samples CaseOpened() {
-  Samples s = Silence(1.1f);
+Samples CaseOpened(int rate) {
+  Samples s = Silence(1.1f, rate);
   Noise n(11);
   float lp = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    const float t = float(i) / kRate;
+    const float t = float(i) / float(rate);
     // Swelling noise whose low-pass opens up: a whoosh.
     const float cutoff = 0.02f + 0.25f * Clamp01(t / 0.45f);
     lp += cutoff * (n.Next() - lp);
     const float env = Smooth(0.0f, 0.3f, t) * (1 - Smooth(0.35f, 0.6f, t));
     s[i] = 0.8f * lp * env;
   }
-  Bell(s, 0.36f, 1046.5f, 0.35f, 0.35f);
-  Bell(s, 0.46f, 1318.5f, 0.3f, 0.35f);
-  Bell(s, 0.56f, 1568.0f, 0.3f, 0.45f);
+  Bell(s, rate, 0.36f, 1046.5f, 0.35f, 0.35f);
+  Bell(s, rate, 0.46f, 1318.5f, 0.3f, 0.35f);
+  Bell(s, rate, 0.56f, 1568.0f, 0.3f, 0.45f);
   Normalise(s, 0.8f);
   return s;
 }
 
-Samples Coins() {
-  Samples s = Silence(0.65f);
-  Bell(s, 0.0f, 2600, 0.5f, 0.12f);
-  Bell(s, 0.09f, 3300, 0.45f, 0.14f);
-  Bell(s, 0.16f, 2950, 0.3f, 0.16f);
+Samples Coins(int rate) {
+  Samples s = Silence(0.65f, rate);
+  Bell(s, rate, 0.0f, 2600, 0.5f, 0.12f);
+  Bell(s, rate, 0.09f, 3300, 0.45f, 0.14f);
+  Bell(s, rate, 0.16f, 2950, 0.3f, 0.16f);
   Normalise(s, 0.75f);
   return s;
 }
 
-Samples Shot() {
-  Samples s = Silence(0.75f);
+Samples Shot(int rate) {
+  Samples s = Silence(0.75f, rate);
   Noise n(29);
   float lp = 0, phase = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    const float t = float(i) / kRate;
+    const float t = float(i) / float(rate);
     lp += 0.18f * (n.Next() - lp);
     const float freq = 40 + 80 * std::exp(-t / 0.04f);
-    phase += kTau * freq / kRate;
+    phase += kTau * freq / float(rate);
     const float thump = std::sin(phase) * std::exp(-t / 0.12f);
     const float blast = lp * std::exp(-t / 0.09f);
     const float crack = n.Next() * std::exp(-t / 0.004f);
@@ -163,12 +175,12 @@ Samples Shot() {
   return s;
 }
 
-Samples Win() {
-  Samples s = Silence(1.4f);
+Samples Win(int rate) {
+  Samples s = Silence(1.4f, rate);
   const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f};
-  for (int i = 0; i < 5; ++i) Bell(s, 0.08f * float(i), notes[i], 0.3f, 0.5f);
-  Bell(s, 0.45f, 1046.5f, 0.25f, 0.8f);
-  Bell(s, 0.45f, 1568.0f, 0.2f, 0.8f);
+  for (int i = 0; i < 5; ++i) Bell(s, rate, 0.08f * float(i), notes[i], 0.3f, 0.5f);
+  Bell(s, rate, 0.45f, 1046.5f, 0.25f, 0.8f);
+  Bell(s, rate, 0.45f, 1568.0f, 0.2f, 0.8f);
   Normalise(s, 0.8f);
   return s;
 }
@@ -177,69 +189,78 @@ Samples Win() {
 // 120 beats a minute, eight bars of four beats: 16 seconds, the same for every part.
 constexpr float kBeat = 0.5f;
 constexpr int kBars = 8;
-constexpr size_t kLoop = size_t(kBars * 4 * kBeat * kRate);
+constexpr int kLoopSeconds = int(kBars * 4 * kBeat);
+
+size_t LoopSamples(int rate) {
+  return size_t(kLoopSeconds) * size_t(rate);
+}
 
 float Midi(float note) {
   return 440.0f * std::pow(2.0f, (note - 69) / 12);
 }
 
 // Adds a note at `start` seconds; its tail wraps to the start of the loop so the loop is seamless.
-void AddNote(Samples& out, float start, float length,
+// A start between two samples (the eighth-note grid falls between samples below 44100 Hz) begins
+// on the next sample with the voice's time running from the true start, so a part synthesised at
+// any rate holds samples of the same sound.
+void AddNote(Samples& out, int rate, float start, float length,
              const std::function<float(float, float)>& voice) {
-  const size_t s0 = size_t(start * kRate);
-  const size_t n = size_t((length + 0.6f) * kRate);
+  const double exact = double(start) * rate;
+  const size_t s0 = size_t(std::ceil(exact));
+  const float phase = float(double(s0) - exact);
+  const size_t n = size_t((length + 0.6f) * float(rate));
   for (size_t i = 0; i < n; ++i) {
-    const float t = float(i) / kRate;
-    out[(s0 + i) % kLoop] += voice(t, length);
+    const float t = (float(i) + phase) / float(rate);
+    out[(s0 + i) % out.size()] += voice(t, length);
   }
 }
 
 // Chord roots of the eight bars as MIDI notes: A F C G A F C E.
 const int kRoots[kBars] = {57, 53, 48, 55, 57, 53, 48, 52};
 
-Samples Drums() {
-  Samples s(kLoop, 0.0f);
+Samples Drums(int rate) {
+  Samples s(LoopSamples(rate), 0.0f);
   auto kick = [](float t, float) {
     const float f = 45 + 75 * std::exp(-t / 0.03f);
     return 0.9f * std::sin(kTau * f * t) * std::exp(-t / 0.16f);
   };
   Noise noise(41);
-  std::vector<float> white(size_t(0.7f * kRate));
+  std::vector<float> white(size_t(0.7f * float(rate)));
   for (float& w : white) w = noise.Next();
-  auto snare = [&](float t, float) {
-    const size_t i = std::min(white.size() - 1, size_t(t * kRate));
+  auto snare = [&white, rate](float t, float) {
+    const size_t i = std::min(white.size() - 1, size_t(t * float(rate)));
     return 0.5f * white[i] * std::exp(-t / 0.11f) +
            0.35f * std::sin(kTau * 190 * t) * std::exp(-t / 0.07f);
   };
   auto hat = [&](float decay) {
-    return [&white, decay](float t, float) {
-      const size_t i = std::min(white.size() - 2, size_t(t * kRate));
+    return [&white, rate, decay](float t, float) {
+      const size_t i = std::min(white.size() - 2, size_t(t * float(rate)));
       return 0.22f * (white[i + 1] - white[i]) * std::exp(-t / decay);
     };
   };
   for (int bar = 0; bar < kBars; ++bar) {
     const float b0 = float(bar) * 4 * kBeat;
-    AddNote(s, b0, 0.3f, kick);
-    AddNote(s, b0 + 2 * kBeat, 0.3f, kick);
-    if (bar % 2 == 1) AddNote(s, b0 + 3.5f * kBeat, 0.3f, kick);
-    AddNote(s, b0 + kBeat, 0.3f, snare);
-    AddNote(s, b0 + 3 * kBeat, 0.3f, snare);
+    AddNote(s, rate, b0, 0.3f, kick);
+    AddNote(s, rate, b0 + 2 * kBeat, 0.3f, kick);
+    if (bar % 2 == 1) AddNote(s, rate, b0 + 3.5f * kBeat, 0.3f, kick);
+    AddNote(s, rate, b0 + kBeat, 0.3f, snare);
+    AddNote(s, rate, b0 + 3 * kBeat, 0.3f, snare);
     for (int e = 0; e < 8; ++e) {
       const bool open = bar == kBars - 1 && e == 7;
-      AddNote(s, b0 + float(e) * kBeat / 2, 0.1f, hat(open ? 0.18f : 0.035f));
+      AddNote(s, rate, b0 + float(e) * kBeat / 2, 0.1f, hat(open ? 0.18f : 0.035f));
     }
   }
   Normalise(s, 0.8f);
   return s;
 }
 
-Samples Bass() {
-  Samples s(kLoop, 0.0f);
+Samples BassNotes(int rate) {
+  Samples s(LoopSamples(rate), 0.0f);
   const int pattern[8] = {0, 0, 12, 0, 7, 0, 12, 7};
   for (int bar = 0; bar < kBars; ++bar)
     for (int e = 0; e < 8; ++e) {
       const float freq = Midi(float(kRoots[bar] - 12 + pattern[e]));
-      AddNote(s, float(bar) * 4 * kBeat + float(e) * kBeat / 2, kBeat / 2 * 0.9f,
+      AddNote(s, rate, float(bar) * 4 * kBeat + float(e) * kBeat / 2, kBeat / 2 * 0.9f,
               [freq](float t, float len) {
                 // A band-limited saw whose upper harmonics fade quickly: a plucked bass.
                 float v = 0;
@@ -251,12 +272,11 @@ Samples Bass() {
                 return 0.5f * v * env;
               });
     }
-  Normalise(s, 0.8f);
   return s;
 }
 
-Samples Lead() {
-  Samples s(kLoop, 0.0f);
+Samples LeadNotes(int rate) {
+  Samples s(LoopSamples(rate), 0.0f);
   // Scale steps above each chord root (minor pentatonic of A), as (beat offset, step, beats).
   struct N {
     float beat;
@@ -273,7 +293,7 @@ Samples Lead() {
     for (int k = 0; k < 5; ++k) {
       const float freq = Midi(float(tonic + ph[k].semis + shift));
       const float len = ph[k].beats * kBeat * 0.92f;
-      AddNote(s, float(bar) * 4 * kBeat + ph[k].beat * kBeat, len, [freq](float t, float l) {
+      AddNote(s, rate, float(bar) * 4 * kBeat + ph[k].beat * kBeat, len, [freq](float t, float l) {
         const float vib = 1 + 0.004f * std::sin(kTau * 5.5f * t) * Smooth(0.1f, 0.3f, t);
         float v = 0;
         for (int h = 1; h <= 7; h += 2) v += std::sin(kTau * freq * vib * float(h) * t) / float(h);
@@ -283,25 +303,60 @@ Samples Lead() {
       });
     }
   }
-  Normalise(s, 0.8f);
   return s;
 }
 
-Samples Full() {
-  Samples d = Drums(), b = Bass(), l = Lead();
-  Samples s(kLoop, 0.0f);
-  for (size_t i = 0; i < kLoop; ++i) s[i] = 0.55f * d[i] + 0.5f * b[i] + 0.45f * l[i];
+// A part scaled to `peak` by its peak at the full rate: written at a lower rate it keeps the same
+// gain, though its own samples may fall either side of the peak.
+Samples Part(Samples (*notes)(int), int rate, float peak) {
+  Samples s = notes(rate);
+  Scale(s, peak, Peak(rate == kRate ? s : notes(kRate)));
+  return s;
+}
+
+Samples Bass(int rate) {
+  return Part(BassNotes, rate, 0.8f);
+}
+
+Samples Lead(int rate) {
+  return Part(LeadNotes, rate, 0.8f);
+}
+
+Samples Full(int rate) {
+  const Samples d = Drums(rate), b = Bass(rate), l = Lead(rate);
+  Samples s(LoopSamples(rate), 0.0f);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = 0.55f * d[i] + 0.5f * b[i] + 0.45f * l[i];
   Normalise(s, 0.85f);
   return s;
 }
 
 // ---- [SECTION] the table of paths
-const std::map<std::string, std::function<Samples()>, std::less<>>& Table() {
-  static const std::map<std::string, std::function<Samples()>, std::less<>> table = {
-      {"Sounds/click", Click},      {"Sounds/tick", Tick},      {"Sounds/case_opened", CaseOpened},
-      {"Sounds/coins", Coins},      {"Sounds/shot", Shot},      {"Sounds/win", Win},
-      {"Music/theme_drums", Drums}, {"Music/theme_bass", Bass}, {"Music/theme_lead", Lead},
-      {"Music/theme_full", Full}};
+// Each sound with the rate it is written at. Effects are short and keep the full rate; so do the
+// drums (white noise up to the top of the band) and the mix that holds them. The bass, whose
+// harmonics stay below 1.4 kHz, is written at half the rate, at half the size: played through
+// the mixer's linear interpolation it differs from itself at the full rate by an error more than
+// 60 dB under the signal (tests/content/audio_synth_test.cpp; at a quarter of the rate, 52 dB).
+// The lead keeps the full rate: its odd harmonics reach 5 kHz, which the interpolation of a
+// half-rate part dulls and mirrors, an error only 35 dB under the signal. A lower rate is the full
+// rate over a power of two, so that every part steps through its loop in exact proportion and
+// wraps on the same output sample.
+struct Sound {
+  int rate = kRate;
+  std::function<Samples(int)> make;
+};
+
+const std::map<std::string, Sound, std::less<>>& Table() {
+  static const std::map<std::string, Sound, std::less<>> table = {
+      {"Sounds/click", {kRate, Click}},
+      {"Sounds/tick", {kRate, Tick}},
+      {"Sounds/case_opened", {kRate, CaseOpened}},
+      {"Sounds/coins", {kRate, Coins}},
+      {"Sounds/shot", {kRate, Shot}},
+      {"Sounds/win", {kRate, Win}},
+      {"Music/theme_drums", {kRate, Drums}},
+      {"Music/theme_bass", {kRate / 2, Bass}},
+      {"Music/theme_lead", {kRate, Lead}},
+      {"Music/theme_full", {kRate, Full}}};
   return table;
 }
 
@@ -312,14 +367,25 @@ bool HasSound(std::string_view path) {
 }
 
 std::vector<std::uint8_t> SoundWav(std::string_view path) {
-  auto it = Table().find(path);
-  return it == Table().end() ? std::vector<std::uint8_t>{} : Wav(it->second());
+  const int rate = SoundRate(path);
+  return rate > 0 ? SoundWavAt(path, rate) : std::vector<std::uint8_t>{};
 }
 
 std::vector<std::string> SoundPaths() {
   std::vector<std::string> out;
-  for (const auto& [path, fn] : Table()) out.push_back(path);
+  for (const auto& [path, sound] : Table()) out.push_back(path);
   return out;
+}
+
+int SoundRate(std::string_view path) {
+  auto it = Table().find(path);
+  return it == Table().end() ? 0 : it->second.rate;
+}
+
+std::vector<std::uint8_t> SoundWavAt(std::string_view path, int rate) {
+  auto it = Table().find(path);
+  if (it == Table().end() || rate <= 0) return {};
+  return Wav(it->second.make(rate), rate);
 }
 
 }  // namespace assetgen
