@@ -45,14 +45,7 @@ class SpinControl : public OpeningFixture {
   // One opening of case 1C from an empty inventory with the random source seeded; with `skip`
   // the Skip control is pressed one frame into the slide. Returns the storage afterwards.
   std::vector<Entry> OpenOnce(std::uint64_t seed, bool skip, float* stripX) {
-    EmptyStorage();
-    engine::SeededRandom random(seed);
-    engine::Random* previous = engine::Ctx().random;
-    engine::Ctx().random = &random;
-    const std::vector<int> ids = AddEntries(ItemType::Case, "1C");
-    panels->OpenCasePanel(SimulatorType::Case, "1C", ids);
-    Frames(1);
-    opener->_openCaseButton->Press();
+    StartSpin(seed);
     EXPECT_TRUE(opener->_skipButton->gameObject().activeInHierarchy());
     Frames(1);
     if (skip) {
@@ -62,9 +55,21 @@ class SpinControl : public OpeningFixture {
     for (int i = 0; i < 11 * 60 && opener->_isOpening; ++i) Frames(1);
     *stripX = StripX();
     EXPECT_FALSE(opener->_skipButton->gameObject().activeInHierarchy());
-    engine::Ctx().random = previous;
     AwaitPresentation();
     return Entries();
+  }
+  // Presses open on case 1C from an empty inventory, the random source seeded for the press
+  // (which draws the strip and the length of the slide).
+  void StartSpin(std::uint64_t seed) {
+    EmptyStorage();
+    engine::SeededRandom random(seed);
+    engine::Random* previous = engine::Ctx().random;
+    engine::Ctx().random = &random;
+    const std::vector<int> ids = AddEntries(ItemType::Case, "1C");
+    panels->OpenCasePanel(SimulatorType::Case, "1C", ids);
+    Frames(1);
+    opener->_openCaseButton->Press();
+    engine::Ctx().random = previous;
   }
 };
 
@@ -97,15 +102,7 @@ TEST_F(SpinControl, ASessionEndingMidSpinGetsThePrizeOfTheSlideAtTheNextStart) {
     EXPECT_FALSE(OpeningPrize::HasPending()) << "struck out when the prize is stored";
     EXPECT_EQ(DropHistory::Records().size(), recordsBefore + 1);
 
-    EmptyStorage();
-    engine::SeededRandom random(seed);
-    engine::Random* previous = engine::Ctx().random;
-    engine::Ctx().random = &random;
-    const std::vector<int> ids = AddEntries(ItemType::Case, "1C");
-    panels->OpenCasePanel(SimulatorType::Case, "1C", ids);
-    Frames(1);
-    opener->_openCaseButton->Press();
-    engine::Ctx().random = previous;
+    StartSpin(seed);
     EXPECT_TRUE(OpeningPrize::HasPending());
     Frames(30);
     // The session ends here: the slide never stops.
