@@ -18,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/ui/utf8.h"
+#include "shell/grade_texts.h"
 
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
@@ -323,10 +324,15 @@ std::vector<const Weapon*> MarketPlaceController::FilterWeapon(
   const std::vector<const Filter*> n = ofType(FilterType::Name);
   if (n.empty()) return rarities;
   std::vector<const Weapon*> named;
+  // A name matches the catalogue's name or the name the list shows in the player's language
+  // ("Наклейка: ..." for a sticker in Russian).
   for (const Filter* f : n) {
     const std::string part = Lower(f->name);
     for (const Weapon* w : rarities) {
-      if (Lower(w->weaponName).find(part) != std::string::npos) named.push_back(w);
+      if (Lower(w->weaponName).find(part) != std::string::npos ||
+          Lower(GradeTexts::ItemName(*w)).find(part) != std::string::npos) {
+        named.push_back(w);
+      }
     }
   }
   return named;

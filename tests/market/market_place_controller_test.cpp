@@ -95,6 +95,31 @@ TEST_F(Marketplace, FiltersOfOneKindAddUpAndTheKindsNarrowEachOther) {
   }
 }
 
+// A player filters by the names the list shows them: in Russian or Ukrainian a fragment is listed
+// under its translated kind and grade, and the catalogue's own name still matches too.
+TEST_F(Marketplace, ANameFilterMatchesTheNameShownInThePlayersLanguage) {
+  struct Case {
+    SystemLanguage language;
+    std::string name;
+    Ids listed;
+  };
+  const std::vector<Case> cases = {
+      {SystemLanguage::Russian, "ФРАГМЕНТ", {FRAGMENT}},
+      {SystemLanguage::Ukrainian, "фрагмент", {FRAGMENT}},
+      {SystemLanguage::Russian, "fragment", {FRAGMENT}},
+      {SystemLanguage::English, "фрагмент", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LanguageContoller::ChangeLanguage(c.language);
+    FilterStorage::SetFilters({MakeFilter(c.name, FilterType::Name)});
+    ShowMarket();
+    EXPECT_EQ(Listed(), c.listed);
+    panels->OpenInventoryPanel();
+  }
+  LanguageContoller::ChangeLanguage(SystemLanguage::English);
+}
+
 TEST_F(Marketplace, PriceSortAlternatesAndKeepsItsDirectionWhenFiltersChange) {
   ShowMarket();
   const Ids descending = {KNIFE_ST, KNIFE,  RIFLE_ST, RIFLE, NAMELESS, NIGHT_SMG,
