@@ -1,5 +1,6 @@
-# tc_layer(NAME DIR DEPS ... [EXCLUDE file ...]): a static library of the .cpp files directly in DIR,
-# linked with exactly DEPS. A folder without sources is a mistake in the build, not a layer to skip.
+# tc_layer(NAME DIR DEPS ... [EXCLUDE file ...]): a static library (a shared one with
+# TC_SHARED_LAYERS) of the .cpp files directly in DIR, linked with exactly DEPS. A folder without
+# sources is a mistake in the build, not a layer to skip.
 #
 # tc_game_layer(FOLDER DEPS ...): the game library game_FOLDER of the top-level FOLDER. Its DEPS
 # name the game folders it includes (each one's library is linked); the engine layer comes with
@@ -14,7 +15,11 @@ function(tc_layer name dir)
   if(NOT sources)
     message(FATAL_ERROR "layer ${name}: no sources in ${dir}")
   endif()
-  add_library(${name} STATIC ${sources})
+  if(TC_SHARED_LAYERS)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPS})
   set_property(GLOBAL APPEND PROPERTY TC_LAYER_TARGETS ${name})
