@@ -206,6 +206,17 @@ void BM_MainAcceptOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MainAcceptOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+void BM_CustomOnePassReader(benchmark::State& state) {
+  const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
+  ReadEachTime(state, docs.custom, [&](const std::string& text) {
+    std::optional<CustomStorage> doc = ReadUsualCustomStorage(text);
+    if (!doc) state.SkipWithError("not the usual shape");
+    return doc;
+  });
+}
+BENCHMARK(BM_CustomOnePassReader)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What the customisation document cost before it had a one-pass reader.
 void BM_CustomGeneralReader(benchmark::State& state) {
   const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
   ReadEachTime(state, docs.custom, [&](const std::string& text) {

@@ -131,9 +131,8 @@ void StorageItemList::Compact() const {
 
 namespace {
 
-// The main document in the usual shape. The members are looked for in the order the game writes
-// them, and a member read already is not looked for again, so in a save each name is compared
-// once.
+// The main document in the usual shape. An entry is first read as the game writes it; members
+// are looked for in the order the game writes them, and one read already is not looked for again.
 class UsualStorageReader {
  public:
   explicit UsualStorageReader(std::string_view text) : json_(text) {}
@@ -152,23 +151,47 @@ class UsualStorageReader {
   bool Entries(std::vector<StorageItem>& items) {
     return json_.Array([&] {
       StorageItem& entry = items.emplace_back();
-      SeenMembers seen;
-      return json_.Object([&] {
-        if (json_.Name(seen, 1, "\"itemType\"")) {
-          std::underlying_type_t<ItemType> kind = 0;
-          if (!json_.Whole(kind)) return false;
-          entry.itemType = static_cast<ItemType>(kind);
-          return true;
-        }
-        if (json_.Name(seen, 2, "\"itemId\"")) {
-          std::string_view id;
-          if (!json_.Text(id)) return false;
-          entry.itemId.assign(id);
-          return true;
-        }
-        if (json_.Name(seen, 4, "\"storageId\"")) return json_.Whole(entry.storageId);
-        return false;
-      });
+      const char* start = json_.Position();
+      if (WrittenEntry(entry)) return true;
+      json_.Rewind(start);
+      entry = StorageItem{};
+      return AnyEntry(entry);
+    });
+  }
+
+  // An entry byte for byte as the game writes it, {"itemType":0,"itemId":"30","storageId":4}:
+  // nearly every one, read without looking for whitespace or for members in another order.
+  bool WrittenEntry(StorageItem& entry) {
+    std::underlying_type_t<ItemType> kind = 0;
+    std::string_view id;
+    if (!json_.Literal("{\"itemType\":") || !json_.Whole(kind) || !json_.Literal(",\"itemId\":") ||
+        !json_.Text(id) || !json_.Literal(",\"storageId\":") || !json_.Whole(entry.storageId) ||
+        !json_.Literal("}")) {
+      return false;
+    }
+    entry.itemType = static_cast<ItemType>(kind);
+    entry.itemId.assign(id);
+    return true;
+  }
+
+  // Any other entry of the usual shape.
+  bool AnyEntry(StorageItem& entry) {
+    SeenMembers seen;
+    return json_.Object([&] {
+      if (json_.Name(seen, 1, "\"itemType\"")) {
+        std::underlying_type_t<ItemType> kind = 0;
+        if (!json_.Whole(kind)) return false;
+        entry.itemType = static_cast<ItemType>(kind);
+        return true;
+      }
+      if (json_.Name(seen, 2, "\"itemId\"")) {
+        std::string_view id;
+        if (!json_.Text(id)) return false;
+        entry.itemId.assign(id);
+        return true;
+      }
+      if (json_.Name(seen, 4, "\"storageId\"")) return json_.Whole(entry.storageId);
+      return false;
     });
   }
 

@@ -59,6 +59,21 @@ class UsualJsonReader {
     return true;
   }
 
+  // Takes exactly these bytes, or nothing.
+  template <std::size_t N>
+  bool Literal(const char (&bytes)[N]) {
+    constexpr std::size_t length = N - 1;
+    if (static_cast<std::size_t>(end_ - p_) < length || std::memcmp(p_, bytes, length) != 0) {
+      return false;
+    }
+    p_ += length;
+    return true;
+  }
+
+  // Where the reader is, to come back to with Rewind.
+  const char* Position() const { return p_; }
+  void Rewind(const char* position) { p_ = position; }
+
   // Takes the name of the object's member `member` (one bit of `seen`), given with its quotes as
   // in "\"gold\"", and the colon after it, unless that member has been read already or the next
   // name is another. Only Object's `member` calls it, at a name. A member given twice is so never
@@ -70,9 +85,15 @@ class UsualJsonReader {
         std::memcmp(p_, quoted, length) != 0) {
       return false;
     }
-    seen.Add(member);
+    const char* name = p_;
     p_ += length;
-    return Take(':');
+    if (!Take(':')) {
+      // Left where it was, so that no other name is looked for after this one.
+      p_ = name;
+      return false;
+    }
+    seen.Add(member);
+    return true;
   }
 
   // An object: `member` is called at each member's name and answers whether it took the member,

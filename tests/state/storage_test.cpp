@@ -402,6 +402,8 @@ TEST(StorageMainText, TheOnePassReaderTakesOnlyTheUsualShapeAndAgreesWithTheGene
       {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":7,"storageId":3}]})", false},
       {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":"7","storageId":3000000000}]})", false},
       {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":"7","storageId":3,"x":1}]})", false},
+      {R"({"gold":5,"storageItems":[{"itemType""storageId":1}]})", false},  // a name without ':'
+      {R"({"gold""coins":1})", false},
       {R"({"gold":5,"storageItems":null})", false},
       {R"({"gold":5,"storageItems":[[]]})", false},
       {R"([])", false},
@@ -511,6 +513,7 @@ TEST(CustomStorageText, TheOnePassReaderTakesOnlyTheUsualShapeAndAgreesWithTheGe
       {R"({"CustomDataItem":[{"CustomName":null}]})", false},
       {R"({"CustomDataItem":[{"Stat\u0054rak":1}]})", false},
       {R"({"CustomDataItem":[{"Extra":1}]})", false},
+      {R"({"CustomDataItem":[{"StorageId""StatTrak":1}]})", false},
       {R"({"CustomDataItem":[{"CustomElementData":[{"itemId":1,"scale":2}]}]})", false},
       {R"({"CustomDataItem":[{"CustomElementData":[{"position":{"x":1,"w":2}}]}]})", false},
       {R"({"CustomDataItem":[{"CustomElementData":[{"position":[1,2,3]}]}]})", false},
