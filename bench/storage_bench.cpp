@@ -106,8 +106,8 @@ void BM_RemoveEveryEntryInRandomOrder(benchmark::State& state) {
 BENCHMARK(BM_RemoveEveryEntryInListOrder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveEveryEntryInRandomOrder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The two stored documents of a heavy player: `entries` entries, and one weapon in thirty carrying
-// one or two stickers somewhere on its model (about 35 KB of customisations for 10,000 entries).
+// The two stored documents of a heavy player: `entries` entries, and one weapon in forty carrying
+// one or two stickers somewhere on its model (about 38 KB of customisations for 10,000 entries).
 struct Documents {
   std::string main;
   std::string custom;
@@ -122,9 +122,9 @@ Documents DocumentTexts(int entries) {
   for (const StorageItem& item : Storage::GetStorage().storageItems) {
     if (item.itemType == ItemType::Weapon) weapons.push_back(item.storageId);
   }
-  for (std::size_t i = 0; i < weapons.size(); i += 30) {
+  for (std::size_t i = 0; i < weapons.size(); i += 40) {
     CustomData& custom = Storage::AddCustom(weapons[i]);
-    for (std::size_t k = 0; k <= i % 2; ++k) {
+    for (std::size_t k = 0; k <= i / 40 % 2; ++k) {
       custom.CustomElementData.emplace_back(2000 + static_cast<int>(i % 300),
                                             engine::Vec3{along(rng), along(rng), along(rng)});
     }

@@ -564,3 +564,39 @@ TEST(CustomStorageText, TheOnePassReaderTakesOnlyTheUsualShapeAndAgreesWithTheGe
   EXPECT_EQ(*back, written);
   EXPECT_EQ(engine::ToRecordJson(*back), text);
 }
+
+// Start-up reads the customisation document whichever reader takes it: the same customisations
+// come out of the shape the game writes and of one only the general reader takes.
+TEST(CustomStorageText, StartUpReadsEitherShapeAlike) {
+  const std::string mainText =
+      R"({"gold":1.0,"coins":2.0,"storageItems":[{"itemType":0,"itemId":"512","storageId":1},)"
+      R"({"itemType":0,"itemId":"513","storageId":2}]})";
+  const std::vector<std::string> customTexts = {
+      R"({"CustomDataItem":[{"StorageId":2,"CustomName":"Zo\u00eb","StatTrak":0,)"
+      R"("CustomElementData":[{"itemId":900,"position":{"x":0.25,"y":-1.5,"z":0.0}}]}]})",
+      R"({"note":"by hand","CustomDataItem":[{"CustomElementData":[{"position":{"z":0,"x":0.25,)"
+      R"("y":-1.5},"itemId":900.0}],"StorageId":2,"CustomName":"Zoë"}]})",
+  };
+  CustomStorage expected;
+  expected.CustomDataItem.emplace_back(2);
+  expected.CustomDataItem[0].CustomName = "Zoë";
+  expected.CustomDataItem[0].CustomElementData.emplace_back(900, engine::Vec3{0.25f, -1.5f, 0.0f});
+  for (const std::string& customText : customTexts) {
+    SCOPED_TRACE(customText);
+    EXPECT_FALSE(ReadUsualCustomStorage(customText).has_value());
+    auto eng = MakeEngine();
+    eng->prefs().setString(PrefKeys::STORAGE, mainText);
+    eng->prefs().setString(PrefKeys::ADDITIONAL_STORAGE, customText);
+    ASSERT_EQ(Storage::Init(), Storage::InitResult::Loaded);
+    EXPECT_EQ(Storage::GetCustomStorage(), expected);
+  }
+  // And the name the game would write instead (plain ASCII) comes through the one-pass reader.
+  expected.CustomDataItem[0].CustomName = "Zoe";
+  const std::string written = engine::ToRecordJson(expected);
+  EXPECT_EQ(ReadUsualCustomStorage(written), expected);
+  auto eng = MakeEngine();
+  eng->prefs().setString(PrefKeys::STORAGE, mainText);
+  eng->prefs().setString(PrefKeys::ADDITIONAL_STORAGE, written);
+  ASSERT_EQ(Storage::Init(), Storage::InitResult::Loaded);
+  EXPECT_EQ(Storage::GetCustomStorage(), expected);
+}
