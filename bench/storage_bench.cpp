@@ -4,8 +4,9 @@
 // - removing every entry one RemoveItem at a time, each saving, then the frame's commit — in the
 //   order selling everything walks the list, and in a random order — for 1,000 and 10,000 entries
 //   (the ratio of the two shows how the cost grows);
-// - Storage::Init on a stored 10,000-entry document, against parsing the same text with the JSON
-//   library alone.
+// - Storage::Init on the stored documents of a 10,000-entry save, against a new player's save and
+//   against parsing the same text with the JSON library alone;
+// - each document's one-pass reader against the JSON library's parse of the same text.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,8 +22,10 @@
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/record_json.h"
+#include "state/custom_storage.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
+#include "state/storage_main.h"
 #include "tests/common/temp_dir.h"
 
 namespace {
@@ -102,42 +106,139 @@ void BM_RemoveEveryEntryInRandomOrder(benchmark::State& state) {
 BENCHMARK(BM_RemoveEveryEntryInListOrder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveEveryEntryInRandomOrder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The stored text of a 10,000-entry document.
-std::string DocumentText(int entries) {
+// The two stored documents of a heavy player: `entries` entries, and one weapon in forty carrying
+// one or two stickers somewhere on its model (about 38 KB of customisations for 10,000 entries).
+struct Documents {
+  std::string main;
+  std::string custom;
+};
+
+Documents DocumentTexts(int entries) {
   auto eng = MakeEngine({});
   Fill(entries);
-  return Storage::StorageText();
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> along(-0.6f, 0.6f);
+  std::vector<int> weapons;
+  for (const StorageItem& item : Storage::GetStorage().storageItems) {
+    if (item.itemType == ItemType::Weapon) weapons.push_back(item.storageId);
+  }
+  for (std::size_t i = 0; i < weapons.size(); i += 40) {
+    CustomData& custom = Storage::AddCustom(weapons[i]);
+    for (std::size_t k = 0; k <= i / 40 % 2; ++k) {
+      custom.CustomElementData.emplace_back(2000 + static_cast<int>(i % 300),
+                                            engine::Vec3{along(rng), along(rng), along(rng)});
+    }
+  }
+  return {Storage::StorageText(), Storage::CustomStorageText()};
 }
 
 void BM_InitLoad(benchmark::State& state) {
-  const std::string text = DocumentText(static_cast<int>(state.range(0)));
+  const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
   auto eng = MakeEngine({});
-  eng->prefs().setString(PrefKeys::STORAGE, text);
-  eng->prefs().setString(PrefKeys::ADDITIONAL_STORAGE, R"({"CustomDataItem":[]})");
+  eng->prefs().setString(PrefKeys::STORAGE, docs.main);
+  eng->prefs().setString(PrefKeys::ADDITIONAL_STORAGE, docs.custom);
   for (auto _ : state) {
     if (Storage::Init() != Storage::InitResult::Loaded) state.SkipWithError("not loaded");
   }
-  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["bytes"] = static_cast<double>(docs.main.size() + docs.custom.size());
 }
 BENCHMARK(BM_InitLoad)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_ParseOnly(benchmark::State& state) {
-  const std::string text = DocumentText(static_cast<int>(state.range(0)));
+// Start-up of a new player's save (the two documents of the starting gift), which BM_InitLoad's
+// extra cost is measured from.
+void BM_InitLoadEmpty(benchmark::State& state) {
+  const Documents docs = DocumentTexts(1);
+  auto eng = MakeEngine({});
+  eng->prefs().setString(PrefKeys::STORAGE, docs.main);
+  eng->prefs().setString(PrefKeys::ADDITIONAL_STORAGE, docs.custom);
   for (auto _ : state) {
-    engine::RecordJson j = engine::RecordJson::parse(text);
+    if (Storage::Init() != Storage::InitResult::Loaded) state.SkipWithError("not loaded");
+  }
+}
+BENCHMARK(BM_InitLoadEmpty)->Unit(benchmark::kMillisecond);
+
+void BM_ParseOnly(benchmark::State& state) {
+  const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    engine::RecordJson j = engine::RecordJson::parse(docs.main);
     benchmark::DoNotOptimize(j);
   }
-  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["bytes"] = static_cast<double>(docs.main.size());
 }
 BENCHMARK(BM_ParseOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_ParseOnlyPlainJson(benchmark::State& state) {
-  const std::string text = DocumentText(static_cast<int>(state.range(0)));
+// The per-byte cost of each one-pass reader beside the JSON library's parse of the same text
+// (the library's own document type): the pairs below run on the same 10,000-entry documents, and
+// the bytes_per_second counters compare directly.
+template <class Read>
+void ReadEachTime(benchmark::State& state, const std::string& text, Read read) {
   for (auto _ : state) {
-    nlohmann::json j = nlohmann::json::parse(text);
-    benchmark::DoNotOptimize(j);
+    auto doc = read(text);
+    benchmark::DoNotOptimize(doc);
   }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+  state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseOnlyPlainJson)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_MainOnePassReader(benchmark::State& state) {
+  const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
+  ReadEachTime(state, docs.main, [&](const std::string& text) {
+    std::optional<StorageMain> doc = ReadUsualStorageMain(text);
+    if (!doc) state.SkipWithError("not the usual shape");
+    return doc;
+  });
+}
+BENCHMARK(BM_MainOnePassReader)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_MainParseOnlyPlainJson(benchmark::State& state) {
+  const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
+  ReadEachTime(state, docs.main,
+               [](const std::string& text) { return nlohmann::json::parse(text); });
+}
+BENCHMARK(BM_MainParseOnlyPlainJson)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The library's parse without building a document: only the syntax check of every byte.
+void BM_MainAcceptOnly(benchmark::State& state) {
+  const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
+  ReadEachTime(state, docs.main,
+               [](const std::string& text) { return nlohmann::json::accept(text); });
+}
+BENCHMARK(BM_MainAcceptOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_CustomOnePassReader(benchmark::State& state) {
+  const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
+  ReadEachTime(state, docs.custom, [&](const std::string& text) {
+    std::optional<CustomStorage> doc = ReadUsualCustomStorage(text);
+    if (!doc) state.SkipWithError("not the usual shape");
+    return doc;
+  });
+}
+BENCHMARK(BM_CustomOnePassReader)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What the customisation document cost before it had a one-pass reader.
+void BM_CustomGeneralReader(benchmark::State& state) {
+  const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
+  ReadEachTime(state, docs.custom, [&](const std::string& text) {
+    std::optional<CustomStorage> doc = engine::FromRecordJson<CustomStorage>(text);
+    if (!doc) state.SkipWithError("not read");
+    return doc;
+  });
+}
+BENCHMARK(BM_CustomGeneralReader)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_CustomParseOnlyPlainJson(benchmark::State& state) {
+  const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
+  ReadEachTime(state, docs.custom,
+               [](const std::string& text) { return nlohmann::json::parse(text); });
+}
+BENCHMARK(BM_CustomParseOnlyPlainJson)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_CustomAcceptOnly(benchmark::State& state) {
+  const Documents docs = DocumentTexts(static_cast<int>(state.range(0)));
+  ReadEachTime(state, docs.custom,
+               [](const std::string& text) { return nlohmann::json::accept(text); });
+}
+BENCHMARK(BM_CustomAcceptOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Record JSON as a save holds it: the storage documents read as start-up reads them, the checks a
 // load applies, and a whole export file read as --import-save reads it. Whatever reads must write
-// back to text that reads the same, and the main document's one-pass reader must agree with the
-// general reader on whatever it takes; so must a drop-history entry and the history an export file
-// carries read back alike.
+// back to text that reads the same, and the one-pass reader of each storage document must agree
+// with the general reader on whatever it takes, to the bits of every float; so must a drop-history
+// entry and the history an export file carries read back alike.
 #include <optional>
 #include <string>
 
@@ -35,10 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fuzz::Text(data, size);
   ReadsBackAlike<StorageMain>(text);
   ReadsBackAlike<CustomStorage>(text);
-  // The one-pass reader of the main document reads only what the general reader reads alike.
+  // The one-pass readers read only what the general reader reads alike; the written texts
+  // compare the floats' bits (-0.0 is not 0.0 there).
   if (const std::optional<StorageMain> usual = ReadUsualStorageMain(text)) {
     const std::optional<StorageMain> general = engine::FromRecordJson<StorageMain>(text);
     TC_FUZZ_CHECK(general.has_value() && *general == *usual);
+    TC_FUZZ_CHECK(engine::ToRecordJson(*general) == engine::ToRecordJson(*usual));
+  }
+  if (const std::optional<CustomStorage> usual = ReadUsualCustomStorage(text)) {
+    const std::optional<CustomStorage> general = engine::FromRecordJson<CustomStorage>(text);
+    TC_FUZZ_CHECK(general.has_value() && *general == *usual);
+    TC_FUZZ_CHECK(engine::ToRecordJson(*general) == engine::ToRecordJson(*usual));
   }
   // A drop-history entry that reads writes back to text that reads as the same record.
   if (const std::optional<DropRecord> record = DropHistory::FromText(text)) {

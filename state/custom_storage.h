@@ -3,7 +3,9 @@
 // the elements applied to it, in the order they were applied, with their place on the model.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -63,3 +65,12 @@ struct CustomStorage {
 };
 
 RECORD_JSON(CustomStorage, CustomDataItem)
+
+// Reads the text of the customisation document in one pass, straight into the records, when it
+// has the shape every save of the game has: an object of "CustomDataItem", a list of objects of
+// "StorageId", "CustomName", "StatTrak" and "CustomElementData", whose elements are objects of
+// "itemId" and "position" with "x", "y" and "z" — each member at most once, in any order, missing
+// ones keeping their defaults — with whole numbers that fit where whole numbers belong and names
+// in printable ASCII without escapes. Anything else answers nothing, and the caller reads it with
+// FromRecordJson, which gives the same record or says what is wrong.
+std::optional<CustomStorage> ReadUsualCustomStorage(std::string_view text);

@@ -287,6 +287,9 @@ Storage::InitResult Storage::Init() {
     custom->text = StoredText(*prefs, PrefKeys::ADDITIONAL_STORAGE);
     if (prefs->unreadableValue(PrefKeys::ADDITIONAL_STORAGE, nullptr)) {
       custom->error = "it is stored as a value of a kind this build does not read";
+    } else if (auto usual = ReadUsualCustomStorage(custom->text)) {
+      _customStorage = std::move(*usual);
+      custom->ok = true;
     } else if (auto doc = engine::FromRecordJson<CustomStorage>(custom->text, &custom->error)) {
       _customStorage = std::move(*doc);
       custom->ok = true;

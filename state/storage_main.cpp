@@ -1,14 +1,13 @@
-// StorageItemList: removal marks, the sweep, and finding an entry by its number.
+// StorageItemList: removal marks, the sweep, and finding an entry by its number; and the one-pass
+// reader of the main document.
 #include "state/storage_main.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdint>
 #include <limits>
 #include <type_traits>
 #include <utility>
 
-#include "platform/core/number_text.h"
+#include "state/usual_json_reader.h"
 
 namespace {
 
@@ -132,163 +131,71 @@ void StorageItemList::Compact() const {
 
 namespace {
 
-// A reader of exactly the JSON the usual shape takes, byte by byte. Every method answers false
-// for anything outside that shape (the general reader then reads the text), never a different
-// record: numbers are converted as the general reader converts them (whole numbers exactly, a
-// balance with a fraction or exponent rounded to the nearest float), and texts are taken only
-// when they hold no escape and no byte outside printable ASCII, so they are what they say.
+// The main document in the usual shape. An entry is first read as the game writes it; members
+// are looked for in the order the game writes them, and one read already is not looked for again.
 class UsualStorageReader {
  public:
-  explicit UsualStorageReader(std::string_view text) : p_(text.data()), end_(p_ + text.size()) {}
+  explicit UsualStorageReader(std::string_view text) : json_(text) {}
 
   bool Read(StorageMain& main, std::vector<StorageItem>& items) {
-    unsigned seen = 0;
-    const bool read = Object([&](std::string_view name) {
-      if (name == "gold") return Once(seen, 1) && Balance(main.gold);
-      if (name == "coins") return Once(seen, 2) && Balance(main.coins);
-      if (name == "storageItems") return Once(seen, 4) && Entries(items);
+    SeenMembers seen;
+    return json_.Object([&] {
+      if (json_.Name(seen, 1, "\"gold\"")) return json_.Float(main.gold);
+      if (json_.Name(seen, 2, "\"coins\"")) return json_.Float(main.coins);
+      if (json_.Name(seen, 4, "\"storageItems\"")) return Entries(items);
       return false;
-    });
-    Space();
-    return read && p_ == end_;
+    }) && json_.AtEnd();
   }
 
  private:
-  static bool Once(unsigned& seen, unsigned member) {
-    if ((seen & member) != 0) return false;
-    seen |= member;
-    return true;
-  }
-
-  void Space() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
-  }
-  bool Take(char c) {
-    Space();
-    if (p_ == end_ || *p_ != c) return false;
-    ++p_;
-    return true;
-  }
-
-  // An object whose every member `member` reads (given the member's name, at its value).
-  template <class Member>
-  bool Object(Member member) {
-    if (!Take('{')) return false;
-    if (Take('}')) return true;
-    do {
-      std::string_view name;
-      if (!Text(name) || !Take(':') || !member(name)) return false;
-    } while (Take(','));
-    return Take('}');
-  }
-
-  bool Text(std::string_view& out) {
-    if (!Take('"')) return false;
-    const char* from = p_;
-    while (p_ != end_ && *p_ != '"') {
-      const auto byte = static_cast<unsigned char>(*p_);
-      if (byte < 0x20 || byte >= 0x80 || byte == '\\') return false;
-      ++p_;
-    }
-    if (p_ == end_) return false;
-    out = std::string_view(from, static_cast<std::size_t>(p_ - from));
-    ++p_;
-    return true;
-  }
-
-  // A JSON number's text; `whole` when it has neither fraction nor exponent.
-  bool Number(std::string_view& out, bool& whole) {
-    Space();
-    const char* from = p_;
-    auto digits = [this] {
-      const char* start = p_;
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-      return p_ != start;
-    };
-    if (p_ != end_ && *p_ == '-') ++p_;
-    if (p_ != end_ && *p_ == '0') {
-      ++p_;
-    } else if (p_ == end_ || *p_ < '1' || *p_ > '9' || !digits()) {
-      return false;
-    }
-    whole = true;
-    if (p_ != end_ && *p_ == '.') {
-      ++p_;
-      if (!digits()) return false;
-      whole = false;
-    }
-    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-      ++p_;
-      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (!digits()) return false;
-      whole = false;
-    }
-    out = std::string_view(from, static_cast<std::size_t>(p_ - from));
-    return true;
-  }
-
-  bool Balance(float& value) {
-    std::string_view text;
-    bool whole = false;
-    if (!Number(text, whole)) return false;
-    if (whole) {
-      // The general reader keeps a whole number as a 64-bit integer, then converts it.
-      std::int64_t n = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-      if (ec != std::errc() || end != text.data() + text.size()) return false;
-      value = static_cast<float>(n);
-      return true;
-    }
-    // Correctly rounded to float, as from_chars does (which the web build's library lacks).
-    float f = 0.0f;
-    if (!engine::ParseDecimal(text, &f)) return false;
-    value = f;
-    return true;
-  }
-
-  template <class Int>
-  bool Whole(Int& value) {
-    std::string_view text;
-    bool whole = false;
-    if (!Number(text, whole) || !whole) return false;
-    std::int64_t n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::in_range<Int>(n)) {
-      return false;
-    }
-    value = static_cast<Int>(n);
-    return true;
-  }
-
   bool Entries(std::vector<StorageItem>& items) {
-    if (!Take('[')) return false;
-    if (Take(']')) return true;
-    do {
+    return json_.Array([&] {
       StorageItem& entry = items.emplace_back();
-      unsigned seen = 0;
-      const bool read = Object([&](std::string_view name) {
-        if (name == "itemType") {
-          std::underlying_type_t<ItemType> kind = 0;
-          if (!Once(seen, 1) || !Whole(kind)) return false;
-          entry.itemType = static_cast<ItemType>(kind);
-          return true;
-        }
-        if (name == "itemId") {
-          std::string_view id;
-          if (!Once(seen, 2) || !Text(id)) return false;
-          entry.itemId.assign(id);
-          return true;
-        }
-        if (name == "storageId") return Once(seen, 4) && Whole(entry.storageId);
-        return false;
-      });
-      if (!read) return false;
-    } while (Take(','));
-    return Take(']');
+      const char* start = json_.Position();
+      if (WrittenEntry(entry)) return true;
+      json_.Rewind(start);
+      entry = StorageItem{};
+      return AnyEntry(entry);
+    });
   }
 
-  const char* p_;
-  const char* end_;
+  // An entry byte for byte as the game writes it, {"itemType":0,"itemId":"30","storageId":4}:
+  // nearly every one, read without looking for whitespace or for members in another order.
+  bool WrittenEntry(StorageItem& entry) {
+    std::underlying_type_t<ItemType> kind = 0;
+    std::string_view id;
+    if (!json_.Literal("{\"itemType\":") || !json_.Whole(kind) || !json_.Literal(",\"itemId\":") ||
+        !json_.Text(id) || !json_.Literal(",\"storageId\":") || !json_.Whole(entry.storageId) ||
+        !json_.Literal("}")) {
+      return false;
+    }
+    entry.itemType = static_cast<ItemType>(kind);
+    entry.itemId.assign(id);
+    return true;
+  }
+
+  // Any other entry of the usual shape.
+  bool AnyEntry(StorageItem& entry) {
+    SeenMembers seen;
+    return json_.Object([&] {
+      if (json_.Name(seen, 1, "\"itemType\"")) {
+        std::underlying_type_t<ItemType> kind = 0;
+        if (!json_.Whole(kind)) return false;
+        entry.itemType = static_cast<ItemType>(kind);
+        return true;
+      }
+      if (json_.Name(seen, 2, "\"itemId\"")) {
+        std::string_view id;
+        if (!json_.Text(id)) return false;
+        entry.itemId.assign(id);
+        return true;
+      }
+      if (json_.Name(seen, 4, "\"storageId\"")) return json_.Whole(entry.storageId);
+      return false;
+    });
+  }
+
+  UsualJsonReader json_;
 };
 
 }  // namespace
@@ -296,6 +203,11 @@ class UsualStorageReader {
 std::optional<StorageMain> ReadUsualStorageMain(std::string_view text) {
   StorageMain main;
   std::vector<StorageItem> items;
+  // An entry as the game writes it takes at least this many bytes, so a save's list is filled
+  // without growing.
+  constexpr std::size_t kShortestEntry =
+      std::string_view(R"({"itemType":0,"itemId":"","storageId":0},)").size();
+  items.reserve(text.size() / kShortestEntry + 1);
   if (!UsualStorageReader(text).Read(main, items)) return std::nullopt;
   main.storageItems = StorageItemList(std::move(items));
   return main;

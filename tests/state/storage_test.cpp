@@ -1,11 +1,15 @@
 // Storage: the first start, entry numbering and its reuse, customisations going with their entry,
-// the currencies' floors, the counters, what is saved and announced when, and the inventory list
-// checked against a plain model of the operations through long random runs.
+// the currencies' floors, the counters, what is saved and announced when, the inventory list
+// checked against a plain model of the operations through long random runs, and the one-pass
+// readers of the two documents.
 #include "state/storage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <random>
@@ -398,6 +402,8 @@ TEST(StorageMainText, TheOnePassReaderTakesOnlyTheUsualShapeAndAgreesWithTheGene
       {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":7,"storageId":3}]})", false},
       {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":"7","storageId":3000000000}]})", false},
       {R"({"gold":5,"storageItems":[{"itemType":1,"itemId":"7","storageId":3,"x":1}]})", false},
+      {R"({"gold":5,"storageItems":[{"itemType""storageId":1}]})", false},  // a name without ':'
+      {R"({"gold""coins":1})", false},
       {R"({"gold":5,"storageItems":null})", false},
       {R"({"gold":5,"storageItems":[[]]})", false},
       {R"([])", false},
@@ -441,4 +447,156 @@ TEST(StorageMainText, TheOnePassReaderTakesOnlyTheUsualShapeAndAgreesWithTheGene
     other.storageItems = StorageItemList{{ItemType::Case, id, 0}};
     EXPECT_FALSE(ReadUsualStorageMain(engine::ToRecordJson(other)).has_value()) << id;
   }
+}
+
+// The one-pass reader of the customisation document, held to the same rule; the written text of
+// both results is compared too, so that a float must come out with the very same bits (-0.0
+// against 0.0 included).
+TEST(CustomStorageText, TheOnePassReaderTakesOnlyTheUsualShapeAndAgreesWithTheGeneralReader) {
+  struct Case {
+    std::string text;
+    bool usual;  // read in one pass
+  };
+  auto doc = [](const std::string& element) {
+    return R"({"CustomDataItem":[{"StorageId":4,"CustomName":"","StatTrak":0,)"
+           R"("CustomElementData":[)" +
+           element + "]}]}";
+  };
+  auto at = [&](const std::string& x) {
+    return doc(R"({"itemId":900,"position":{"x":)" + x + R"(,"y":0.5,"z":-2.0}})");
+  };
+  const std::vector<Case> cases = {
+      {doc(R"({"itemId":900,"position":{"x":0.25,"y":-1.5,"z":0.0}},)"
+           R"({"itemId":901,"position":{"x":-0.0,"y":1e-3,"z":12}})"),
+       true},
+      {R"({"CustomDataItem":[]})", true},
+      {R"({})", true},  // missing members keep their defaults
+      {R"({"CustomDataItem":[{}]})", true},
+      {R"({"CustomDataItem":[{"StorageId":7}]})", true},
+      {doc(R"({"itemId":3})"), true},
+      {doc(R"({"position":{"z":1.5}})"), true},
+      {R"({"CustomDataItem":[{"CustomElementData":[{"position":{"y":2,"x":1},"itemId":5}],)"
+       R"("StatTrak":-3,"CustomName":"Old friend","StorageId":2147483647}]})",
+       true},
+      {" {\n \"CustomDataItem\" : [ { \"StorageId\" : 1 } ] }\r\n", true},
+      // Numbers: whole ones, the nearest float of a decimal, and decimals whose nearest double
+      // lies halfway between two floats, below a normal float or beyond the largest one.
+      {at("-7"), true},
+      {at("16777217"), true},
+      {at("123456789012345678901"), false},  // beyond 64 bits: the general reader's
+      {at("0.1"), true},
+      {at("-1.0000001"), true},
+      {at("2.5E+2"), true},
+      {at("8.000000476837159"), true},
+      {at("8.000000476837158"), true},
+      {at("1.00000005960464477539062500001"), true},
+      {at("1e-40"), true},
+      {at("1e-50"), true},
+      {at("3.4028235e38"), true},
+      {at("3.4028236e38"), false},  // beyond a float: an error for the general reader too
+      {at("1e39"), false},
+      {at("0.000000000000000000000000000000000000000000000000001e51"), true},
+      // Not the usual shape, or not JSON.
+      {at("true"), false},
+      {at("\"1\""), false},
+      {at("01"), false},
+      {at("1."), false},
+      {at(".5"), false},
+      {at("-"), false},
+      {at("1e"), false},
+      {R"({"CustomDataItem":[{"StorageId":1.5}]})", false},
+      {R"({"CustomDataItem":[{"StorageId":2147483648}]})", false},
+      {R"({"CustomDataItem":[{"StorageId":1,"StorageId":2}]})", false},
+      {R"({"CustomDataItem":[{"CustomName":"a\"b"}]})", false},
+      {R"({"CustomDataItem":[{"CustomName":"\u00e9"}]})", false},
+      {R"({"CustomDataItem":[{"CustomName":"é"}]})", false},
+      {R"({"CustomDataItem":[{"CustomName":null}]})", false},
+      {R"({"CustomDataItem":[{"Stat\u0054rak":1}]})", false},
+      {R"({"CustomDataItem":[{"Extra":1}]})", false},
+      {R"({"CustomDataItem":[{"StorageId""StatTrak":1}]})", false},
+      {R"({"CustomDataItem":[{"CustomElementData":[{"itemId":1,"scale":2}]}]})", false},
+      {R"({"CustomDataItem":[{"CustomElementData":[{"position":{"x":1,"w":2}}]}]})", false},
+      {R"({"CustomDataItem":[{"CustomElementData":[{"position":[1,2,3]}]}]})", false},
+      {R"({"CustomDataItem":[{"CustomElementData":[7]}]})", false},
+      {R"({"CustomDataItem":[{"CustomElementData":{}}]})", false},
+      {R"({"CustomDataItem":null})", false},
+      {R"({"CustomDataItem":[],"CustomDataItem":[]})", false},
+      {R"({"CustomDataItem":[]} x)", false},
+      {R"({"CustomDataItem":[)", false},
+      {R"({"CustomDataItem":[{"StorageId":1})", false},
+      {R"([])", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<CustomStorage> usual = ReadUsualCustomStorage(c.text);
+    EXPECT_EQ(usual.has_value(), c.usual);
+    if (!usual) continue;
+    const std::optional<CustomStorage> general = engine::FromRecordJson<CustomStorage>(c.text);
+    ASSERT_TRUE(general.has_value());
+    EXPECT_EQ(*usual, *general);
+    EXPECT_EQ(engine::ToRecordJson(*usual), engine::ToRecordJson(*general));
+  }
+
+  // What a save writes comes back as it was, whatever the floats: places on a model, and values
+  // of every size from the float's whole range, their bits drawn at random.
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> onModel(-0.75f, 0.75f);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  auto anyFloat = [&] {
+    for (;;) {
+      const auto f = std::bit_cast<float>(bits(rng));
+      if (std::isfinite(f)) return f;
+    }
+  };
+  CustomStorage written;
+  for (int i = 0; i < 200; ++i) {
+    CustomData& data = written.CustomDataItem.emplace_back(i * 3);
+    for (int k = 0; k <= i % 3; ++k) {
+      const engine::Vec3 place = i % 2 == 0 ? engine::Vec3{onModel(rng), onModel(rng), onModel(rng)}
+                                            : engine::Vec3{anyFloat(), anyFloat(), anyFloat()};
+      data.CustomElementData.emplace_back(2000 + i, place);
+    }
+  }
+  const std::string text = engine::ToRecordJson(written);
+  const std::optional<CustomStorage> back = ReadUsualCustomStorage(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, written);
+  EXPECT_EQ(engine::ToRecordJson(*back), text);
+}
+
+// Start-up reads the customisation document whichever reader takes it: the same customisations
+// come out of the shape the game writes and of one only the general reader takes.
+TEST(CustomStorageText, StartUpReadsEitherShapeAlike) {
+  const std::string mainText =
+      R"({"gold":1.0,"coins":2.0,"storageItems":[{"itemType":0,"itemId":"512","storageId":1},)"
+      R"({"itemType":0,"itemId":"513","storageId":2}]})";
+  const std::vector<std::string> customTexts = {
+      R"({"CustomDataItem":[{"StorageId":2,"CustomName":"Zo\u00eb","StatTrak":0,)"
+      R"("CustomElementData":[{"itemId":900,"position":{"x":0.25,"y":-1.5,"z":0.0}}]}]})",
+      R"({"note":"by hand","CustomDataItem":[{"CustomElementData":[{"position":{"z":0,"x":0.25,)"
+      R"("y":-1.5},"itemId":900.0}],"StorageId":2,"CustomName":"Zoë"}]})",
+  };
+  CustomStorage expected;
+  expected.CustomDataItem.emplace_back(2);
+  expected.CustomDataItem[0].CustomName = "Zoë";
+  expected.CustomDataItem[0].CustomElementData.emplace_back(900, engine::Vec3{0.25f, -1.5f, 0.0f});
+  for (const std::string& customText : customTexts) {
+    SCOPED_TRACE(customText);
+    EXPECT_FALSE(ReadUsualCustomStorage(customText).has_value());
+    auto eng = MakeEngine();
+    eng->prefs().setString(PrefKeys::STORAGE, mainText);
+    eng->prefs().setString(PrefKeys::ADDITIONAL_STORAGE, customText);
+    ASSERT_EQ(Storage::Init(), Storage::InitResult::Loaded);
+    EXPECT_EQ(Storage::GetCustomStorage(), expected);
+  }
+  // And the name the game would write instead (plain ASCII) comes through the one-pass reader.
+  expected.CustomDataItem[0].CustomName = "Zoe";
+  const std::string written = engine::ToRecordJson(expected);
+  EXPECT_EQ(ReadUsualCustomStorage(written), expected);
+  auto eng = MakeEngine();
+  eng->prefs().setString(PrefKeys::STORAGE, mainText);
+  eng->prefs().setString(PrefKeys::ADDITIONAL_STORAGE, written);
+  ASSERT_EQ(Storage::Init(), Storage::InitResult::Loaded);
+  EXPECT_EQ(Storage::GetCustomStorage(), expected);
 }
