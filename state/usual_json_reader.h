@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cstddef>
@@ -272,7 +271,10 @@ class UsualJsonReader {
       const double d = scale < 0 ? m / kPowers[-scale] : m * kPowers[scale];
       // A float keeps 24 of the double's 53 bits: halfway means the 29 below are 1000...0. Below
       // the smallest normal float a float keeps fewer, so the test holds only above it.
-      const bool halfway = (std::bit_cast<std::uint64_t>(d) & 0x1FFFFFFFu) == 0x10000000u;
+      // (The bits copied with memcpy: the web build's library has no std::bit_cast.)
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &d, sizeof bits);
+      const bool halfway = (bits & 0x1FFFFFFFu) == 0x10000000u;
       if (d == 0.0 ||
           (d >= static_cast<double>(FLT_MIN) && d < static_cast<double>(FLT_MAX) && !halfway)) {
         const auto f = static_cast<float>(d);
