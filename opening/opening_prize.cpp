@@ -1,10 +1,9 @@
 // Storing an opening's prize, and the note kept while its strip slides.
 #include "opening/opening_prize.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -106,8 +105,8 @@ std::optional<Note> ReadNote(const std::string& text, std::string* error) {
       *error = "a spent entry cannot be read";
       return std::nullopt;
     }
-    note.spent.push_back({static_cast<ItemType>(kind->get<int>()), id->get<std::string>(),
-                          number->get<int>()});
+    note.spent.push_back(
+        {static_cast<ItemType>(kind->get<int>()), id->get<std::string>(), number->get<int>()});
   }
   if (weaponId >= 0) {
     note.weapon = Catalogue::FindWeaponById(DataBaseHandler::WeaponDatabase().weapons, weaponId);
@@ -187,8 +186,10 @@ bool FinishInterrupted() {
   std::string error;
   const std::optional<Note> note = ReadNote(prefs->getString(PrefKeys::PENDING_OPENING), &error);
   if (!note) {
-    engine::LogError("opening: the note of an opening left in the middle of its spin cannot be "
-                     "read (" + error + "); it is dropped");
+    engine::LogError(
+        "opening: the note of an opening left in the middle of its spin cannot be "
+        "read (" +
+        error + "); it is dropped");
     ClearPending();
     return true;
   }
