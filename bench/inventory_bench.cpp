@@ -433,13 +433,15 @@ struct Took {
   double wall = 1e9;
   double cpu = 1e9;
   double processCpu = 1e9;
+  std::vector<double> walls;  // every run's, in order
   template <class F>
   void Run(F&& f) {
     const double cpuStart = ThreadCpuSeconds();
     const double processStart = ProcessCpuSeconds();
     const auto start = Clock::now();
     f();
-    wall = std::min(wall, std::chrono::duration<double>(Clock::now() - start).count());
+    walls.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    wall = std::min(wall, walls.back());
     cpu = std::min(cpu, ThreadCpuSeconds() - cpuStart);
     processCpu = std::min(processCpu, ProcessCpuSeconds() - processStart);
   }
@@ -510,6 +512,18 @@ void BM_StartupVersusParse(benchmark::State& state) {
   state.counters["cpu_added_to_parse"] = (full.cpu - empty.cpu) / parse.cpu;
   state.counters["process_cpu_added_to_parse"] =
       (full.processCpu - empty.processCpu) / parse.processCpu;
+  // The same ratio from the runs taken in pairs: the median of what each full run took beyond
+  // the empty run just before it, against the median parse. A burst of other work on the machine
+  // spoils a pair or two, not the median.
+  std::vector<double> added;
+  for (std::size_t i = 0; i < full.walls.size() && i < empty.walls.size(); ++i) {
+    added.push_back(full.walls[i] - empty.walls[i]);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["paired_added_to_parse"] = median(added) / median(parse.walls);
 }
 BENCHMARK(BM_StartupVersusParse)
     ->Arg(10000)
