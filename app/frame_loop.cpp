@@ -103,8 +103,9 @@ void FrameLoop::StartGame() {
   }
 
   // An opening the last session left in the middle of its slide gets its prize before anything
-  // shows the inventory.
-  OpeningPrize::FinishInterrupted();
+  // shows the inventory; the player is told once the screen is there.
+  std::string interruptedPrize;
+  OpeningPrize::FinishInterrupted(&interruptedPrize);
 
   RunLayoutWave(engine_, buildLayout_);
   {
@@ -112,6 +113,7 @@ void FrameLoop::StartGame() {
     engine::BuildScope scope(engine_.scene());
     BuildSaveStatusBanner();
   }
+  OpeningPrize::AnnounceInterrupted(interruptedPrize);
   engine::LogInfo("start-up wave 3: frames");
   phase_ = Phase::Game;
 }

@@ -16,12 +16,36 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/game_services.h"
 #include "platform/services/services.h"
+#include "shell/grade_texts.h"
+#include "shell/layout_kit.h"
+#include "shell/toast.h"
 #include "state/pref_keys.h"
 #include "state/storage.h"
 
 namespace OpeningPrize {
 
 namespace {
+
+// What the player reads here, in English, Russian and Ukrainian.
+namespace Texts {
+const LayoutKit::Words INTERRUPTED{"Your interrupted opening's prize is in the inventory: {0}",
+                                   "Приз прерванного открытия — в инвентаре: {0}",
+                                   "Приз перерваного відкриття — в інвентарі: {0}"};
+}  // namespace Texts
+
+// The name of what a prize puts in the inventory, in the player's language.
+std::string PrizeName(const Weapon* weapon, const Gift* gift) {
+  if (weapon) return GradeTexts::ItemName(*weapon);
+  if (!gift) return {};
+  const Catalogue::GiftContent content = Catalogue::ContentOfGift(*gift);
+  if (content.itemType == ItemType::Weapon || content.itemType == ItemType::Fragment) {
+    if (const Weapon* w = Catalogue::FindWeaponByIdText(DataBaseHandler::WeaponDatabase().weapons,
+                                                        content.itemId)) {
+      return GradeTexts::ItemName(*w);
+    }
+  }
+  return gift->giftName;
+}
 
 // What the note holds: the container, the prize (the weapon's id, or the gift's place in the gift
 // list with its name to be sure it is the same gift) and the spent entries.
@@ -124,6 +148,12 @@ bool IsGiftOpening(SimulatorType type) {
          type != SimulatorType::Fragment;
 }
 
+// The opening a note is of, for the log.
+std::string What(const Note& note) {
+  return IsGiftOpening(note.type) ? std::string("a gift's opening")
+                                  : "an opening of \"" + note.caseId + "\"";
+}
+
 }  // namespace
 
 void ReportScore(Board board, long long score) {
@@ -180,7 +210,7 @@ bool HasPending() {
   return prefs && prefs->has(PrefKeys::PENDING_OPENING);
 }
 
-bool FinishInterrupted() {
+bool FinishInterrupted(std::string* prizeName) {
   engine::PrefsStore* prefs = engine::Ctx().prefs;
   if (!prefs || !prefs->has(PrefKeys::PENDING_OPENING)) return false;
   std::string error;
@@ -196,18 +226,27 @@ bool FinishInterrupted() {
   const bool hasPrize = IsGiftOpening(note->type) ? note->gift != nullptr : note->weapon != nullptr;
   if (!hasPrize) {
     // Nothing to give: the price goes back, as it does for a strip that stops on no prize.
-    engine::LogWarning("opening: an opening of \"" + note->caseId +
-                       "\" was left in the middle of its spin without a prize it can give; the "
+    engine::LogWarning("opening: " + What(*note) +
+                       " was left in the middle of its spin without a prize it can give; the "
                        "spent entries are given back");
     for (const StorageItem& e : note->spent) Storage::AddItem(e.itemType, e.itemId);
     ClearPending();
     return true;
   }
-  engine::LogWarning("opening: an opening of \"" + note->caseId +
-                     "\" was left in the middle of its spin; its prize is stored now");
+  engine::LogWarning("opening: " + What(*note) +
+                     " was left in the middle of its spin; its prize is stored now");
   float totalEarned = prefs->getFloat(PrefKeys::TOTAL_EARNED, 0.0f);
   Store(note->type, note->caseId, note->weapon, note->gift, note->spent, &totalEarned);
+  if (prizeName) {
+    *prizeName = IsGiftOpening(note->type) ? PrizeName(nullptr, note->gift)
+                                           : PrizeName(note->weapon, nullptr);
+  }
   return true;
+}
+
+void AnnounceInterrupted(const std::string& prizeName) {
+  if (prizeName.empty()) return;
+  Toast::Show(Toast::Fill(Texts::INTERRUPTED, {prizeName}));
 }
 
 }  // namespace OpeningPrize

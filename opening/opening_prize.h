@@ -7,6 +7,7 @@
 // nothing and a spin cannot be undone to draw again.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +41,11 @@ bool HasPending();
 
 // At start-up: an opening the last session left in the middle of its spin gets its prize now (its
 // entries back when its strip held none, or when the noted prize is no longer in the catalogue).
-// True when there was one.
-bool FinishInterrupted();
+// True when there was one; `prizeName` gets the stored prize's name in the player's language
+// (empty when nothing was stored).
+bool FinishInterrupted(std::string* prizeName = nullptr);
+// Tells the player, on the screen's toast, that the prize named `prizeName` of the opening the
+// last session left is in the inventory now.
+void AnnounceInterrupted(const std::string& prizeName);
 
 }  // namespace OpeningPrize

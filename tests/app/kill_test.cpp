@@ -355,10 +355,17 @@ TEST_F(GameUnderKill, ASpinCutShortGetsAtTheNextStartThePrizeItsSlideStopsOn) {
   EXPECT_EQ(left.entries.size() + 1, whole.entries.size()) << "the case spent, no prize yet";
   EXPECT_EQ(left.openings + 1, whole.openings);
 
-  const auto restart = testing_support::RunCommand("'" + Program() + "' --headless --now " + kNow +
-                                                   " --data-dir '" + cut.string() + "' 2>&1");
+  // The restart tells the player, on the toast of its first frames.
+  const fs::path look = dir_ / "look.txt";
+  const fs::path dump = dir_ / "restart.json";
+  std::ofstream(look) << "wait 0.2\ndump " << dump.string() << "\n";
+  const auto restart =
+      testing_support::RunCommand("'" + Program() + "' --headless --now " + kNow + " --data-dir '" +
+                                  cut.string() + "' --script '" + look.string() + "' 2>&1");
   ASSERT_EQ(restart.exitCode, 0) << restart.output;
   EXPECT_NE(restart.output.find("its prize is stored now"), std::string::npos) << restart.output;
+  EXPECT_NE(Read(dump).find("Your interrupted opening's prize is in the inventory: "),
+            std::string::npos);
   EXPECT_FALSE(whole.pending);
   EXPECT_EQ(HeldIn(cut), whole);
 }
