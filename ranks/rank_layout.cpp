@@ -42,7 +42,7 @@ const Words RANK_REWARD{"Rank reward", "Награда за звание", "На
 const Words TAKE{"Take", "Забрать", "Забрати"};
 }  // namespace Texts
 
-constexpr float LINE_TOP = 456.0f;  // the track line's top edge within a segment
+constexpr float LINE_TOP = 424.0f;  // the track line's top edge within a segment
 constexpr float LINE_HEIGHT = 24.0f;
 constexpr float COUNT_ROW_HEIGHT = 72.0f;
 constexpr float GAP = 16.0f;
@@ -109,14 +109,14 @@ Object* BuildFragment(Object* parent) {
   fragment->_passedSprite = LINE_PASSED;
   const float width = RankController::FRAGMENT_WIDTH;
 
-  fragment->_gift = Picture("Reward", root, TOP, {0, -4}, {120, 120});
-  fragment->_rankImage = Picture("RankImage", root, TOP, {0, -138}, {160, 160});
+  fragment->_gift = Picture("Reward", root, TOP, {0, 0}, {112, 112});
+  fragment->_rankImage = Picture("RankImage", root, TOP, {0, -120}, {152, 152});
   fragment->_rankName =
-      TextAt("RankName", root, TOP, {0, -304}, {width - 20, 52}, LayoutKit::CAPTION_SIZE,
+      TextAt("RankName", root, TOP, {0, -280}, {width - 20, 52}, LayoutKit::CAPTION_SIZE,
              TextAnchor::MiddleCenter, LayoutKit::TEXT, true);
-  fragment->_rankPoints = TextAt("RankPoints", root, TOP, {0, -356}, {width - 20, 44}, 30.0f,
+  fragment->_rankPoints = TextAt("RankPoints", root, TOP, {0, -332}, {width - 20, 44}, 30.0f,
                                  TextAnchor::MiddleCenter, LayoutKit::TEXT_MUTED, false);
-  Object* arrow = &Picture("Arrow", root, TOP, {0, -402}, {48, 48}, "UI/Rank/arrow")->gameObject();
+  Object* arrow = &Picture("Arrow", root, TOP, {0, -374}, {48, 48}, "UI/Rank/arrow")->gameObject();
   arrow->SetActive(false);
   fragment->_arrow = arrow;
 
@@ -132,12 +132,12 @@ Object* BuildFragment(Object* parent) {
   noRank->SetActive(false);
   fragment->_noRank = noRank;
 
-  engine::Text* points = TextAt("CurrentPoints", root, TOP_LEFT, {12, -492}, {width / 2 - 12, 48},
+  engine::Text* points = TextAt("CurrentPoints", root, TOP_LEFT, {12, -452}, {width / 2 - 12, 48},
                                 LayoutKit::CAPTION_SIZE, TextAnchor::MiddleLeft, GOLD_TEXT, true);
   points->gameObject().SetActive(false);
   fragment->_currentPoints = points;
   engine::Text* progress =
-      TextAt("CurrentProgress", root, TOP_RIGHT, {-12, -492}, {width / 2 - 12, 48},
+      TextAt("CurrentProgress", root, TOP_RIGHT, {-12, -452}, {width / 2 - 12, 48},
              LayoutKit::CAPTION_SIZE, TextAnchor::MiddleRight, LayoutKit::ACCENT, true);
   progress->gameObject().SetActive(false);
   fragment->_currentProgress = progress;

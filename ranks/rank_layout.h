@@ -12,10 +12,8 @@
 namespace RankLayout {
 
 // ---- Geometry (canvas units)
-inline constexpr float FRAGMENT_HEIGHT = 540.0f;  // the width is RankController::FRAGMENT_WIDTH
+inline constexpr float FRAGMENT_HEIGHT = 500.0f;  // the width is RankController::FRAGMENT_WIDTH
 inline constexpr float HEADER_HEIGHT = 240.0f;
-// The screen needs about this much height: the header, the count row and the track.
-inline constexpr float MIN_HEIGHT = 1000.0f;
 
 // The rank list "Database/RankData" through the current context's asset store; an empty list
 // (with the error in the log) when it cannot be read.

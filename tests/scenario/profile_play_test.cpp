@@ -278,6 +278,16 @@ TEST_F(ProfilePlay, WithASafeAreaEveryPanelVisitedKeepsClearOfTheTopBandAndTapsL
     ASSERT_EQ(bar.size(), 4u);
     EXPECT_FLOAT_EQ(bar[1] + bar[3], 1920.0f - 120.0f);
   }
+  // The rank track, the last block of the profile, still holds its segments whole: none of their
+  // lines is cut off by the track's bottom edge.
+  const engine::RecordJson profile = ReadDump("step6");
+  const std::string track = "Canvas/ProfilePanel/Content/Rank/RankScreen/Track";
+  const std::vector<float> view = RectOf(profile, track);
+  const std::vector<float> segments = RectOf(profile, track + "/Segments");
+  ASSERT_EQ(view.size(), 4u);
+  ASSERT_EQ(segments.size(), 4u);
+  EXPECT_GE(segments[1], view[1]);
+  EXPECT_LE(segments[1] + segments[3], view[1] + view[3]);
 }
 
 }  // namespace
