@@ -18,6 +18,7 @@
 #include "platform/scene3d/mesh_filter.h"
 #include "platform/scene3d/mesh_renderer.h"
 #include "platform/scene3d/sprite_renderer.h"
+#include "platform/sdl/frame_target.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace engine::sdl {
@@ -278,21 +279,10 @@ void ModelRenderer::WarmUp() {
   GLint savedViewport[4];
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFramebuffer);
   glGetIntegerv(GL_VIEWPORT, savedViewport);
-  // The frame target's formats: the machine code may depend on them.
+  // A small frame target of its own: the frames' formats, which the machine code may depend on.
   constexpr GLsizei kSize = 16;
-  GLuint framebuffer = 0, colour = 0, depth = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glGenRenderbuffers(1, &colour);
-  glGenRenderbuffers(1, &depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, colour);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+  FrameTarget target;
+  if (target.Bind(kSize, kSize, nullptr)) {
     // One triangle in the mesh layout (position, normal, uv) across the middle of the target.
     const float triangle[] = {-1, -1, 0.5f, 0, 0, -1, 0,    0, 1, -1, 0.5f, 0,
                               0,  -1, 1,    0, 0, 1,  0.5f, 0, 0, -1, 0,    1};
@@ -366,9 +356,7 @@ void ModelRenderer::WarmUp() {
     glDisable(GL_SCISSOR_TEST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFramebuffer));
-  glDeleteRenderbuffers(1, &colour);
-  glDeleteRenderbuffers(1, &depth);
-  glDeleteFramebuffers(1, &framebuffer);
+  target.Release();
   glViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
 }
 
