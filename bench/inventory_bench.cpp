@@ -32,6 +32,7 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "battlepass/battle_pass_core.h"
+#include "bench/bench_engine.h"
 #include "catalogue/data_base_handler.h"
 #include "catalogue/lookups.h"
 #include "inventory/inventory_handler.h"
@@ -63,11 +64,7 @@ struct Game {
   // An engine over the build's catalogue, an empty inventory, the inventory panel built hidden.
   // `dataDir` keeps the preferences in SQLite there; empty keeps them in memory.
   explicit Game(const std::filesystem::path& dataDir = {}) {
-    engine::EngineOptions o;
-    o.dataDir = dataDir;
-    o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
-    o.seed = 1;
-    eng = std::make_unique<engine::Engine>(o);
+    eng = bench::MakeEngine(dataDir);
     DataBaseHandler::Init();
     BattlePassCore::Init();
     LanguageContoller::Reset();

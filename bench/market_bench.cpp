@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "battlepass/battle_pass_core.h"
+#include "bench/bench_engine.h"
 #include "catalogue/data_base_handler.h"
 #include "market/filter.h"
 #include "market/filter_storage.h"
@@ -29,10 +30,7 @@ struct Game {
 
   // An engine over the build's catalogue and the marketplace panel built hidden.
   Game() {
-    engine::EngineOptions o;
-    o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
-    o.seed = 1;
-    eng = std::make_unique<engine::Engine>(o);
+    eng = bench::MakeEngine();
     DataBaseHandler::Init();
     BattlePassCore::Init();
     LanguageContoller::Reset();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "catalogue/data_base_handler.h"
 #include "opening/strip_odds.h"
 #include "platform/core/random.h"
@@ -37,11 +38,7 @@ namespace fs = std::filesystem;
 using testing_support::TempDir;
 
 std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dir) {
-  engine::EngineOptions o;
-  o.dataDir = dir;
-  o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
-  o.seed = 1;
-  auto eng = std::make_unique<engine::Engine>(o);
+  auto eng = bench::MakeEngine(dir);
   DataBaseHandler::Init();
   LanguageContoller::Reset();
   Storage::Init();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/record_json.h"
@@ -34,13 +35,7 @@ namespace fs = std::filesystem;
 
 using testing_support::TempDir;
 
-std::unique_ptr<engine::Engine> MakeEngine(const fs::path& dir) {
-  engine::EngineOptions o;
-  o.dataDir = dir;
-  o.now = engine::LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
-  o.seed = 1;
-  return std::make_unique<engine::Engine>(o);
-}
+using bench::MakeEngine;
 
 // A heavy player's inventory: mostly weapons, some cases, boxes and fragments, after the gift.
 void Fill(int entries) {

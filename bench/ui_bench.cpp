@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_engine.h"
 #include "platform/core/object.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
@@ -23,12 +24,7 @@ namespace {
 
 using namespace engine;
 
-std::unique_ptr<Engine> MakeEngine() {
-  EngineOptions o;
-  o.now = LocalDateTime{2026, 12, 23, 12, 0, 0, 0};
-  o.seed = 1;
-  return std::make_unique<Engine>(o);
-}
+using bench::MakeEngine;
 
 // A scroll view whose content is a column of grids; each grid holds 9 cells of a picture, a
 // label and a button. About `objects` objects in all.
