@@ -2,8 +2,6 @@
 #include "opening/opening_prize.h"
 
 #include <cmath>
-#include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/prefs/record_json.h"
 #include "platform/services/game_services.h"
 #include "platform/services/services.h"
 #include "shell/grade_texts.h"
@@ -57,81 +56,54 @@ struct Note {
   std::vector<StorageItem> spent;
 };
 
+// The note as it is stored.
+struct StoredNote {
+  int type = 0;
+  std::string caseId;
+  int weapon = -1;
+  int gift = -1;
+  std::string giftName;
+  std::vector<StorageItem> spent;
+};
+RECORD_JSON(StoredNote, type, caseId, weapon, gift, giftName, spent)
+
 std::string NoteText(const Note& note) {
-  nlohmann::json j;
-  j["type"] = static_cast<int>(note.type);
-  j["caseId"] = note.caseId;
-  j["weapon"] = note.weapon ? note.weapon->id : -1;
-  int giftIndex = -1;
+  StoredNote stored;
+  stored.type = static_cast<int>(note.type);
+  stored.caseId = note.caseId;
+  if (note.weapon) stored.weapon = note.weapon->id;
   const std::vector<Gift>& gifts = DataBaseHandler::GiftDatabase().gifts;
   if (note.gift && note.gift >= gifts.data() && note.gift < gifts.data() + gifts.size()) {
-    giftIndex = static_cast<int>(note.gift - gifts.data());
+    stored.gift = static_cast<int>(note.gift - gifts.data());
+    stored.giftName = note.gift->giftName;
   }
-  j["gift"] = giftIndex;
-  j["giftName"] = note.gift ? note.gift->giftName : std::string();
-  nlohmann::json& spent = j["spent"] = nlohmann::json::array();
-  for (const StorageItem& e : note.spent) {
-    spent.push_back({{"itemType", static_cast<int>(e.itemType)},
-                     {"itemId", e.itemId},
-                     {"storageId", e.storageId}});
-  }
-  return j.dump();
+  stored.spent = note.spent;
+  return engine::ToRecordJson(stored);
 }
 
 // The note read back; nothing when it cannot be read. A prize the catalogue no longer has reads
 // as none.
 std::optional<Note> ReadNote(const std::string& text, std::string* error) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_object()) {
-    *error = "it is not a JSON object";
+  const std::optional<StoredNote> stored = engine::FromRecordJson<StoredNote>(text, error);
+  if (!stored) return std::nullopt;
+  if (stored->type < static_cast<int>(SimulatorType::Case) ||
+      stored->type > static_cast<int>(SimulatorType::Fragment)) {
+    *error = "it names no kind of opening";
     return std::nullopt;
   }
-  auto whole = [&](const char* name, int* out) {
-    const auto it = j.find(name);
-    if (it == j.end() || !it->is_number_integer()) return false;
-    const auto v = it->get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    *out = static_cast<int>(v);
-    return true;
-  };
-  auto text_of = [&](const char* name, std::string* out) {
-    const auto it = j.find(name);
-    if (it == j.end() || !it->is_string()) return false;
-    *out = it->get<std::string>();
-    return true;
-  };
-  Note note;
-  int type = 0;
-  int weaponId = -1;
-  int giftIndex = -1;
-  std::string giftName;
-  if (!whole("type", &type) || type < static_cast<int>(SimulatorType::Case) ||
-      type > static_cast<int>(SimulatorType::Fragment) || !text_of("caseId", &note.caseId) ||
-      !whole("weapon", &weaponId) || !whole("gift", &giftIndex) ||
-      !text_of("giftName", &giftName)) {
-    *error = "a member is missing or of the wrong type";
-    return std::nullopt;
-  }
-  note.type = static_cast<SimulatorType>(type);
-  const auto spent = j.find("spent");
-  if (spent == j.end() || !spent->is_array()) {
-    *error = "it lists no spent entries";
-    return std::nullopt;
-  }
-  for (const nlohmann::json& e : *spent) {
-    const auto kind = e.find("itemType");
-    const auto id = e.find("itemId");
-    const auto number = e.find("storageId");
-    if (!e.is_object() || kind == e.end() || !kind->is_number_integer() || id == e.end() ||
-        !id->is_string() || number == e.end() || !number->is_number_integer() ||
-        kind->get<int>() < static_cast<int>(ItemType::Weapon) ||
-        kind->get<int>() > static_cast<int>(ItemType::Fragment)) {
-      *error = "a spent entry cannot be read";
+  for (const StorageItem& e : stored->spent) {
+    if (e.itemType < ItemType::Weapon || e.itemType > ItemType::Fragment) {
+      *error = "a spent entry is of no kind of item";
       return std::nullopt;
     }
-    note.spent.push_back(
-        {static_cast<ItemType>(kind->get<int>()), id->get<std::string>(), number->get<int>()});
   }
+  Note note;
+  note.type = static_cast<SimulatorType>(stored->type);
+  note.caseId = stored->caseId;
+  note.spent = stored->spent;
+  const int weaponId = stored->weapon;
+  const int giftIndex = stored->gift;
+  const std::string& giftName = stored->giftName;
   if (weaponId >= 0) {
     note.weapon = Catalogue::FindWeaponById(DataBaseHandler::WeaponDatabase().weapons, weaponId);
   }
